@@ -1,0 +1,17 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+namespace kolbrix {
+
+// All 256 DAC registers: red, green, blue (0..63) for register 0, 1, ... 255.
+using Palette = std::array<uint8_t, 768>;
+// 256 glyphs of 16 bytes; bit 7 of a byte is the leftmost pixel.
+using Font = std::array<uint8_t, 4096>;
+using Glyph = std::array<uint8_t, 16>;
+
+// Text colour 0..15 -> DAC register, as text mode 3 sets the attribute controller.
+inline constexpr std::array<uint8_t, 16> kColourRegisterMap = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                               56, 57, 58, 59, 60, 61, 62, 63};
+
+}  // namespace kolbrix
