@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "core/config_record.h"
+#include "core/editor_state.h"
+#include "core/page_buffer.h"
+#include "pc/pc.h"
+#include "video/palette_font.h"
+
+namespace kolbrix {
+
+// What the text console keeps between writes; the cursor is the PC's hardware cursor.
+struct ConsoleState {
+  uint8_t attribute = 0x07;
+};
+
+// The mouse layer's own state next to the driver.
+struct MouseLayerState {
+  uint8_t horizontalShift = 3;
+  uint8_t verticalShift = 3;
+  bool pointerShown = false;
+};
+
+// The palette and font copies the editor keeps for its whole run.
+struct ColourCopies {
+  Palette workingPalette{};
+  Palette defaultPalette{};
+  Palette savedPalette{};
+  Palette greyscalePalette{};
+  bool greyscaleShown = false;
+  Font defaultFont{};
+  Font workingFont{};
+  Glyph glyphBuffer{};
+};
+
+// The program context: the single instances the editor owns, and the PC it runs on. A test
+// makes a fresh one over a fresh PC.
+struct Context {
+  explicit Context(Pc& pc) : pc(pc), page(std::make_unique<PageBuffer>()) {
+    BlankPictureRows(*page);
+    std::fill_n(page->Row(0), kPageColumns, kBlankCell);
+  }
+
+  Pc& pc;
+  std::unique_ptr<PageBuffer> page;
+  EditorState state;
+  ConfigRecord config;
+  ConsoleState console;
+  MouseLayerState mouse;
+  ColourCopies colours;
+  uint32_t savedFileSize = 0;
+  // Passes of the main loop without a key before the colours dim.
+  uint32_t idleThreshold = 2000;
+};
+
+}  // namespace kolbrix

@@ -1,0 +1,9 @@
+#pragma once
+#include "core/context.h"
+
+namespace kolbrix {
+
+// F1..F10 (index 1..10): types that character of the current set; never wraps at column 80.
+void TypeFromSet(Context& ctx, int index);
+
+}  // namespace kolbrix

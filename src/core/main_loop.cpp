@@ -1,0 +1,43 @@
+#include "core/main_loop.h"
+
+#include "blocks/block_selection.h"
+#include "core/page.h"
+#include "core/quick_palette.h"
+#include "core/status_line.h"
+#include "ui/keys.h"
+#include "ui/mouse.h"
+#include "ui/screen.h"
+#include "video/colour_effects.h"
+
+namespace kolbrix {
+
+void MainLoopPass(Context& ctx) {
+  EditorState& s = ctx.state;
+  if (s.dragMode) ctx.page->At(s.cursorColumn, s.CursorPageRow()).attribute = s.DrawingAttribute();
+  DrawWindow(ctx);
+  if (!s.rulerOn) DrawIndicators(ctx);
+  IdleDimmer(ctx);
+  if (s.mousePresent) TrackMouseCursor(ctx);
+  if (KeyWaiting(ctx)) {
+    s.idleCount = 0;
+    s.keyChar = s.keyScan = 0;
+    ReadKeyPair(ctx, s.keyChar, s.keyScan);
+    FlushKeys(ctx);  // only the first of the keys typed during a pass counts
+    DispatchKey(ctx);
+    if (s.mousePresent) MoveMouse(ctx, s.cursorColumn, s.cursorRow);
+  }
+  StatusRefresh(ctx);
+  if (s.mousePresent) {
+    if (SecondaryDown(ctx)) QuickPalette(ctx);
+    if (PrimaryDown(ctx)) {
+      while (PrimaryDown(ctx)) WaitRetrace(ctx);
+      BlockSelection(ctx);
+    }
+  }
+}
+
+void MainLoop(Context& ctx) {
+  for (;;) MainLoopPass(ctx);
+}
+
+}  // namespace kolbrix

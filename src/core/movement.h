@@ -1,0 +1,21 @@
+#pragma once
+#include "core/context.h"
+
+namespace kolbrix {
+
+// Cursor and view movements; each changes only what it names.
+void LineEnd(Context& ctx);
+void LineStart(Context& ctx);
+void MoveLeft(Context& ctx);
+void MoveRight(Context& ctx);
+void MoveDown(Context& ctx);
+void MoveUp(Context& ctx);
+void PageDown(Context& ctx);
+void PageUp(Context& ctx);
+void TabForward(Context& ctx);
+void BackTab(Context& ctx);
+void PageTop(Context& ctx);
+void PageBottom(Context& ctx);
+void NewLine(Context& ctx);
+
+}  // namespace kolbrix

@@ -1,0 +1,27 @@
+#include "core/quit.h"
+
+#include "core/program_end.h"
+#include "core/status_line.h"
+#include "ui/console.h"
+#include "ui/input_fields.h"
+#include "ui/pipe_text.h"
+#include "ui/screen.h"
+
+namespace kolbrix {
+
+void Quit(Context& ctx) {
+  SetCursorShape(ctx, kCursorHidden);
+  ClearLine(ctx, ctx.state.editRows);
+  if (ctx.config.systemBeeps) Beep(ctx, 1000, 100);
+  WritePipe(ctx, "|15Ar|07e yo|15u su|07re you w|15ant t|07o Quit? ");
+  if (!AskYesNo(ctx, kAskPlain, kAskHighlight)) {
+    SetCursorShape(ctx, kCursorUnderline);
+    SetTextAttribute(ctx, 0x07);
+    StatusRefresh(ctx);
+    return;
+  }
+  ctx.pc.vga.SetMode3();
+  throw ProgramExit{0};
+}
+
+}  // namespace kolbrix

@@ -1,0 +1,9 @@
+#pragma once
+#include "core/context.h"
+
+namespace kolbrix {
+
+// ALT-X: asks, and on yes ends the program with exit code 0.
+void Quit(Context& ctx);
+
+}  // namespace kolbrix

@@ -1,0 +1,102 @@
+#include "core/status_line.h"
+
+#include "core/char_sets.h"
+#include "ui/console.h"
+#include "ui/keys.h"
+#include "ui/pipe_text.h"
+#include "ui/screen.h"
+#include "ui/text_format.h"
+
+namespace kolbrix {
+
+namespace {
+
+constexpr char kRulerText[] =
+    "--------1---------2---------3---------4---------5---------6---------7---------";
+
+}  // namespace
+
+void DrawStatusLine(Context& ctx) {
+  const EditorState& s = ctx.state;
+  const int row = s.StatusRow();
+  const int page = s.CursorPageRow();
+  WaitRetrace(ctx);
+  WriteAt(ctx, 36, row, "\xDD", 7, 0);
+  WriteAt(ctx, 37, row, CharSetCaption(s.charSet), 3, 8);
+  WriteAt(ctx, 79, row, "\xDE", 7, 0);
+  WriteAt(ctx, 1, row, "<", 8, 0);
+  WriteAt(ctx, 2, row, IntText2(s.cursorColumn), 3, 0);
+  WriteAt(ctx, 4, row, ", ", 8, 0);
+  WriteAt(ctx, 6, row, IntText2(page), 3, 0);
+  if (page < 100) {
+    WriteAt(ctx, 8, row, "> ", 8, 0);
+  } else {
+    WriteAt(ctx, 9, row, ">", 8, 0);
+  }
+  WriteAt(ctx, 11, row, "Color", s.foreground, s.background);
+  WriteAt(ctx, 17, row, s.dragMode ? "Atr" : "\xB2\xB1\xB0", s.foreground, s.background);
+  WriteAt(ctx, 29, row, "Page:" + IntText(s.pageNumber), 7, 0);
+}
+
+void DrawIndicators(Context& ctx) {
+  const int row = ctx.state.StatusRow();
+  WriteAt(ctx, 21, row, InsertOn(ctx) ? "Ins" : "Ovr", 9, 0);
+  WriteAt(ctx, 25, row, CapsOn(ctx) ? "Cap" : "   ", 9, 0);
+}
+
+void DrawRuler(Context& ctx) {
+  const int row = ctx.state.StatusRow();
+  WriteAt(ctx, 1, row, "\xDD", 7, 0);
+  WriteAt(ctx, 2, row, kRulerText, 3, 8);
+  WriteAt(ctx, 80, row, "\xDE", 7, 0);
+}
+
+void StatusRefresh(Context& ctx) {
+  if (ctx.state.rulerOn) {
+    DrawRuler(ctx);
+  } else {
+    DrawStatusLine(ctx);
+  }
+  GotoCell(ctx, ctx.state.cursorColumn, ctx.state.cursorRow);
+  ctx.state.keyChar = 0;
+  ctx.state.keyScan = 0;
+}
+
+void ToggleRuler(Context& ctx) {
+  ctx.state.rulerOn = !ctx.state.rulerOn;
+  SetTextAttribute(ctx, 0x07);
+  GotoCell(ctx, 1, ctx.state.StatusRow());
+  if (!ctx.state.rulerOn) ClearToEndOfLine(ctx);
+}
+
+void ShowInfo(Context& ctx) {
+  const EditorState& s = ctx.state;
+  const Cell cell = ctx.page->At(s.cursorColumn, s.CursorPageRow());
+  GotoCell(ctx, 1, 1);
+  WritePipe(ctx, "|13Ch|05ar|08acter        :|07 " + IntText2(cell.character) + " |01\x22|09");
+  // The character goes out as console text: a control code acts instead of being shown.
+  ConsoleWrite(ctx, cell.character);
+  WritePipe(ctx, "|01\x22");
+  GotoCell(ctx, 1, 2);
+  WritePipe(ctx, "|13At|05tr|08ibute        :|07 " + IntText2(cell.attribute) + " ");
+  SetTextAttribute(ctx, cell.attribute);
+  ConsoleWrite(ctx, "Sample ");
+  SetTextAttribute(ctx, 0x07);
+  GotoCell(ctx, 1, 3);
+  WritePipe(ctx, "|13Fo|05re|08ground       :|07 " + IntText2(s.foreground) + " (" +
+                     HexText2(s.foreground) + " hex)");
+  GotoCell(ctx, 1, 4);
+  WritePipe(ctx, "|13Ba|05ck|08ground       :|07 " + IntText2(s.background) + " (" +
+                     HexText2(s.background) + " hex)");
+  GotoCell(ctx, 1, 5);
+  WritePipe(ctx, "|13Bu|05ff|08er Position  :|07 (x" + IntText2(s.cursorColumn) + ", y" +
+                     IntText2(s.CursorPageRow()) + ")");
+  GotoCell(ctx, 1, 6);
+  WritePipe(ctx, "|13Fu|05nc|08tion Key Set :|07 " + IntText2(s.charSet));
+  GotoCell(ctx, 1, 7);
+  WritePipe(ctx, "|13Cu|05rr|08ent Page #   :|07 " + IntText2(s.pageNumber));
+  while (!KeyWaiting(ctx)) WaitRetrace(ctx);
+  FlushKeys(ctx);
+}
+
+}  // namespace kolbrix

@@ -1,0 +1,18 @@
+#pragma once
+#include "core/context.h"
+
+namespace kolbrix {
+
+// Waits for a retrace, then draws the status line without the two indicators.
+void DrawStatusLine(Context& ctx);
+// "Ins"/"Ovr" at column 21 and "Cap" at column 25.
+void DrawIndicators(Context& ctx);
+// The ruler or the status line, then the hardware cursor onto the cursor cell; clears the key.
+void StatusRefresh(Context& ctx);
+void DrawRuler(Context& ctx);
+// ALT-R.
+void ToggleRuler(Context& ctx);
+// ALT-O: seven lines about the cell under the cursor, until a key.
+void ShowInfo(Context& ctx);
+
+}  // namespace kolbrix

@@ -1,0 +1,40 @@
+#include "core/typing.h"
+
+#include "core/movement.h"
+#include "ui/keys.h"
+#include "ui/screen.h"
+
+namespace kolbrix {
+
+void TypeCharacter(Context& ctx, uint8_t character, bool allowWrap) {
+  EditorState& s = ctx.state;
+  Cell* row = ctx.page->Row(s.CursorPageRow());
+  const uint8_t last = row[79].character;
+  if (InsertOn(ctx) && (last == 0x00 || last == 0x20)) {
+    const int from = s.cursorColumn - 1;
+    MoveBytes(row + from, row + from + 1, std::size_t(79 - from) * 2);
+  }
+  row[s.cursorColumn - 1] = Cell{character, s.DrawingAttribute()};
+  if (s.cursorColumn < 80) {
+    ++s.cursorColumn;
+  } else if (allowWrap && ctx.config.wrapCursorAtLastColumn) {
+    NewLine(ctx);
+  }
+}
+
+void EraseLeft(Context& ctx) {
+  EditorState& s = ctx.state;
+  if (s.cursorColumn < 2) return;
+  ctx.page->At(s.cursorColumn - 1, s.CursorPageRow()) = kBlankCell;
+  --s.cursorColumn;
+}
+
+void DeleteAtCursor(Context& ctx) {
+  EditorState& s = ctx.state;
+  Cell* row = ctx.page->Row(s.CursorPageRow());
+  const int from = s.cursorColumn;  // index of the cell right of the cursor
+  CopyWords(row + from, row + from - 1, std::size_t(80 - from));
+  row[79] = kBlankCell;
+}
+
+}  // namespace kolbrix

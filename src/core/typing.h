@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+
+#include "core/context.h"
+
+namespace kolbrix {
+
+// Puts a character in the drawing colour at the cursor (shifting the row in insert mode while
+// column 80 is free) and advances; at column 80 it wraps only when the option says so and
+// allowWrap is true (the function-key sets never wrap).
+void TypeCharacter(Context& ctx, uint8_t character, bool allowWrap = true);
+// Backspace: blanks the cell left of the cursor and moves onto it.
+void EraseLeft(Context& ctx);
+// Del: the rest of the row moves one place left; cell 80 becomes blank.
+void DeleteAtCursor(Context& ctx);
+
+}  // namespace kolbrix

@@ -1,0 +1,9 @@
+#pragma once
+#include "core/context.h"
+
+namespace kolbrix {
+
+// ALT-F: the font editor.
+void FontEditor(Context& ctx);
+
+}  // namespace kolbrix

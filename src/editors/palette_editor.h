@@ -1,0 +1,9 @@
+#pragma once
+#include "core/context.h"
+
+namespace kolbrix {
+
+// ALT-E: the palette editor.
+void PaletteEditor(Context& ctx);
+
+}  // namespace kolbrix

@@ -1,0 +1,9 @@
+#pragma once
+#include "core/context.h"
+
+namespace kolbrix {
+
+// ALT-S: saves the page in a chosen format.
+void SaveCommand(Context& ctx);
+
+}  // namespace kolbrix

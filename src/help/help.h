@@ -1,0 +1,9 @@
+#pragma once
+#include "core/context.h"
+
+namespace kolbrix {
+
+// ALT-H: the paged help.
+void Help(Context& ctx);
+
+}  // namespace kolbrix

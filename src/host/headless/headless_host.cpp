@@ -1,0 +1,115 @@
+#include "host/headless/headless_host.h"
+
+#include "pc/pc.h"
+
+namespace kolbrix {
+
+namespace {
+// After the script is used up, a program that only polls (the main loop never waits for a key)
+// gets this much virtual time before the run ends.
+constexpr int64_t kGraceMicros = 200'000;
+}  // namespace
+
+HeadlessHost& HeadlessHost::Type(const std::string& text) {
+  for (unsigned char c : text) Char(c);
+  return *this;
+}
+HeadlessHost& HeadlessHost::Char(uint8_t character) { return Press({character, 0}); }
+HeadlessHost& HeadlessHost::Extended(uint8_t scan) { return Press({0, scan}); }
+HeadlessHost& HeadlessHost::Press(KeyPair key) {
+  script_.push_back(Key{key});
+  return *this;
+}
+HeadlessHost& HeadlessHost::Together(std::vector<KeyPair> keys) {
+  script_.push_back(Burst{std::move(keys)});
+  return *this;
+}
+HeadlessHost& HeadlessHost::MouseAt(int column, int row, uint8_t buttons) {
+  return MouseUnits(column * 8, row * 8, buttons);
+}
+HeadlessHost& HeadlessHost::MouseUnits(int x, int y, uint8_t buttons) {
+  script_.push_back(Mouse{x, y, buttons});
+  return *this;
+}
+HeadlessHost& HeadlessHost::WaitRetraces(int count) {
+  script_.push_back(Wait{count * Pc::kRetraceMicros});
+  return *this;
+}
+HeadlessHost& HeadlessHost::WaitMillis(int milliseconds) {
+  script_.push_back(Wait{int64_t(milliseconds) * 1000});
+  return *this;
+}
+HeadlessHost& HeadlessHost::InsertKey() {
+  script_.push_back(Toggle{Toggle::kInsert});
+  return Extended(0x52);
+}
+HeadlessHost& HeadlessHost::ToggleCaps() {
+  script_.push_back(Toggle{Toggle::kCaps});
+  return *this;
+}
+HeadlessHost& HeadlessHost::ToggleScroll() {
+  script_.push_back(Toggle{Toggle::kScroll});
+  return *this;
+}
+
+void HeadlessHost::Deliver(Pc& pc) {
+  while (!script_.empty()) {
+    Event& event = script_.front();
+    if (auto* wait = std::get_if<Wait>(&event)) {
+      if (waitEndsAt_ < 0) waitEndsAt_ = pc.NowMicros() + wait->micros;
+      if (pc.NowMicros() < waitEndsAt_) return;
+      waitEndsAt_ = -1;
+    } else if (auto* key = std::get_if<Key>(&event)) {
+      if (!pc.keyboard.typeAhead.empty()) return;
+      pc.keyboard.Push(key->key);
+    } else if (auto* burst = std::get_if<Burst>(&event)) {
+      if (!pc.keyboard.typeAhead.empty()) return;
+      for (KeyPair k : burst->keys) pc.keyboard.Push(k);
+    } else if (auto* mouse = std::get_if<Mouse>(&event)) {
+      pc.mouse.MoveTo(mouse->x, mouse->y);
+      pc.mouse.buttons = mouse->buttons;
+    } else if (auto* toggle = std::get_if<Toggle>(&event)) {
+      bool& state = toggle->which == Toggle::kInsert ? pc.keyboard.insertOn
+                    : toggle->which == Toggle::kCaps ? pc.keyboard.capsOn
+                                                     : pc.keyboard.scrollOn;
+      state = !state;
+    }
+    script_.pop_front();
+  }
+}
+
+void HeadlessHost::PassTime(Pc& pc, int64_t micros) {
+  pc.AdvanceMicros(micros);
+  if (!script_.empty()) return;
+  if (exhaustedSince_ < 0) exhaustedSince_ = pc.NowMicros();
+  if (pc.NowMicros() - exhaustedSince_ > kGraceMicros) throw ScriptExhausted();
+}
+
+void HeadlessHost::WaitForRetrace(Pc& pc) {
+  pc.CountRetrace();
+  PassTime(pc, Pc::kRetraceMicros);
+  Deliver(pc);
+}
+
+void HeadlessHost::PumpInput(Pc& pc, bool wait) {
+  Deliver(pc);
+  if (!wait) return;
+  while (pc.keyboard.typeAhead.empty()) {
+    if (script_.empty()) throw ScriptExhausted();
+    // Only a wait can hold up the script now: let its time pass at once.
+    pc.AdvanceMicros(waitEndsAt_ > pc.NowMicros() ? waitEndsAt_ - pc.NowMicros() : 0);
+    Deliver(pc);
+  }
+}
+
+void HeadlessHost::Sleep(Pc& pc, int milliseconds) {
+  PassTime(pc, int64_t(milliseconds) * 1000);
+  Deliver(pc);
+}
+
+bool HeadlessHost::RunInterpreter(const std::string& program, const std::string&) {
+  interpreterRuns.push_back(program);
+  return true;
+}
+
+}  // namespace kolbrix

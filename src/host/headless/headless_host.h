@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "pc/host.h"
+#include "pc/keyboard.h"
+
+namespace kolbrix {
+
+// Thrown when the program wants input after the script is used up: the way a test ends a run.
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("headless script used up") {}
+};
+
+// The host for tests: input comes from a script, time is virtual (a retrace or a delay passes
+// at once) and nothing is shown. Keys are typed at a person's pace: the next one arrives when
+// the program has taken the last.
+class HeadlessHost : public Host {
+ public:
+  struct Key {
+    KeyPair key;
+  };
+  struct Mouse {
+    int x, y;  // driver units
+    uint8_t buttons;
+  };
+  struct Wait {
+    int64_t micros;
+  };
+  // Keys that arrive together, as from a fast typist or a paste.
+  struct Burst {
+    std::vector<KeyPair> keys;
+  };
+  struct Toggle {
+    enum Which { kInsert, kCaps, kScroll } which;
+  };
+  using Event = std::variant<Key, Burst, Mouse, Wait, Toggle>;
+
+  // Script building. Text types each character; Extended is a key with character 0.
+  HeadlessHost& Type(const std::string& text);
+  HeadlessHost& Char(uint8_t character);
+  HeadlessHost& Extended(uint8_t scan);
+  HeadlessHost& Press(KeyPair key);
+  HeadlessHost& Together(std::vector<KeyPair> keys);
+  // Moves the mouse to a 0-based cell (8 driver units per cell) with the given buttons.
+  HeadlessHost& MouseAt(int column, int row, uint8_t buttons = 0);
+  HeadlessHost& MouseUnits(int x, int y, uint8_t buttons = 0);
+  HeadlessHost& WaitRetraces(int count);
+  HeadlessHost& WaitMillis(int milliseconds);
+  // The Insert key toggles the insert state and is also queued as a key, as on a PC.
+  HeadlessHost& InsertKey();
+  HeadlessHost& ToggleCaps();
+  HeadlessHost& ToggleScroll();
+
+  bool ScriptDone() const { return script_.empty(); }
+  int presents = 0;
+  std::vector<std::string> interpreterRuns;
+
+  // Host
+  void Present(const Pc&) override { ++presents; }
+  void WaitForRetrace(Pc& pc) override;
+  void PumpInput(Pc& pc, bool wait) override;
+  void Sleep(Pc& pc, int milliseconds) override;
+  void Tone(int, int) override {}
+  bool RunInterpreter(const std::string& program, const std::string& directory) override;
+
+ private:
+  // Delivers events up to the first wait that has not yet passed.
+  void Deliver(Pc& pc);
+  void PassTime(Pc& pc, int64_t micros);
+
+  std::deque<Event> script_;
+  int64_t waitEndsAt_ = -1;      // virtual time at which the wait at the front is over
+  int64_t exhaustedSince_ = -1;  // virtual time at which the script ran out
+};
+
+}  // namespace kolbrix

@@ -1,0 +1,102 @@
+#include "pc/dos.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <ctime>
+
+namespace kolbrix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) ==
+                  std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+uint8_t AttributesOf(const fs::directory_entry& entry, std::error_code& error) {
+  uint8_t attributes = 0;
+  if (entry.is_directory(error)) attributes |= kAttrDirectory;
+  const auto perms = entry.status(error).permissions();
+  if ((perms & fs::perms::owner_write) == fs::perms::none) attributes |= kAttrReadOnly;
+  const std::string name = entry.path().filename().string();
+  if (!name.empty() && name[0] == '.') attributes |= kAttrHidden;
+  if (!(attributes & kAttrDirectory)) attributes |= kAttrArchive;
+  return attributes;
+}
+
+}  // namespace
+
+Dos::Dos(fs::path currentDirectory) : current_(std::move(currentDirectory)) {}
+
+bool Dos::ChangeDirectory(const fs::path& directory) {
+  std::error_code error;
+  fs::path target = fs::weakly_canonical(current_ / directory, error);
+  if (error || !fs::is_directory(target, error)) return false;
+  fs::directory_iterator probe(target, error);  // must be readable to be entered
+  if (error) return false;
+  current_ = target;
+  return true;
+}
+
+fs::path Dos::Resolve(const std::string& name) const { return current_ / name; }
+
+std::optional<fs::path> Dos::FindExisting(const std::string& name) const {
+  std::error_code error;
+  const fs::path exact = Resolve(name);
+  if (fs::exists(exact, error)) return exact;
+  const fs::path directory = exact.parent_path();
+  const std::string wanted = exact.filename().string();
+  for (const auto& entry : fs::directory_iterator(directory, error)) {
+    if (SameIgnoringCase(entry.path().filename().string(), wanted)) return entry.path();
+  }
+  return std::nullopt;
+}
+
+std::optional<uint8_t> Dos::Attributes(const std::string& name) const {
+  const auto found = FindExisting(name);
+  if (!found) return std::nullopt;
+  std::error_code error;
+  const uint8_t attributes = AttributesOf(fs::directory_entry(*found, error), error);
+  if (error) return std::nullopt;
+  return attributes;
+}
+
+bool Dos::Erase(const std::string& name) const {
+  const auto found = FindExisting(name);
+  std::error_code error;
+  return found && !fs::is_directory(*found, error) && fs::remove(*found, error);
+}
+
+std::vector<DirectoryEntry> Dos::List(const fs::path& directory) const {
+  std::vector<DirectoryEntry> entries;
+  std::error_code error;
+  const fs::path where = directory.empty() ? current_ : current_ / directory;
+  for (const auto& entry : fs::directory_iterator(where, error)) {
+    std::error_code entryError;
+    DirectoryEntry item{entry.path().filename().string(), AttributesOf(entry, entryError), 0};
+    if (!(item.attributes & kAttrDirectory)) item.size = entry.file_size(entryError);
+    entries.push_back(std::move(item));
+  }
+  return entries;
+}
+
+std::uintmax_t Dos::FreeSpace() const {
+  std::error_code error;
+  const auto info = fs::space(current_, error);
+  return error ? 0 : info.available;
+}
+
+DosDate Dos::Today() const {
+  if (fixedDate) return *fixedDate;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+}  // namespace kolbrix

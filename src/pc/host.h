@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+namespace kolbrix {
+
+class Pc;
+
+// What turns the virtual PC into something a person sees and touches. Nothing above the PC
+// knows which host runs.
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Shows the display as the PC holds it now. Called at every retrace and before input waits.
+  virtual void Present(const Pc& pc) = 0;
+  // Returns at the start of the next vertical retrace (70 Hz); never spins.
+  virtual void WaitForRetrace(Pc& pc) = 0;
+  // Moves pending input into the PC's keyboard and mouse; with wait, blocks until some arrives.
+  virtual void PumpInput(Pc& pc, bool wait) = 0;
+  // Lets the given milliseconds pass.
+  virtual void Sleep(Pc& pc, int milliseconds) = 0;
+  virtual void Tone(int frequency, int milliseconds) = 0;
+  // Hands the real screen to a command interpreter and takes it back; returns false when this
+  // host has no screen to hand over.
+  virtual bool RunInterpreter(const std::string& program, const std::string& directory) = 0;
+};
+
+}  // namespace kolbrix

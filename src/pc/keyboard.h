@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+namespace kolbrix {
+
+// A key as the keyboard BIOS gives it: character 0 marks an extended key with its scan code.
+struct KeyPair {
+  uint8_t character = 0;
+  uint8_t scan = 0;
+  friend bool operator==(KeyPair, KeyPair) = default;
+};
+
+// The keyboard BIOS: a type-ahead queue and the lock toggles.
+struct Keyboard {
+  static constexpr std::size_t kTypeAheadSize = 15;  // the BIOS buffer holds 15 keys
+
+  std::deque<KeyPair> typeAhead;
+  // The scan code of an extended key whose 0 byte has already been read (one key as two bytes).
+  std::optional<uint8_t> pendingScan;
+  bool insertOn = false;
+  bool capsOn = false;
+  bool scrollOn = false;
+  bool numOn = false;
+  uint8_t typematicDelay = 1;
+  uint8_t typematicRate = 12;
+
+  // A full buffer drops the key, as the BIOS does (it beeps; nobody hears that here).
+  void Push(KeyPair key) {
+    if (typeAhead.size() < kTypeAheadSize) typeAhead.push_back(key);
+  }
+};
+
+}  // namespace kolbrix

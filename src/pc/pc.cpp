@@ -1,0 +1,40 @@
+#include "pc/pc.h"
+
+namespace kolbrix {
+
+Pc::Pc(Host& host, std::filesystem::path currentDirectory)
+    : dos(std::move(currentDirectory)), host_(host) {
+  vga.SetMode3();
+}
+
+void Pc::WaitRetrace() {
+  host_.Present(*this);
+  host_.WaitForRetrace(*this);
+}
+
+void Pc::Delay(int milliseconds) {
+  if (milliseconds > 0) host_.Sleep(*this, milliseconds);
+}
+
+void Pc::Tone(int frequency, int milliseconds) {
+  tones_.push_back({frequency, milliseconds});
+  if (tones_.size() > 256) tones_.erase(tones_.begin(), tones_.begin() + 128);
+  host_.Tone(frequency, milliseconds);
+}
+
+bool Pc::KeyAvailable() {
+  if (keyboard.typeAhead.empty()) host_.PumpInput(*this, false);
+  return !keyboard.typeAhead.empty();
+}
+
+KeyPair Pc::TakeKey() {
+  while (keyboard.typeAhead.empty()) {
+    host_.Present(*this);
+    host_.PumpInput(*this, true);
+  }
+  const KeyPair key = keyboard.typeAhead.front();
+  keyboard.typeAhead.pop_front();
+  return key;
+}
+
+}  // namespace kolbrix

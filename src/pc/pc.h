@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "pc/dos.h"
+#include "pc/host.h"
+#include "pc/keyboard.h"
+#include "pc/mouse_driver.h"
+#include "pc/vga.h"
+
+namespace kolbrix {
+
+struct ToneRecord {
+  int frequency = 0;
+  int milliseconds = 0;
+};
+
+// A small virtual PC: the hardware and DOS services the program talks to, as plain data, with a
+// host underneath that shows it and feeds it input. It knows nothing of the editor.
+class Pc {
+ public:
+  static constexpr int64_t kRetraceMicros = 1'000'000 / 70;
+
+  Pc(Host& host, std::filesystem::path currentDirectory);
+
+  Vga vga;
+  Keyboard keyboard;
+  MouseDriver mouse;
+  Dos dos;
+
+  // Virtual time, advanced by retraces and delays.
+  int64_t NowMicros() const { return nowMicros_; }
+  uint64_t Retraces() const { return retraces_; }
+
+  // Shows the display, then returns at the start of the next vertical retrace.
+  void WaitRetrace();
+  void Delay(int milliseconds);
+  void Tone(int frequency, int milliseconds);
+  const std::vector<ToneRecord>& Tones() const { return tones_; }
+
+  // Keyboard BIOS: whether a key is waiting (polls the host), and a blocking read.
+  bool KeyAvailable();
+  KeyPair TakeKey();
+  // Lets the host move the mouse and press keys; used by loops that poll.
+  void PollInput() { host_.PumpInput(*this, false); }
+
+  // Runs a command interpreter on the real screen; false when the host has no screen to give.
+  bool RunInterpreter(const std::string& program) {
+    return host_.RunInterpreter(program, dos.CurrentDirectory().string());
+  }
+
+  Host& host() { return host_; }
+
+  // Hosts advance time through these.
+  void AdvanceMicros(int64_t micros) { nowMicros_ += micros; }
+  void CountRetrace() { ++retraces_; }
+
+ private:
+  Host& host_;
+  int64_t nowMicros_ = 0;
+  uint64_t retraces_ = 0;
+  std::vector<ToneRecord> tones_;
+};
+
+}  // namespace kolbrix

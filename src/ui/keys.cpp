@@ -1,0 +1,46 @@
+#include "ui/keys.h"
+
+namespace kolbrix {
+
+bool KeyWaiting(Context& ctx) {
+  return ctx.pc.keyboard.pendingScan.has_value() || ctx.pc.KeyAvailable();
+}
+
+uint8_t ReadKeyByte(Context& ctx) {
+  Keyboard& keyboard = ctx.pc.keyboard;
+  if (keyboard.pendingScan) {
+    const uint8_t scan = *keyboard.pendingScan;
+    keyboard.pendingScan.reset();
+    return scan;
+  }
+  const KeyPair key = ctx.pc.TakeKey();
+  if (key.character == 0) keyboard.pendingScan = key.scan;
+  return key.character;
+}
+
+void ReadKeyPair(Context& ctx, uint8_t& character, uint8_t& scan) {
+  character = ReadKeyByte(ctx);
+  scan = character == 0 ? ReadKeyByte(ctx) : 0;
+}
+
+uint8_t ReadKeyCode(Context& ctx) {
+  uint8_t character, scan;
+  ReadKeyPair(ctx, character, scan);
+  return character != 0 ? character : scan;
+}
+
+void FlushKeys(Context& ctx) {
+  ctx.pc.keyboard.typeAhead.clear();
+  ctx.pc.keyboard.pendingScan.reset();
+}
+
+bool InsertOn(const Context& ctx) { return ctx.pc.keyboard.insertOn; }
+bool CapsOn(const Context& ctx) { return ctx.pc.keyboard.capsOn; }
+bool ScrollOn(const Context& ctx) { return ctx.pc.keyboard.scrollOn; }
+
+void SetTypematic(Context& ctx, uint8_t delay, uint8_t rate) {
+  ctx.pc.keyboard.typematicDelay = delay;
+  ctx.pc.keyboard.typematicRate = rate;
+}
+
+}  // namespace kolbrix

@@ -1,0 +1,101 @@
+#include "ui/mouse.h"
+
+namespace kolbrix {
+
+namespace {
+// The driver reads the buttons and position when asked; let the host deliver what moved.
+MouseDriver& Driver(Context& ctx) {
+  ctx.pc.PollInput();
+  return ctx.pc.mouse;
+}
+}  // namespace
+
+void MouseInit(Context& ctx) {
+  Vga& vga = ctx.pc.vga;
+  ctx.state.mousePresent = ctx.pc.mouse.Reset(vga.columns * 8, vga.rows * 8);
+  if (!ctx.state.mousePresent) return;
+  switch (vga.biosMode) {
+    case 0: case 1: case 2: case 3: case 7:
+      ctx.mouse.horizontalShift = 3, ctx.mouse.verticalShift = 3;
+      break;
+    case 4: case 5: case 0x0D: case 0x13:
+      ctx.mouse.horizontalShift = 1, ctx.mouse.verticalShift = 0;
+      break;
+    default:
+      ctx.mouse.horizontalShift = 0, ctx.mouse.verticalShift = 0;
+  }
+  ctx.mouse.pointerShown = false;
+}
+
+void ShowPointer(Context& ctx) {
+  if (!ctx.state.mousePresent) return;
+  ++ctx.pc.mouse.showCount;
+  ctx.mouse.pointerShown = true;
+}
+
+void HidePointer(Context& ctx) {
+  if (!ctx.state.mousePresent) return;
+  --ctx.pc.mouse.showCount;
+  ctx.mouse.pointerShown = false;
+}
+
+int MouseColumn(Context& ctx) {
+  return ctx.state.mousePresent ? Driver(ctx).x >> ctx.mouse.horizontalShift : 0;
+}
+
+int MouseRow(Context& ctx) {
+  return ctx.state.mousePresent ? Driver(ctx).y >> ctx.mouse.verticalShift : 0;
+}
+
+bool LeftDown(Context& ctx) { return ctx.state.mousePresent && (Driver(ctx).buttons & 1); }
+bool RightDown(Context& ctx) { return ctx.state.mousePresent && (Driver(ctx).buttons & 2); }
+
+bool PrimaryDown(Context& ctx) {
+  return ctx.config.leftHandedMouse ? RightDown(ctx) : LeftDown(ctx);
+}
+
+bool SecondaryDown(Context& ctx) {
+  return ctx.config.leftHandedMouse ? LeftDown(ctx) : RightDown(ctx);
+}
+
+void MoveMouse(Context& ctx, int column, int row) {
+  if (!ctx.state.mousePresent) return;
+  ctx.pc.mouse.MoveTo(column << ctx.mouse.horizontalShift, row << ctx.mouse.verticalShift);
+}
+
+void MouseArea(Context& ctx, int column1, int row1, int column2, int row2) {
+  if (!ctx.state.mousePresent) return;
+  ctx.pc.mouse.SetHorizontalLimits(column1 << ctx.mouse.horizontalShift,
+                                   column2 << ctx.mouse.horizontalShift);
+  ctx.pc.mouse.SetVerticalLimits(row1 << ctx.mouse.verticalShift, row2 << ctx.mouse.verticalShift);
+}
+
+void SetEditingMouseArea(Context& ctx) { MouseArea(ctx, 1, 0, 80, ctx.state.editRows); }
+
+void TrackMouseCursor(Context& ctx) {
+  if (!ctx.state.mousePresent) return;
+  EditorState& s = ctx.state;
+  const int r = s.editRows;
+  s.cursorColumn = uint8_t(MouseColumn(ctx));
+  s.cursorRow = uint8_t(MouseRow(ctx));
+  if (s.cursorRow == 0) {
+    if (s.topRow > 1) {
+      --s.topRow;
+      s.cursorRow = 1;
+      MoveMouse(ctx, s.cursorColumn, 1);
+    } else {
+      s.cursorRow = 1;
+    }
+  }
+  if (s.cursorRow == r) {
+    if (r + s.topRow - 1 < 401) {
+      ++s.topRow;
+      s.cursorRow = uint8_t(r - 1);
+      MoveMouse(ctx, s.cursorColumn, r - 1);
+    } else {
+      s.cursorRow = uint8_t(r - 1);
+    }
+  }
+}
+
+}  // namespace kolbrix

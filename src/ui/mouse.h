@@ -1,0 +1,25 @@
+#pragma once
+#include "core/context.h"
+
+namespace kolbrix {
+
+// The thin layer over the mouse driver. Everything does nothing, or answers 0 or false, while
+// `mousePresent` is false. Cells are 0-based here.
+void MouseInit(Context& ctx);
+void ShowPointer(Context& ctx);
+void HidePointer(Context& ctx);
+int MouseColumn(Context& ctx);
+int MouseRow(Context& ctx);
+bool LeftDown(Context& ctx);
+bool RightDown(Context& ctx);
+bool PrimaryDown(Context& ctx);
+bool SecondaryDown(Context& ctx);
+void MoveMouse(Context& ctx, int column, int row);
+void MouseArea(Context& ctx, int column1, int row1, int column2, int row2);
+
+// The editing area: columns 1..80, rows 0..editRows.
+void SetEditingMouseArea(Context& ctx);
+// Step 5 of the main loop: the pointer moves the cursor and scrolls at the top and bottom.
+void TrackMouseCursor(Context& ctx);
+
+}  // namespace kolbrix

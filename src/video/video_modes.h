@@ -1,0 +1,33 @@
+#pragma once
+#include "core/context.h"
+
+namespace kolbrix {
+
+struct VideoModeInfo {
+  int columns;
+  int editRows;
+  uint16_t cursorShape;
+};
+// videoMode 1..4: 80x25, 80x50, 132x25, 132x43.
+const VideoModeInfo& VideoModeTable(int videoMode);
+// The cursor shape of the current mode, for "showing the cursor".
+uint16_t ModeCursorShape(const Context& ctx);
+
+// Advances `videoMode` (4 wraps to 1) and programs it; cursor and view go home.
+void NextVideoMode(Context& ctx);
+// ALT-M: the switch wrapped so the user's colours and font survive.
+void VideoModeCommand(Context& ctx);
+
+// The wrapping steps around a mode change or a full-screen dialog.
+void CapturePaletteStep(Context& ctx);  // CaptureWorkingPalette, BackupPalette
+void RestorePaletteStep(Context& ctx);  // RestorePalette, ApplyWorkingPalette
+void SaveFontStep(Context& ctx);        // CaptureWorkingFont in mode 1
+void RestoreFontStep(Context& ctx);     // ApplyWorkingFont in mode 1
+void PreserveColoursAndFont(Context& ctx);
+void RestoreColoursAndFont(Context& ctx);
+void ReenterVideoMode(Context& ctx);
+
+// Attribute bit 7 selects bright backgrounds instead of blinking.
+void BrightBackgrounds(Context& ctx);
+
+}  // namespace kolbrix

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include "core/main_loop.h"
+#include "core/page.h"
+#include "support/harness.h"
+
+namespace kolbrix {
+namespace {
+
+using testing::Harness;
+namespace scan = testing::scan;
+
+struct Editor : Harness {
+  Editor() { Start(); }
+};
+
+TEST(Typing, TypesInTheDrawingColourAndAdvances) {
+  Editor e;
+  e.ctx.state.foreground = 14, e.ctx.state.background = 1;
+  e.host.Type("Hi");
+  e.RunLoop();
+  EXPECT_EQ(e.PageText(1, 1, 3), "Hi ");
+  EXPECT_EQ(e.ctx.page->At(1, 1).attribute, 0x1E);
+  EXPECT_EQ(e.ctx.state.cursorColumn, 3);
+  EXPECT_EQ(e.ScreenText(1, 1, 2), "Hi");  // the window shows the page
+}
+
+TEST(Typing, CharacterRangeLimits) {
+  Editor e;
+  e.host.Char(0xFF).Char(0x1F).Char(0x01);
+  e.RunLoop();
+  EXPECT_EQ(e.ctx.page->At(1, 1).character, 0x1F);
+  EXPECT_EQ(e.ctx.page->At(2, 1).character, 0x20);
+  EXPECT_EQ(e.ctx.state.cursorColumn, 2);
+}
+
+TEST(Typing, ColumnEightyWrapsOnlyWithTheOption) {
+  for (bool wrap : {false, true}) {
+    Editor e;
+    e.ctx.config.wrapCursorAtLastColumn = wrap;
+    e.ctx.state.cursorColumn = 80;
+    e.host.Type("ab");
+    e.RunLoop();
+    if (wrap) {
+      EXPECT_EQ(e.ctx.page->At(80, 1).character, 'a');
+      EXPECT_EQ(e.ctx.page->At(1, 2).character, 'b');
+      EXPECT_EQ(e.ctx.state.cursorRow, 2);
+    } else {
+      EXPECT_EQ(e.ctx.page->At(80, 1).character, 'b');
+      EXPECT_EQ(e.ctx.state.cursorColumn, 80);
+      EXPECT_EQ(e.ctx.state.cursorRow, 1);
+    }
+  }
+}
+
+TEST(Typing, WrapOnRow400StaysPut) {
+  Editor e;
+  e.ctx.state.topRow = 377, e.ctx.state.cursorRow = 24, e.ctx.state.cursorColumn = 80;
+  e.host.Type("z");
+  e.RunLoop();
+  EXPECT_EQ(e.ctx.page->At(80, 400).character, 'z');
+  EXPECT_EQ(e.ctx.state.CursorPageRow(), 400);
+  EXPECT_EQ(e.ctx.state.cursorColumn, 80);
+}
+
+TEST(Typing, InsertModeShiftsWhileColumnEightyIsFree) {
+  Editor e;
+  for (int c = 1; c <= 5; ++c) e.ctx.page->At(c, 1).character = uint8_t('0' + c);
+  e.host.InsertKey().Type("X");
+  e.RunLoop();
+  EXPECT_EQ(e.PageText(1, 1, 7), "X12345 ");
+}
+
+TEST(Typing, InsertModeOverwritesWhenColumnEightyIsUsed) {
+  Editor e;
+  e.ctx.page->At(1, 1).character = 'a';
+  e.ctx.page->At(80, 1).character = 'q';
+  e.host.InsertKey().Type("X");
+  e.RunLoop();
+  EXPECT_EQ(e.PageText(1, 1, 2), "X ");
+  EXPECT_EQ(e.ctx.page->At(80, 1).character, 'q');
+}
+
+TEST(Deleting, BackspaceAndDel) {
+  struct Case {
+    bool insert;
+    int column;
+    std::vector<KeyPair> keys;
+    const char* row;  // first 6 page cells afterwards, starting from "abcdef"
+    int cursor;
+  };
+  const std::vector<Case> cases = {
+      {false, 3, {{8, 0}}, "a cdef", 2},
+      {false, 1, {{8, 0}}, "abcdef", 1},
+      {true, 3, {{8, 0}}, "acdef ", 2},
+      {true, 1, {{8, 0}}, "bcdef ", 1},
+      {false, 2, {{0, scan::kDel}}, "acdef ", 2},
+  };
+  for (const Case& c : cases) {
+    Editor e;
+    for (int i = 0; i < 6; ++i) e.ctx.page->At(i + 1, 1).character = uint8_t('a' + i);
+    e.ctx.state.cursorColumn = uint8_t(c.column);
+    if (c.insert) e.host.InsertKey();
+    for (KeyPair k : c.keys) e.host.Press(k);
+    e.RunLoop();
+    EXPECT_EQ(e.PageText(1, 1, 6), c.row) << c.row;
+    EXPECT_EQ(e.ctx.state.cursorColumn, c.cursor) << c.row;
+  }
+}
+
+TEST(Deleting, DelAtColumnEightyOnlyBlanksIt) {
+  Editor e;
+  e.ctx.page->At(79, 1) = Cell{'y', 0x1F};
+  e.ctx.page->At(80, 1) = Cell{'z', 0x1F};
+  e.ctx.state.cursorColumn = 80;
+  e.host.Extended(scan::kDel);
+  e.RunLoop();
+  EXPECT_EQ(e.ctx.page->At(79, 1), (Cell{'y', 0x1F}));
+  EXPECT_EQ(e.ctx.page->At(80, 1), kBlankCell);
+}
+
+TEST(ColourDrag, MovingRecoloursCellsButKeepsCharacters) {
+  Editor e;
+  e.ctx.page->At(2, 1).character = 'm';
+  e.ctx.state.foreground = 12, e.ctx.state.background = 2;
+  e.host.Extended(scan::kAltMinus).Extended(scan::kRight).Extended(scan::kRight);
+  e.RunLoop();
+  for (int c = 1; c <= 3; ++c) EXPECT_EQ(e.ctx.page->At(c, 1).attribute, 0x2C) << c;
+  EXPECT_EQ(e.ctx.page->At(2, 1).character, 'm');
+  EXPECT_EQ(e.ctx.page->At(4, 1).attribute, 0x07);
+  EXPECT_EQ(e.ScreenText(25, 17, 3), "Atr");
+}
+
+TEST(KeyTable, FunctionKeysTypeFromTheSetAndNeverWrap) {
+  Editor e;
+  e.ctx.state.cursorColumn = 79;
+  e.host.Extended(scan::kF1).Extended(scan::kF1 + 9).Extended(scan::kF1 + 4);
+  e.RunLoop();
+  EXPECT_EQ(e.ctx.page->At(79, 1).character, 0xDA);
+  EXPECT_EQ(e.ctx.page->At(80, 1).character, 0xC4);  // F10 overwritten by F5 at column 80
+  EXPECT_EQ(e.ctx.state.cursorRow, 1);
+}
+
+TEST(KeyTable, SetSelection) {
+  Editor e;
+  e.host.Extended(scan::kAltF1 + 9);
+  e.RunLoop();
+  EXPECT_EQ(e.ctx.state.charSet, 10);
+  Editor f;
+  f.host.Extended(scan::kCtrlF1 + 4).Extended(scan::kF1);
+  f.RunLoop();
+  EXPECT_EQ(f.ctx.state.charSet, 15);
+  EXPECT_EQ(f.ctx.page->At(1, 1).character, 0x93);
+}
+
+TEST(KeyTable, OnlyTheFirstOfKeysArrivingTogetherCounts) {
+  Editor e;
+  e.host.Together({{'a', 0}, {'b', 0}, {'c', 0}});
+  e.RunLoop();
+  EXPECT_EQ(e.PageText(1, 1, 3), "a  ");
+}
+
+TEST(KeyTable, EnterTabAndShiftTab) {
+  Editor e;
+  e.host.Char(9).Char(9).Extended(scan::kShiftTab).Char(13).Type("q");
+  e.RunLoop();
+  EXPECT_EQ(e.ctx.page->At(1, 2).character, 'q');
+  Editor f;
+  f.host.Char(9).Char(9).Extended(scan::kShiftTab);
+  f.RunLoop();
+  EXPECT_EQ(f.ctx.state.cursorColumn, 6);
+}
+
+TEST(DefaultColours, AltZBringsBackTextModeThreeAndKeepsTheCursor) {
+  Editor e;
+  e.ctx.state.videoMode = 2, e.ctx.state.editRows = 49, e.ctx.state.cursorRow = 40;
+  e.pc.vga.WriteDac(1, 63, 0, 0);
+  e.host.Extended(scan::kAltZ);
+  e.RunLoop();
+  EXPECT_EQ(e.ctx.state.videoMode, 1);
+  EXPECT_EQ(e.ctx.state.editRows, 24);
+  EXPECT_EQ(e.ctx.state.cursorRow, 40);
+  EXPECT_EQ(e.pc.vga.ReadDac(1), (std::array<uint8_t, 3>{0, 0, 42}));
+  EXPECT_EQ(e.ctx.colours.workingPalette[3 * 1 + 2], 42);
+  EXPECT_FALSE(e.pc.vga.NineDotCells());
+  EXPECT_FALSE(e.pc.vga.blinkEnabled);
+}
+
+TEST(MainLoop, MouseMovesTheCursorAndKeysMoveTheMouse) {
+  Editor e;
+  e.host.MouseAt(20, 10).WaitRetraces(2).Extended(scan::kRight);
+  e.RunLoop();
+  EXPECT_EQ(e.ctx.state.cursorColumn, 21);
+  EXPECT_EQ(e.ctx.state.cursorRow, 10);
+  EXPECT_EQ(e.pc.mouse.x, 21 * 8);
+}
+
+TEST(MainLoop, PacedByTheRetraceWhileTheStatusLineShows) {
+  Editor e;
+  e.host.WaitRetraces(10);
+  const auto before = e.pc.Retraces();
+  e.RunLoop();
+  EXPECT_GE(e.pc.Retraces() - before, 10u);
+  EXPECT_LE(e.pc.Retraces() - before, 30u);
+}
+
+}  // namespace
+}  // namespace kolbrix

@@ -1,0 +1,91 @@
+#pragma once
+// A fresh virtual PC on the headless host, a fresh program context and a temporary current
+// directory for each test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "core/context.h"
+#include "core/main_loop.h"
+#include "core/startup.h"
+#include "host/headless/headless_host.h"
+#include "pc/pc.h"
+
+namespace kolbrix::testing {
+
+class TempDirectory {
+ public:
+  TempDirectory() {
+    std::random_device seed;
+    path_ = std::filesystem::temp_directory_path() /
+            ("kolbrix-test-" + std::to_string(seed()) + std::to_string(seed()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct Harness {
+  TempDirectory directory;
+  HeadlessHost host;
+  Pc pc{host, directory.path()};
+  Context ctx{pc};
+
+  // The editor as the start-up leaves it, with /Q so no title runs.
+  void Start(std::vector<std::string> arguments = {"/Q"}) { StartUp(ctx, arguments); }
+
+  // Runs the editing loop until the script is used up.
+  void RunLoop() {
+    try {
+      MainLoop(ctx);
+    } catch (const ScriptExhausted&) {
+    }
+  }
+
+  // Runs any command until the script is used up or it returns.
+  template <typename F>
+  void Run(F&& command) {
+    try {
+      command(ctx);
+    } catch (const ScriptExhausted&) {
+    }
+  }
+
+  // Characters of screen row (1-based) from a column, in the current row length.
+  std::string ScreenText(int row, int column = 1, int length = -1) const {
+    const Vga& vga = pc.vga;
+    if (length < 0) length = vga.columns - column + 1;
+    std::string text;
+    for (int i = 0; i < length; ++i) text += char(vga.CellAt(column + i, row).character);
+    return text;
+  }
+  uint8_t ScreenAttribute(int column, int row) const { return pc.vga.CellAt(column, row).attribute; }
+
+  std::string PageText(int row, int column = 1, int length = 80) const {
+    std::string text;
+    for (int i = 0; i < length; ++i) text += char(ctx.page->At(column + i, row).character);
+    return text;
+  }
+};
+
+// Scan codes of the keys the tests press.
+namespace scan {
+inline constexpr uint8_t kLeft = 0x4B, kRight = 0x4D, kUp = 0x48, kDown = 0x50, kHome = 0x47,
+                         kEnd = 0x4F, kPgUp = 0x49, kPgDn = 0x51, kCtrlHome = 0x77,
+                         kCtrlEnd = 0x75, kDel = 0x53, kShiftTab = 0x0F, kF1 = 0x3B,
+                         kAltF1 = 0x68, kCtrlF1 = 0x5E, kAltA = 0x1E, kAltB = 0x30, kAltC = 0x2E,
+                         kAltD = 0x20, kAltE = 0x12, kAltF = 0x21, kAltH = 0x23, kAltI = 0x17,
+                         kAltJ = 0x24, kAltK = 0x25, kAltL = 0x26, kAltM = 0x32, kAltN = 0x31,
+                         kAltO = 0x18, kAltR = 0x13, kAltS = 0x1F, kAltX = 0x2D, kAltZ = 0x2C,
+                         kAltMinus = 0x82, kCtrlLeft = 0x73, kCtrlRight = 0x74, kInsert = 0x52;
+}  // namespace scan
+
+}  // namespace kolbrix::testing

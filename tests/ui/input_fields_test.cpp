@@ -1,0 +1,119 @@
+#include "ui/input_fields.h"
+
+#include <gtest/gtest.h>
+
+#include "support/harness.h"
+#include "ui/console.h"
+#include "ui/keys.h"
+
+namespace kolbrix {
+namespace {
+
+using testing::Harness;
+namespace scan = testing::scan;
+
+TEST(NumberInput, LengthOneWithoutZero) {
+  Harness h;
+  h.host.Type("0").Type("7").Type("8").Char(13);
+  GotoCell(h.ctx, 10, 5);
+  EXPECT_EQ(NumberInput(h.ctx, 1, false), "7");
+  EXPECT_EQ(h.ScreenText(5, 10, 1), "7");
+}
+
+TEST(NumberInput, EnterAloneGivesEmptyText) {
+  Harness h;
+  h.host.Char(13);
+  EXPECT_EQ(NumberInput(h.ctx, 1, false), "");
+}
+
+TEST(NumberInput, KeepsLengthAndBackspaces) {
+  Harness h;
+  h.host.Type("123").Char(8).Type("5").Char(13);
+  GotoCell(h.ctx, 1, 1);
+  EXPECT_EQ(NumberInput(h.ctx, 2, true), "15");
+  EXPECT_EQ(h.ScreenText(1, 1, 3), "15 ");
+}
+
+TEST(NumberInput, AltKeyScanCodesEnterDigits) {
+  Harness h;
+  h.host.Extended(scan::kAltN).Extended(scan::kAltM).Char(13);  // 0x31 and 0x32
+  EXPECT_EQ(NumberInput(h.ctx, 2, true), "12");
+}
+
+TEST(NumberInput, EscapeAbortsAndBlanksTheField) {
+  Harness h;
+  h.host.Type("4").Char(27);
+  GotoCell(h.ctx, 3, 2);
+  EXPECT_EQ(NumberInput(h.ctx, 2, true), kAborted);
+  EXPECT_EQ(h.ScreenText(2, 3, 2), "  ");
+}
+
+TEST(TextInput, CursorKeysTypeTheirScanLetters) {
+  Harness h;
+  h.host.Extended(scan::kLeft).Extended(scan::kUp).Extended(scan::kF1).Char(13);
+  EXPECT_EQ(TextInput(h.ctx, 10, false, false), "KH;");
+}
+
+TEST(TextInput, CapitalisesWordsOrEverything) {
+  Harness a;
+  a.host.Type("my file").Char(13);
+  EXPECT_EQ(TextInput(a.ctx, 20, true, false), "My File");
+  Harness b;
+  b.host.Type("my file").Char(13);
+  EXPECT_EQ(TextInput(b.ctx, 20, false, true), "MY FILE");
+}
+
+TEST(TextInput, EscapeAbortsRestoresAttributeAndBlanks) {
+  Harness h;
+  SetTextAttribute(h.ctx, 0x1F);
+  h.host.Type("abc").Char(27);
+  GotoCell(h.ctx, 1, 3);
+  EXPECT_EQ(TextInput(h.ctx, 8, false, false), kAborted);
+  EXPECT_EQ(h.ScreenText(3, 1, 8), "        ");
+  EXPECT_EQ(h.ScreenAttribute(1, 3), 0x07);
+  EXPECT_EQ(h.ctx.console.attribute, 0x1F);
+}
+
+TEST(TextInput, StopsAtMaximumLength) {
+  Harness h;
+  h.host.Type("abcdef").Char(8).Type("z").Char(13);
+  EXPECT_EQ(TextInput(h.ctx, 4, false, false), "abcz");
+}
+
+struct YesNoCase {
+  std::vector<KeyPair> keys;
+  bool answer;
+};
+
+TEST(AskYesNo, Answers) {
+  const std::vector<YesNoCase> cases = {
+      {{{0, scan::kRight}, {13, 0}}, false}, {{{0, scan::kLeft}, {13, 0}}, true},
+      {{{'n', 0}}, false},                   {{{13, 0}}, true},
+      {{{27, 0}}, false},                    {{{'y', 0}}, true},
+      {{{'x', 0}, {'M', 0}, {13, 0}}, false}};
+  for (const YesNoCase& c : cases) {
+    Harness h;
+    for (KeyPair k : c.keys) h.host.Press(k);
+    EXPECT_EQ(AskYesNo(h.ctx, kAskPlain, kAskHighlight), c.answer);
+    EXPECT_TRUE(h.host.ScriptDone());
+    EXPECT_TRUE(h.pc.vga.CursorHidden());
+  }
+}
+
+TEST(AskYesNo, ShowsTheChoiceInTheHighlightColour) {
+  Harness h;
+  h.host.Extended(scan::kRight).Char(13);
+  GotoCell(h.ctx, 5, 1);
+  EXPECT_FALSE(AskYesNo(h.ctx, kAskPlain, kAskHighlight));
+  EXPECT_EQ(h.ScreenText(1, 5, 9), " Yes  No ");
+  EXPECT_EQ(h.ScreenAttribute(5, 1), 0x07);
+  EXPECT_EQ(h.ScreenAttribute(10, 1), 0x17);
+}
+
+TEST(AskYesNo, NeverEndsBeforeAKey) {
+  Harness h;
+  EXPECT_THROW(AskYesNo(h.ctx, kAskPlain, kAskHighlight), ScriptExhausted);
+}
+
+}  // namespace
+}  // namespace kolbrix
