@@ -29,10 +29,9 @@ uint8_t ReadKeyCode(Context& ctx) {
   return character != 0 ? character : scan;
 }
 
-void FlushKeys(Context& ctx) {
-  ctx.pc.keyboard.typeAhead.clear();
-  ctx.pc.keyboard.pendingScan.reset();
-}
+// Empties the BIOS type-ahead buffer. The scan byte of an extended key already half read is not
+// in that buffer and stays: the fields rely on it arriving as the next key byte.
+void FlushKeys(Context& ctx) { ctx.pc.keyboard.typeAhead.clear(); }
 
 bool InsertOn(const Context& ctx) { return ctx.pc.keyboard.insertOn; }
 bool CapsOn(const Context& ctx) { return ctx.pc.keyboard.capsOn; }

@@ -187,7 +187,8 @@ TEST(DefaultColours, AltZBringsBackTextModeThreeAndKeepsTheCursor) {
 }
 
 TEST(MainLoop, MouseMovesTheCursorAndKeysMoveTheMouse) {
-  Editor e;
+  Harness e;
+  e.Start({"/Q"});
   e.host.MouseAt(20, 10).WaitRetraces(2).Extended(scan::kRight);
   e.RunLoop();
   EXPECT_EQ(e.ctx.state.cursorColumn, 21);

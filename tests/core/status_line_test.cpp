@@ -89,6 +89,10 @@ TEST(Ruler, ReplacesTheStatusLineAndLeavesNothingBehind) {
   EXPECT_EQ(f.ScreenText(25, 80, 1), " ");
 }
 
+void ExpectRow(const Harness& h, int row, const std::string& text) {
+  EXPECT_EQ(h.ScreenText(row, 1, int(text.size())), text) << "row " << row;
+}
+
 TEST(ShowInfo, DescribesTheCellAndTheSettings) {
   Editor e;
   e.ctx.page->At(1, 5) = Cell{'A', 31};
@@ -99,13 +103,13 @@ TEST(ShowInfo, DescribesTheCellAndTheSettings) {
     ctx.state.keyScan = 0x18;
     DispatchKey(ctx);
   });
-  EXPECT_EQ(e.ScreenText(1, 1, 27), "Character        : 65 \"A\"");
-  EXPECT_EQ(e.ScreenText(2, 1, 29), "Attribute        : 31 Sample ");
+  ExpectRow(e, 1, "Character        : 65 \"A\"");
+  ExpectRow(e, 2, "Attribute        : 31 Sample ");
   EXPECT_EQ(e.ScreenAttribute(23, 2), 31);
-  EXPECT_EQ(e.ScreenText(3, 1, 30), "Foreground       : 10 (0A hex)");
-  EXPECT_EQ(e.ScreenText(5, 1, 28), "Buffer Position  : (x01, y05)");
-  EXPECT_EQ(e.ScreenText(6, 1, 21), "Function Key Set : 01");
-  EXPECT_EQ(e.ScreenText(7, 1, 21), "Current Page #   : 03");
+  ExpectRow(e, 3, "Foreground       : 10 (0A hex)");
+  ExpectRow(e, 5, "Buffer Position  : (x01, y05)");
+  ExpectRow(e, 6, "Function Key Set : 01");
+  ExpectRow(e, 7, "Current Page #   : 03");
   EXPECT_EQ(e.PageText(1, 1, 1), " ");  // the key that closed it was discarded
 }
 

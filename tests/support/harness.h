@@ -39,8 +39,9 @@ struct Harness {
   Pc pc{host, directory.path()};
   Context ctx{pc};
 
-  // The editor as the start-up leaves it, with /Q so no title runs.
-  void Start(std::vector<std::string> arguments = {"/Q"}) { StartUp(ctx, arguments); }
+  // The editor as the start-up leaves it, with /Q so no title runs and, unless a test asks for
+  // it, /M so that a resting mouse does not move a cursor the test has placed.
+  void Start(std::vector<std::string> arguments = {"/Q", "/M"}) { StartUp(ctx, arguments); }
 
   // Runs the editing loop until the script is used up.
   void RunLoop() {

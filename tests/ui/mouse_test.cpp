@@ -12,7 +12,7 @@ using testing::Harness;
 
 struct MouseHarness : Harness {
   MouseHarness() {
-    Start();
+    Start({"/Q"});
     EXPECT_TRUE(ctx.state.mousePresent);
   }
   void At(int column, int row, uint8_t buttons = 0) {
@@ -42,8 +42,10 @@ TEST(MouseTracking, CannotReachColumnZeroInTheEditingArea) {
 TEST(MouseTracking, TopRowScrollsUpUntilTheFirstRow) {
   MouseHarness h;
   h.ctx.state.topRow = 3;
-  h.At(5, 0);
-  for (int pass = 0; pass < 4; ++pass) TrackMouseCursor(h.ctx);
+  for (int pass = 0; pass < 4; ++pass) {
+    h.At(5, 0);  // held against the top of the area
+    TrackMouseCursor(h.ctx);
+  }
   EXPECT_EQ(h.ctx.state.topRow, 1);
   EXPECT_EQ(h.ctx.state.cursorRow, 1);
 }
