@@ -5,6 +5,12 @@ namespace kolbrix {
 
 class Pc;
 
+// Thrown by a host from any of its calls when the person is gone: the terminal hung up, or a
+// SIGTERM/SIGHUP arrived. The program saves what it can and ends.
+struct HostClosed {
+  int signal = 0;
+};
+
 // What turns the virtual PC into something a person sees and touches. Nothing above the PC
 // knows which host runs.
 class Host {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/char_prompt.h"
 #include "core/main_loop.h"
 #include "core/page.h"
 #include "support/harness.h"
@@ -203,6 +204,24 @@ TEST(MainLoop, PacedByTheRetraceWhileTheStatusLineShows) {
   e.RunLoop();
   EXPECT_GE(e.pc.Retraces() - before, 10u);
   EXPECT_LE(e.pc.Retraces() - before, 30u);
+}
+
+}  // namespace
+}  // namespace kolbrix
+
+namespace kolbrix {
+namespace {
+
+TEST(CharPrompt, SetKeysSwitchAndFunctionKeysChoose) {
+  testing::Harness h;
+  h.Start();
+  h.host.Extended(testing::scan::kAltF1 + 1).Extended(testing::scan::kF1 + 4);
+  EXPECT_EQ(CharPrompt(h.ctx), 0xCD);  // set 2, F5
+  EXPECT_EQ(h.ctx.state.charSet, 2);
+  h.host.Extended(testing::scan::kLeft);
+  EXPECT_EQ(CharPrompt(h.ctx), 0);
+  h.host.Char(27);
+  EXPECT_EQ(CharPrompt(h.ctx), 27);
 }
 
 }  // namespace
