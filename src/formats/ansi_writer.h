@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/page_buffer.h"
+#include "formats/format_result.h"
+#include "formats/format_settings.h"
+
+namespace kolbrix {
+
+// ANSI colour code of each PC colour; brightness is sent separately, so 8..15 repeat 0..7.
+inline constexpr uint8_t kAnsiColourTable[16] = {30, 34, 32, 36, 31, 35, 33, 37,
+                                                 30, 34, 32, 36, 31, 35, 33, 37};
+
+// The page as an ANSI stream: the header chosen by `ansiSavingMethod` (1 clear screen, 2 home
+// cursor, 3 none), then rows 1 .. last used row.
+ByteVector EncodeAnsi(const PageBuffer& page, uint8_t ansiSavingMethod);
+
+// Writes the stream to `path`; `savedFileSize` is its length.
+FormatResult WriteAnsi(const std::string& path, const PageBuffer& page,
+                       const FormatSettings& settings);
+
+}  // namespace kolbrix

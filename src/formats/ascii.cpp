@@ -1,0 +1,26 @@
+#include "formats/ascii.h"
+
+#include "formats/picture_file_io.h"
+
+namespace kolbrix {
+
+ByteVector EncodeAscii(const PageBuffer& page, bool save80thColumn) {
+  const int width = save80thColumn ? 80 : 79;
+  const int rows = FindLastUsedRow(page);
+  ByteVector out;
+  out.reserve(std::size_t(rows) * std::size_t(width + 2));
+  for (int row = 1; row <= rows; ++row) {
+    const Cell* cells = page.Row(row);
+    for (int column = 0; column < width; ++column) out.push_back(cells[column].character);
+    out.push_back(0x0D);
+    out.push_back(0x0A);
+  }
+  return out;
+}
+
+FormatResult WriteAscii(const std::string& path, const PageBuffer& page,
+                        const FormatSettings& settings) {
+  return WriteFileReplacing(path, EncodeAscii(page, settings.save80thColumnInAscii));
+}
+
+}  // namespace kolbrix

@@ -1,0 +1,185 @@
+#include "formats/picture_file_io.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <system_error>
+#include <thread>
+
+#include "formats/sauce.h"
+
+namespace kolbrix {
+
+namespace {
+
+constexpr std::size_t kBlockSize = 64 * 1024;
+// A pipe or device has no size to go by; its data is taken up to this much.
+constexpr std::size_t kStreamLimit = 64 * 1024 * 1024;
+
+std::string Reason(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+FormatResult Failure(const std::string& what, const std::string& path, int error) {
+  return FormatResult::Failure(what + " " + path + ": " + Reason(error));
+}
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now and reports the error close gives (a delayed write error shows up here).
+  int Close() {
+    int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+// Reads up to `count` bytes at `offset` (or from the current position when offset < 0);
+// returns the number read, or -errno.
+long ReadFully(int fd, uint8_t* out, std::size_t count, long long offset) {
+  std::size_t done = 0;
+  while (done < count) {
+    ssize_t n = offset < 0 ? ::read(fd, out + done, count - done)
+                           : ::pread(fd, out + done, count - done, off_t(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return -errno;
+    }
+    if (n == 0) break;
+    done += std::size_t(n);
+  }
+  return long(done);
+}
+
+// Where a write to `path` really lands: a symbolic link is followed, so the link stays a link.
+std::string ResolvedTarget(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
+  }
+  return path;
+}
+
+std::string TemporaryName(const std::string& target, int attempt) {
+  std::size_t slash = target.rfind('/');
+  std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  if (base.size() > 100) base.resize(100);
+  auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  std::size_t thread = std::hash<std::thread::id>{}(std::this_thread::get_id());
+  return dir + "." + base + "." + std::to_string(::getpid()) + "-" +
+         std::to_string((std::size_t(stamp) ^ thread) % 1000000007u) + "-" +
+         std::to_string(attempt) + ".tmp";
+}
+
+}  // namespace
+
+FormatResult WriteFileReplacing(const std::string& path, ByteSpan bytes) {
+  const std::string target = ResolvedTarget(path);
+  struct stat old;
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && S_ISDIR(old.st_mode)) return Failure("cannot write", path, EISDIR);
+
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = TemporaryName(target, attempt);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return Failure("cannot write", path, errno);
+  }
+  if (fd < 0) return Failure("cannot write", path, EEXIST);
+  FileDescriptor file(fd);
+  auto fail = [&](int error) {
+    file.Close();
+    ::unlink(temporary.c_str());
+    return Failure("cannot write", path, error);
+  };
+
+  // A replaced file keeps its permissions.
+  if (exists && S_ISREG(old.st_mode)) (void)::fchmod(fd, old.st_mode & 07777);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno);
+    }
+    done += std::size_t(n);
+  }
+  if (int error = file.Close(); error != 0) {
+    ::unlink(temporary.c_str());
+    return Failure("cannot write", path, error);
+  }
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    int error = errno;
+    ::unlink(temporary.c_str());
+    return Failure("cannot write", path, error);
+  }
+  FormatResult result;
+  result.savedFileSize = uint32_t(bytes.size());
+  return result;
+}
+
+FormatResult StreamFile(const std::string& path, const std::function<bool(ByteSpan)>& consume) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) return Failure("cannot open", path, errno);
+  ByteVector buffer(kBlockSize);
+  for (;;) {
+    long n = ReadFully(file.get(), buffer.data(), buffer.size(), -1);
+    if (n < 0) return Failure("cannot read", path, int(-n));
+    if (n > 0 && !consume(ByteSpan(buffer.data(), std::size_t(n)))) break;
+    if (std::size_t(n) < buffer.size()) break;
+  }
+  return {};
+}
+
+FormatResult ReadPictureData(const std::string& path, std::size_t limit, ByteVector& picture) {
+  picture.clear();
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) return Failure("cannot open", path, errno);
+  struct stat st;
+  if (::fstat(file.get(), &st) != 0) return Failure("cannot read", path, errno);
+  if (S_ISDIR(st.st_mode)) return Failure("cannot read", path, EISDIR);
+
+  const std::size_t size = std::size_t(st.st_size);
+  if (!S_ISREG(st.st_mode) || size <= limit + kSauceTailLength) {
+    // Small (or of unknown size): all of it, then the record is cut off.
+    std::size_t cap = S_ISREG(st.st_mode) ? size : kStreamLimit;
+    picture.resize(cap + 1);
+    long n = ReadFully(file.get(), picture.data(), picture.size(), -1);
+    if (n < 0) return Failure("cannot read", path, int(-n));
+    if (std::size_t(n) > cap && !S_ISREG(st.st_mode))
+      return FormatResult::Failure("cannot read " + path + ": more than 64 MiB of data");
+    picture.resize(std::size_t(n));
+    picture.resize(std::min(PictureLength(picture), limit));
+    return {};
+  }
+
+  ByteVector tail(kSauceTailLength);
+  long n = ReadFully(file.get(), tail.data(), tail.size(), (long long)(size - tail.size()));
+  if (n < 0) return Failure("cannot read", path, int(-n));
+  tail.resize(std::size_t(n));
+  std::size_t pictureLength = size - tail.size() + PictureLength(tail);
+  picture.resize(std::min(limit, pictureLength));
+  n = ReadFully(file.get(), picture.data(), picture.size(), 0);
+  if (n < 0) return Failure("cannot read", path, int(-n));
+  picture.resize(std::size_t(n));
+  return {};
+}
+
+}  // namespace kolbrix

@@ -1,0 +1,107 @@
+#include "formats/pip.h"
+
+#include <optional>
+
+#include "formats/picture_file_io.h"
+
+namespace kolbrix {
+
+namespace {
+
+constexpr int kLastPosition = (kPictureRows + 1) * kPageColumns - 1;  // row 400, column 80
+constexpr std::size_t kLineLength = 255;
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// A whole number as Pascal's Val reads it: leading blanks, a sign, decimal digits or "$" and
+// hexadecimal digits, nothing else.
+std::optional<int> WholeNumber(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  int base = 10;
+  if (i < text.size() && text[i] == '$') {
+    base = 16;
+    ++i;
+  }
+  if (i == text.size()) return std::nullopt;
+  int value = 0;
+  for (; i < text.size(); ++i) {
+    int digit = HexDigit(text[i]);
+    if (digit < 0 || digit >= base) return std::nullopt;
+    value = value * base + digit;
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace
+
+bool PipReader::Feed(ByteSpan bytes) {
+  for (uint8_t c : bytes) {
+    if (ended_) return false;
+    if (c == 0x1A) {
+      Finish();
+      ended_ = true;
+      return false;
+    }
+    if (c == 0x0A && afterCarriageReturn_) {
+      afterCarriageReturn_ = false;
+      continue;
+    }
+    afterCarriageReturn_ = c == 0x0D;
+    if (c == 0x0D || c == 0x0A) {
+      Line();
+    } else if (line_.size() < kLineLength) {
+      line_.push_back(char(c));
+    }
+  }
+  return !ended_;
+}
+
+void PipReader::Finish() {
+  if (!ended_ && !line_.empty()) Line();
+}
+
+void PipReader::Line() {
+  for (std::size_t i = 0; i < line_.size() && !ended_; ++i) {
+    if (++position_ > kLastPosition) {
+      ended_ = true;  // the page is full; nothing further can show
+      break;
+    }
+    if (line_[i] == '|' && i + 1 < line_.size()) {
+      std::string digits = line_.substr(i + 1, 2);
+      if (auto value = WholeNumber(digits)) {
+        const int v = *value & 0xFF;
+        if (v < 16)
+          attribute_ = uint8_t((attribute_ & 0x70) | v);
+        else
+          attribute_ = uint8_t((attribute_ & 0x8F) | (((v - 16) & 7) << 4));
+        i += digits.size();
+        continue;
+      }
+    }
+    page_.cells[std::size_t(position_)] = Cell{uint8_t(line_[i]), attribute_};
+  }
+  line_.clear();
+}
+
+void DecodePip(ByteSpan bytes, PageBuffer& page) {
+  PipReader reader(page);
+  if (reader.Feed(bytes)) reader.Finish();
+}
+
+FormatResult ReadPip(const std::string& path, PageBuffer& page) {
+  PipReader reader(page);
+  bool open = true;
+  FormatResult result = StreamFile(path, [&](ByteSpan block) { return open = reader.Feed(block); });
+  if (result.ok() && open) reader.Finish();
+  return result;
+}
+
+}  // namespace kolbrix

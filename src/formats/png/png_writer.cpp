@@ -1,0 +1,111 @@
+#include "formats/png/png_writer.h"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "formats/picture_file_io.h"
+
+namespace kolbrix {
+
+namespace {
+
+void AppendToVector(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<ByteVector*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + length);
+}
+
+void NoFlush(png_structp) {}
+
+// libpng reports errors by longjmp; the only ones possible here are out-of-memory.
+[[noreturn]] void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnWarning(png_structp, png_const_charp) {}
+
+}  // namespace
+
+namespace {
+
+// Everything the image needs, set up before libpng may jump back out.
+struct PngJob {
+  const PageBuffer& page;
+  const Font& font;
+  std::array<uint8_t, 48> rgb;
+  int dots;
+  int scale;
+  int rows;
+  std::vector<uint8_t> textRow;
+  std::vector<uint8_t> scaled;
+  ByteVector out;
+};
+
+void WriteImage(png_structp png, png_infop info, PngJob& job) {
+  const int lineWidth = kPageColumns * job.dots;
+  png_set_write_fn(png, &job.out, AppendToVector, NoFlush);
+  // Speed over size: the fastest deflate level and no row filters.
+  png_set_compression_level(png, Z_BEST_SPEED);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_IHDR(png, info, png_uint_32(lineWidth * job.scale),
+               png_uint_32(job.rows * kGlyphRows * job.scale), 4, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_color colours[16];
+  for (int i = 0; i < 16; ++i)
+    colours[i] = png_color{job.rgb[std::size_t(i * 3)], job.rgb[std::size_t(i * 3 + 1)],
+                           job.rgb[std::size_t(i * 3 + 2)]};
+  png_set_PLTE(png, info, colours, 16);
+  png_write_info(png, info);
+  png_set_packing(png);  // one colour per byte in, four bits per pixel in the file
+
+  for (int row = 1; row <= job.rows; ++row) {
+    RenderTextRow(job.page.Row(row), job.font, job.dots, job.textRow.data());
+    for (int line = 0; line < kGlyphRows; ++line) {
+      uint8_t* source = &job.textRow[std::size_t(line * lineWidth)];
+      uint8_t* written = source;
+      if (job.scale > 1) {
+        for (int x = 0; x < lineWidth; ++x)
+          std::fill_n(&job.scaled[std::size_t(x * job.scale)], job.scale, source[x]);
+        written = job.scaled.data();
+      }
+      for (int copy = 0; copy < job.scale; ++copy) png_write_row(png, written);
+    }
+  }
+  png_write_end(png, nullptr);
+}
+
+bool RunPng(PngJob& job) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  WriteImage(png, info, job);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
+ByteVector EncodePicturePng(const PageBuffer& page, const Palette& palette, const Font& font,
+                            const RenderOptions& options) {
+  const int dots = options.dots == 9 ? 9 : 8;
+  const int scale = std::clamp(options.scale, 1, 8);
+  PngJob job{page,  font, TextColours(palette), dots, scale, std::max(1, FindLastUsedRow(page)),
+             std::vector<uint8_t>(std::size_t(kPageColumns * dots * kGlyphRows)),
+             std::vector<uint8_t>(std::size_t(kPageColumns * dots * scale)), ByteVector()};
+  job.out.reserve(64 * 1024);
+  if (!RunPng(job)) return {};
+  return std::move(job.out);
+}
+
+FormatResult WritePicturePng(const std::string& path, const PageBuffer& page,
+                             const Palette& palette, const Font& font,
+                             const RenderOptions& options) {
+  ByteVector png = EncodePicturePng(page, palette, font, options);
+  if (png.empty()) return FormatResult::Failure("cannot write " + path + ": out of memory");
+  return WriteFileReplacing(path, png);
+}
+
+}  // namespace kolbrix

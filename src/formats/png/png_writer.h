@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "core/page_buffer.h"
+#include "formats/format_result.h"
+#include "formats/png/picture_render.h"
+#include "video/palette_font.h"
+
+namespace kolbrix {
+
+// Rows 1 .. last used row (one blank row for an empty page) drawn with the font and the
+// palette as a 16-colour PNG, compressed for speed rather than size.
+ByteVector EncodePicturePng(const PageBuffer& page, const Palette& palette, const Font& font,
+                            const RenderOptions& options);
+
+FormatResult WritePicturePng(const std::string& path, const PageBuffer& page,
+                             const Palette& palette, const Font& font,
+                             const RenderOptions& options);
+
+}  // namespace kolbrix

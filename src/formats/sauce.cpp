@@ -1,0 +1,105 @@
+#include "formats/sauce.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "formats/picture_file_io.h"
+
+namespace kolbrix {
+
+namespace {
+
+constexpr char kSauceId[] = "SAUCE00";
+constexpr char kCommentId[] = "COMNT";
+
+void PutPadded(uint8_t* field, const std::string& text, std::size_t width) {
+  std::size_t n = std::min(text.size(), width);
+  std::memcpy(field, text.data(), n);
+  std::memset(field + n, ' ', width - n);
+}
+
+std::string Trimmed(const uint8_t* field, std::size_t width) {
+  std::size_t n = width;
+  while (n > 0 && (field[n - 1] == ' ' || field[n - 1] == 0)) --n;
+  return std::string(reinterpret_cast<const char*>(field), n);
+}
+
+uint16_t Word(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+
+}  // namespace
+
+SauceBytes BuildSauceRecord(const std::string& title, const std::string& author,
+                            const std::string& group, const std::string& date,
+                            uint32_t savedFileSize) {
+  SauceBytes bytes{};
+  bytes[0] = kEndOfFileByte;
+  uint8_t* record = bytes.data() + 1;
+  std::memcpy(record, kSauceId, 7);
+  PutPadded(record + 7, title, 25);
+  PutPadded(record + 42, author, 20);
+  PutPadded(record + 62, group, 20);
+  std::memcpy(record + 82, date.data(), std::min<std::size_t>(date.size(), 8));
+  for (int i = 0; i < 4; ++i) record[90 + i] = uint8_t(savedFileSize >> (8 * i));
+  record[94] = 1;
+  return bytes;
+}
+
+std::string SauceDate(int year, int month, int day) {
+  auto two = [](int v) { return std::string{char('0' + v / 10 % 10), char('0' + v % 10)}; };
+  return std::to_string(year) + two(month) + two(day);
+}
+
+FormatResult AppendSauceRecord(const std::string& path, const SauceBytes& bytes) {
+  ByteVector content;
+  FormatResult read = StreamFile(path, [&](ByteSpan block) {
+    content.insert(content.end(), block.begin(), block.end());
+    return true;
+  });
+  if (!read.ok()) return read;
+  content.insert(content.end(), bytes.begin(), bytes.end());
+  return WriteFileReplacing(path, content);
+}
+
+std::optional<FoundSauce> FindSauce(ByteSpan file) {
+  if (file.size() < kSauceRecordSize) return std::nullopt;
+  std::size_t start = file.size() - kSauceRecordSize;
+  const uint8_t* r = file.data() + start;
+  if (std::memcmp(r, kSauceId, 7) != 0) return std::nullopt;
+
+  FoundSauce found;
+  SauceRecord& s = found.record;
+  s.title = Trimmed(r + 7, 35);
+  s.author = Trimmed(r + 42, 20);
+  s.group = Trimmed(r + 62, 20);
+  s.date = Trimmed(r + 82, 8);
+  s.fileSize = uint32_t(r[90] | (r[91] << 8) | (r[92] << 16)) | (uint32_t(r[93]) << 24);
+  s.dataType = r[94];
+  s.fileType = r[95];
+  s.tInfo1 = Word(r + 96);
+  s.tInfo2 = Word(r + 98);
+  s.tInfo3 = Word(r + 100);
+  s.tInfo4 = Word(r + 102);
+  s.comments = r[104];
+  s.flags = r[105];
+  s.tInfoS = Trimmed(r + 106, 22);
+
+  std::size_t end = start;
+  std::size_t block = 5 + kSauceCommentLineSize * s.comments;
+  if (s.comments > 0 && end >= block &&
+      std::memcmp(file.data() + end - block, kCommentId, 5) == 0) {
+    end -= block;
+    for (int i = 0; i < s.comments; ++i)
+      found.commentLines.push_back(Trimmed(file.data() + end + 5 + kSauceCommentLineSize * i,
+                                           kSauceCommentLineSize));
+  }
+  if (end > 0 && file[end - 1] == kEndOfFileByte) --end;
+  found.pictureLength = end;
+  return found;
+}
+
+std::size_t PictureLength(ByteSpan file) {
+  auto found = FindSauce(file);
+  return found ? found->pictureLength : file.size();
+}
+
+}  // namespace kolbrix

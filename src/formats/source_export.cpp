@@ -1,0 +1,133 @@
+#include "formats/source_export.h"
+
+#include "formats/picture_file_io.h"
+
+namespace kolbrix {
+
+namespace {
+
+constexpr int kCells = kPictureRows * kPageColumns;
+constexpr char kLineEnd[] = "\r\n";
+
+class SourceText {
+ public:
+  SourceText() { out_.reserve(1 << 20); }
+  SourceText& operator<<(const std::string& text) {
+    out_.insert(out_.end(), text.begin(), text.end());
+    return *this;
+  }
+  SourceText& operator<<(const char* text) {
+    while (*text) out_.push_back(uint8_t(*text++));
+    return *this;
+  }
+  SourceText& operator<<(int value) { return *this << std::to_string(value); }
+  // A character between apostrophes, byte for byte.
+  SourceText& Quoted(uint8_t c) {
+    out_.push_back('\'');
+    out_.push_back(c);
+    out_.push_back('\'');
+    return *this;
+  }
+  SourceText& Hex2(uint8_t value) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    out_.push_back(uint8_t(kDigits[value >> 4]));
+    out_.push_back(uint8_t(kDigits[value & 15]));
+    return *this;
+  }
+  ByteVector Take() { return std::move(out_); }
+
+ private:
+  ByteVector out_;
+};
+
+const Cell& CellNumber(const PageBuffer& page, int index) {  // 0-based over rows 1..400
+  return page.Row(1)[index];
+}
+
+FormatResult Export(const std::string& path, const std::string& identifier,
+                    ByteVector (*encode)(const PageBuffer&, const std::string&),
+                    const PageBuffer& page) {
+  if (identifier.size() < 2 || identifier.size() > 20)
+    return FormatResult::Failure("the identifier must have 2 to 20 characters");
+  return WriteFileReplacing(path, encode(page, identifier));
+}
+
+}  // namespace
+
+ByteVector EncodeC(const PageBuffer& page, const std::string& n) {
+  SourceText s;
+  s << "/* Kolbrix C Screen Image */" << kLineEnd << kLineEnd;
+  s << "#define " << n << "_WIDTH 80" << kLineEnd;
+  s << "#define " << n << "_DEPTH 400" << kLineEnd;
+  s << "#define " << n << "_LENGTH " << 64000 << kLineEnd;
+  s << "unsigned char " << n << " [] =  {" << kLineEnd << "    ";
+  for (int i = 0; i < kCells; ++i) {
+    const Cell cell = CellNumber(page, i);
+    if ((i + 1) % 6 == 0) s << kLineEnd << "    ";
+    if (cell.character == '\'')
+      s << "0x27";
+    else
+      s.Quoted(cell.character);
+    s << ", 0x";
+    s.Hex2(cell.attribute);
+    s << (i + 1 == kCells ? "};" : ",  ");
+  }
+  return s.Take();
+}
+
+ByteVector EncodePascal(const PageBuffer& page, const std::string& n) {
+  SourceText s;
+  s << "{ Kolbrix Pascal Screen Image }" << kLineEnd << kLineEnd;
+  s << "Const " << kLineEnd;
+  s << "  " << n << "_WIDTH = 80;" << kLineEnd;
+  s << "  " << n << "_DEPTH = 400;" << kLineEnd;
+  s << "  " << n << "_LEGTH = " << 64000 << ";" << kLineEnd;
+  s << "  " << n << " : Array[1.." << 64000 << "] of Char = (" << kLineEnd;
+  for (int i = 0; i < kCells; ++i) {
+    const Cell cell = CellNumber(page, i);
+    if (cell.character == '\'')
+      s << "''''";
+    else
+      s.Quoted(cell.character);
+    s << ", #" << int(cell.attribute) << (i + 1 == kCells ? ");" : ",");
+    if ((i + 1) % 5 == 0) s << kLineEnd;
+  }
+  return s.Take();
+}
+
+ByteVector EncodeAsm(const PageBuffer& page, const std::string& n) {
+  SourceText s;
+  s << "; Kolbrix ASM Screen Image " << kLineEnd;
+  s << n << "_WIDTH EQU 80" << kLineEnd;
+  s << n << "_DEPTH EQU 400" << kLineEnd;
+  s << n << "_LENGTH EQU " << 64000 << kLineEnd;
+  s << n << " LABEL BYTE" << kLineEnd;
+  s << "DB   ";
+  for (int i = 0; i < kCells; ++i) {
+    const Cell cell = CellNumber(page, i);
+    if (cell.character == '\'')
+      s << "39";
+    else
+      s.Quoted(cell.character);
+    s << ", " << int(cell.attribute);
+    if (i + 1 < kCells) s << ",";
+    if ((i + 1) % 9 == 0) s << kLineEnd << "DB   ";
+  }
+  return s.Take();
+}
+
+FormatResult ExportC(const std::string& path, const PageBuffer& page, const std::string& identifier) {
+  return Export(path, identifier, EncodeC, page);
+}
+
+FormatResult ExportPascal(const std::string& path, const PageBuffer& page,
+                          const std::string& identifier) {
+  return Export(path, identifier, EncodePascal, page);
+}
+
+FormatResult ExportAsm(const std::string& path, const PageBuffer& page,
+                       const std::string& identifier) {
+  return Export(path, identifier, EncodeAsm, page);
+}
+
+}  // namespace kolbrix

@@ -1,0 +1,48 @@
+#include "formats/utf8_ansi.h"
+
+#include <string>
+
+#include "formats/cp437_unicode.h"
+
+namespace kolbrix {
+
+namespace {
+
+// A 6-bit DAC value as 8 bits.
+int Expand(uint8_t v) { return ((v & 63) << 2) | ((v & 63) >> 4); }
+
+void AppendColour(ByteVector& out, const char* prefix, const Palette& palette, int colour) {
+  const int reg = kColourRegisterMap[std::size_t(colour)];
+  std::string text = prefix + std::to_string(Expand(palette[std::size_t(reg * 3)])) + ";" +
+                     std::to_string(Expand(palette[std::size_t(reg * 3 + 1)])) + ";" +
+                     std::to_string(Expand(palette[std::size_t(reg * 3 + 2)]));
+  out.insert(out.end(), text.begin(), text.end());
+}
+
+}  // namespace
+
+ByteVector EncodeUtf8Ansi(const PageBuffer& page, const Palette& palette) {
+  const auto& unicode = Cp437ToUnicode();
+  const int rows = FindLastUsedRow(page);
+  ByteVector out;
+  for (int row = 1; row <= rows; ++row) {
+    int current = -1;
+    for (int column = 1; column <= kPageColumns; ++column) {
+      const Cell cell = page.At(column, row);
+      if (cell.attribute != current) {
+        AppendColour(out, "\x1B[38;2;", palette, cell.attribute & 15);
+        AppendColour(out, ";48;2;", palette, cell.attribute >> 4);
+        out.push_back('m');
+        current = cell.attribute;
+      }
+      char utf8[3];
+      int n = EncodeUtf8(unicode[cell.character], utf8);
+      out.insert(out.end(), utf8, utf8 + n);
+    }
+    const char reset[] = "\x1B[0m\n";
+    out.insert(out.end(), reset, reset + sizeof reset - 1);
+  }
+  return out;
+}
+
+}  // namespace kolbrix

@@ -1,0 +1,13 @@
+#pragma once
+#include "core/page_buffer.h"
+#include "formats/format_result.h"
+#include "video/palette_font.h"
+
+namespace kolbrix {
+
+// Rows 1 .. last used row for a present-day terminal: UTF-8 text, 24-bit colours taken from
+// the palette through the text-colour register map, bright backgrounds as colours 8..15, and
+// every line ending with a colour reset and a line feed.
+ByteVector EncodeUtf8Ansi(const PageBuffer& page, const Palette& palette);
+
+}  // namespace kolbrix
