@@ -137,9 +137,9 @@ if [ "$scenario" = kolconv ] && [ $failed -eq 0 ]; then
     # near R G B r g b: r g b (8 bits) is the 6-bit colour R G B, give or take the scaling
     near() {
       for pair in "$1 $4" "$2 $5" "$3 $6"; do
-        want=$(( ${pair% *} * 255 / 63 ))
-        got=${pair#* }
-        [ $((got - want)) -le 5 ] && [ $((want - got)) -le 5 ] || return 1
+        scaled=$(( ${pair% *} * 255 / 63 ))
+        seen=${pair#* }
+        [ $((seen - scaled)) -le 5 ] && [ $((scaled - seen)) -le 5 ] || return 1
       done
     }
     # The test font's glyph 255 is solid in rows 0..7 and empty below; a VGA's own one is blank.
