@@ -1,0 +1,153 @@
+// The C, Pascal, assembler and executable exports.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "format_test_support.h"
+#include "formats/ansi_writer.h"
+#include "formats/exe_export.h"
+#include "formats/source_export.h"
+
+namespace kolbrix {
+namespace {
+
+using testing::BlankPage;
+using testing::Text;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  lines.push_back(text.substr(start));  // after the last line end; empty when it ends in one
+  return lines;
+}
+
+TEST(SourceExport, C) {
+  auto page = BlankPage();
+  page->At(1, 400) = Cell{'\'', 0x1F};
+  page->At(80, 400) = Cell{'Z', 0xAB};
+  auto lines = Lines(Text(EncodeC(*page, "PIC")));
+  ASSERT_EQ(lines.size(), 6u + 1 + 5333);
+  EXPECT_EQ(lines[0], "/* Kolbrix C Screen Image */");
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[2], "#define PIC_WIDTH 80");
+  EXPECT_EQ(lines[3], "#define PIC_DEPTH 400");
+  EXPECT_EQ(lines[4], "#define PIC_LENGTH 64000");
+  EXPECT_EQ(lines[5], "unsigned char PIC [] =  {");
+  std::string entry = "' ', 0x07,  ";
+  EXPECT_EQ(lines[6], "    " + entry + entry + entry + entry + entry);
+  EXPECT_EQ(lines[7], "    " + entry + entry + entry + entry + entry + entry);
+  // Cell 31921 (row 400, column 1) is entry 4 of its line.
+  EXPECT_NE(Text(EncodeC(*page, "PIC")).find("0x27, 0x1F,  "), std::string::npos);
+  EXPECT_EQ(lines.back(), "    " + entry + entry + "'Z', 0xAB};");
+}
+
+TEST(SourceExport, Pascal) {
+  auto page = BlankPage();
+  page->At(2, 1) = Cell{'\'', 0x1F};
+  auto lines = Lines(Text(EncodePascal(*page, "PIC")));
+  ASSERT_EQ(lines.size(), 7u + 6400 + 1);
+  EXPECT_EQ(lines[0], "{ Kolbrix Pascal Screen Image }");
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[2], "Const ");
+  EXPECT_EQ(lines[3], "  PIC_WIDTH = 80;");
+  EXPECT_EQ(lines[4], "  PIC_DEPTH = 400;");
+  EXPECT_EQ(lines[5], "  PIC_LEGTH = 64000;");
+  EXPECT_EQ(lines[6], "  PIC : Array[1..64000] of Char = (");
+  EXPECT_EQ(lines[7], "' ', #7,'''', #31,' ', #7,' ', #7,' ', #7,");
+  EXPECT_EQ(lines[7 + 6399], "' ', #7,' ', #7,' ', #7,' ', #7,' ', #7);");
+  EXPECT_EQ(lines.back(), "");  // the file ends with a line end
+}
+
+TEST(SourceExport, Assembler) {
+  auto page = BlankPage();
+  page->At(1, 1) = Cell{'\'', 0x1F};
+  page->At(80, 400) = Cell{0xDB, 200};
+  const std::string text = Text(EncodeAsm(*page, "PIC"));
+  auto lines = Lines(text);
+  ASSERT_EQ(lines.size(), 5u + 3556);
+  EXPECT_EQ(lines[0], "; Kolbrix ASM Screen Image ");
+  EXPECT_EQ(lines[1], "PIC_WIDTH EQU 80");
+  EXPECT_EQ(lines[2], "PIC_DEPTH EQU 400");
+  EXPECT_EQ(lines[3], "PIC_LENGTH EQU 64000");
+  EXPECT_EQ(lines[4], "PIC LABEL BYTE");
+  EXPECT_EQ(lines[5], "DB   39, 31,' ', 7,' ', 7,' ', 7,' ', 7,' ', 7,' ', 7,' ', 7,' ', 7,");
+  EXPECT_EQ(lines.back(), "DB   ' ', 7,' ', 7,' ', 7,' ', 7,'\xDB', 200");
+  for (std::size_t i = 5; i + 1 < lines.size(); ++i) ASSERT_EQ(lines[i].back(), ',') << i;
+}
+
+TEST(SourceExport, IdentifierLength) {
+  testing::TempDir dir;
+  auto page = BlankPage();
+  for (const char* name : {"", "P", "ABCDEFGHIJKLMNOPQRSTU"}) {
+    FormatResult result = ExportC(dir / "PIC.CPP", *page, name);
+    EXPECT_FALSE(result.ok()) << name;
+    EXPECT_FALSE(std::filesystem::exists(dir / "PIC.CPP")) << name;
+  }
+  FormatResult result = ExportPascal(dir / "PIC.PAS", *page, "PI");
+  ASSERT_TRUE(result.ok()) << result.error;
+  EXPECT_EQ(testing::ReadFile(dir / "PIC.PAS"), EncodePascal(*page, "PI"));
+  EXPECT_TRUE(ExportAsm(dir / "PIC.ASM", *page, "ABCDEFGHIJKLMNOPQRST").ok());
+}
+
+TEST(ExeExport, StubAndData) {
+  ByteVector data(100, 'a');
+  auto program = EncodeExe(data);
+  ASSERT_TRUE(program);
+  ASSERT_EQ(program->size(), 115u);
+  const ByteVector stub = {0xBE, 0x0F, 0x01, 0xB9, 0x64, 0x00, 0xFC, 0xAC,
+                           0xCD, 0x29, 0x49, 0x75, 0xFA, 0xCD, 0x20};
+  EXPECT_TRUE(std::equal(stub.begin(), stub.end(), program->begin()));
+  EXPECT_TRUE(std::equal(data.begin(), data.end(), program->begin() + 15));
+
+  ByteVector longest(65535, 'b');
+  program = EncodeExe(longest);
+  ASSERT_TRUE(program);
+  EXPECT_EQ((*program)[4], 0xFF);
+  EXPECT_EQ((*program)[5], 0xFF);
+  longest.push_back('c');
+  EXPECT_FALSE(EncodeExe(longest));
+}
+
+TEST(ExeExport, EmptyDataTypesNothing) {
+  auto program = EncodeExe({});
+  ASSERT_TRUE(program);
+  ASSERT_EQ(program->size(), 15u);
+  // The count stays 0, and a short jump from offset 8 lands on the INT 20h at offset 13.
+  EXPECT_EQ((*program)[4], 0x00);
+  EXPECT_EQ((*program)[6], 0xEB);
+  EXPECT_EQ(8 + (*program)[7], 13);
+  EXPECT_EQ((*program)[13], 0xCD);
+  EXPECT_EQ((*program)[14], 0x20);
+}
+
+TEST(ExeExport, WritesThePagesAnsiStream) {
+  testing::TempDir dir;
+  auto page = BlankPage();
+  testing::PutText(*page, 1, 1, "Hi", 0x0E);
+  FormatSettings settings;
+  settings.ansiSavingMethod = 2;
+  ASSERT_TRUE(ExportExe(dir / "PIC.EXE", *page, settings).ok());
+  ByteVector file = testing::ReadFile(dir / "PIC.EXE");
+  ByteVector ansi = EncodeAnsi(*page, 2);
+  ASSERT_EQ(file.size(), 15 + ansi.size());
+  EXPECT_EQ(file[4], ansi.size());
+  EXPECT_TRUE(std::equal(ansi.begin(), ansi.end(), file.begin() + 15));
+  EXPECT_FALSE(std::filesystem::exists("TMP.$$$"));
+}
+
+TEST(ExeExport, TooMuchDataWritesNoFile) {
+  testing::TempDir dir;
+  auto page = BlankPage();
+  for (int row = 1; row <= 400; ++row)
+    for (int column = 1; column <= 80; ++column)
+      page->At(column, row) = Cell{'x', uint8_t((row * 80 + column) * 37)};
+  FormatResult result = ExportExe(dir / "PIC.EXE", *page, FormatSettings{});
+  EXPECT_FALSE(result.ok());
+  EXPECT_NE(result.error.find("65535"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "PIC.EXE"));
+}
+
+}  // namespace
+}  // namespace kolbrix

@@ -1,0 +1,82 @@
+#include "formats/picture_file_io.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "format_test_support.h"
+
+namespace kolbrix {
+namespace {
+
+using testing::Bytes;
+
+std::size_t FilesIn(const std::filesystem::path& dir) {
+  return std::size_t(std::distance(std::filesystem::directory_iterator(dir), {}));
+}
+
+TEST(WriteFileReplacing, ReplacesAndKeepsPermissions) {
+  testing::TempDir dir;
+  testing::WriteFile(dir / "PIC.ANS", Bytes("old"));
+  ::chmod((dir / "PIC.ANS").c_str(), 0640);
+  FormatResult result = WriteFileReplacing(dir / "PIC.ANS", Bytes("new picture"));
+  ASSERT_TRUE(result.ok()) << result.error;
+  EXPECT_EQ(result.savedFileSize, 11u);
+  EXPECT_EQ(testing::ReadFile(dir / "PIC.ANS"), Bytes("new picture"));
+  struct stat st;
+  ASSERT_EQ(::stat((dir / "PIC.ANS").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(FilesIn(dir.path()), 1u);
+}
+
+TEST(WriteFileReplacing, WritesThroughASymbolicLink) {
+  testing::TempDir dir;
+  testing::WriteFile(dir / "real.ans", Bytes("old"));
+  std::filesystem::create_symlink(dir / "real.ans", dir / "link.ans");
+  ASSERT_TRUE(WriteFileReplacing(dir / "link.ans", Bytes("new")).ok());
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.ans"));
+  EXPECT_EQ(testing::ReadFile(dir / "real.ans"), Bytes("new"));
+}
+
+TEST(WriteFileReplacing, FailuresKeepTheOldFile) {
+  testing::TempDir dir;
+  FormatResult missingDir = WriteFileReplacing(dir / "no/such/dir/PIC.ANS", Bytes("x"));
+  EXPECT_FALSE(missingDir.ok());
+  EXPECT_NE(missingDir.error.find("no/such/dir/PIC.ANS"), std::string::npos) << missingDir.error;
+
+  std::filesystem::create_directory(dir / "PIC.BIN");
+  EXPECT_FALSE(WriteFileReplacing(dir / "PIC.BIN", Bytes("x")).ok());
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "PIC.BIN"));
+
+  // A write that stops half-way (here at the file size limit) leaves the old file and no
+  // temporary file behind.
+  testing::WriteFile(dir / "OLD.ANS", Bytes("the old picture"));
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit small = saved;
+  small.rlim_cur = 1000;
+  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  FormatResult result = WriteFileReplacing(dir / "OLD.ANS", ByteVector(5000, 'x'));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(result.ok());
+  EXPECT_NE(result.error.find("OLD.ANS"), std::string::npos) << result.error;
+  EXPECT_EQ(testing::ReadFile(dir / "OLD.ANS"), Bytes("the old picture"));
+  EXPECT_EQ(FilesIn(dir.path()), 2u);  // OLD.ANS and the PIC.BIN directory
+}
+
+TEST(ReadPictureData, MissingOrDirectory) {
+  testing::TempDir dir;
+  ByteVector data;
+  FormatResult missing = ReadPictureData(dir / "NONE.BIN", 100, data);
+  EXPECT_FALSE(missing.ok());
+  EXPECT_NE(missing.error.find("NONE.BIN"), std::string::npos);
+  EXPECT_FALSE(ReadPictureData(dir.path().string(), 100, data).ok());
+}
+
+}  // namespace
+}  // namespace kolbrix

@@ -1,0 +1,269 @@
+// BIN, ADF, ASCII and PIP.
+#include <gtest/gtest.h>
+
+#include "format_test_support.h"
+#include "formats/adf.h"
+#include "formats/ascii.h"
+#include "formats/bin.h"
+#include "formats/pip.h"
+#include "formats/sauce.h"
+
+namespace kolbrix {
+namespace {
+
+using testing::BlankPage;
+using testing::Bytes;
+using testing::PutText;
+using testing::Text;
+
+ByteVector Cells(std::size_t count, uint8_t seed) {
+  ByteVector bytes(count);
+  for (std::size_t i = 0; i < count; ++i) bytes[i] = uint8_t(i * 7 + seed);
+  return bytes;
+}
+
+TEST(Bin, WritesRowsUpToTheLastUsedOne) {
+  auto page = BlankPage();
+  EXPECT_TRUE(EncodeBin(*page).empty());
+  PutText(*page, 80, 25, "x", 0x1F);
+  ByteVector bin = EncodeBin(*page);
+  ASSERT_EQ(bin.size(), 4000u);
+  EXPECT_EQ(bin[3998], 'x');
+  EXPECT_EQ(bin[3999], 0x1F);
+  EXPECT_EQ(bin[0], 0x20);
+  EXPECT_EQ(bin[1], 0x07);
+}
+
+TEST(Bin, FullPageLoadsOnly399Rows) {
+  struct Case {
+    std::size_t size, loaded;
+  };
+  for (Case c : {Case{64000, 63840}, Case{63999, 63999}, Case{64100, 63840}, Case{161, 161}}) {
+    ByteVector file = Cells(c.size, 3);
+    auto page = BlankPage();
+    DecodeBin(file, *page);
+    const uint8_t* bytes = page->Bytes() + kRowBytes;
+    EXPECT_TRUE(std::equal(bytes, bytes + c.loaded, file.begin())) << c.size;
+    EXPECT_EQ(bytes[c.loaded], c.loaded % 2 ? 0x07 : 0x20) << c.size;  // untouched after that
+  }
+}
+
+TEST(Bin, SauceRecordIsNotLoadedAsCells) {
+  auto page = BlankPage();
+  testing::FillRandom(*page, 1, 25, 7);
+  ByteVector file = EncodeBin(*page);
+  const std::size_t pictureSize = file.size();
+  SauceBytes sauce = BuildSauceRecord("Title", "Author", "Group", "19960305", uint32_t(pictureSize));
+  file.insert(file.end(), sauce.begin(), sauce.end());
+  ASSERT_EQ(file.size(), 4129u);
+
+  auto loaded = BlankPage();
+  DecodeBin(file, *loaded);
+  EXPECT_EQ(loaded->cells, page->cells);
+
+  // With a comment block between the end-of-file byte and the record.
+  ByteVector commented = EncodeBin(*page);
+  commented.push_back(kEndOfFileByte);
+  ByteVector comment = Bytes("COMNT");
+  comment.resize(5 + 2 * kSauceCommentLineSize, 'c');
+  commented.insert(commented.end(), comment.begin(), comment.end());
+  commented.insert(commented.end(), sauce.begin() + 1, sauce.end());
+  commented[commented.size() - kSauceRecordSize + 104] = 2;
+  auto again = BlankPage();
+  DecodeBin(commented, *again);
+  EXPECT_EQ(again->cells, page->cells);
+}
+
+TEST(Bin, FileWithoutRecordLoadsEveryByte) {
+  ByteVector file = Cells(321, 0);
+  file.back() = kEndOfFileByte;  // a cell that happens to be 0x1A is picture data
+  auto page = BlankPage();
+  DecodeBin(file, *page);
+  EXPECT_EQ(page->Bytes()[kRowBytes + 320], kEndOfFileByte);
+}
+
+TEST(Bin, ReadsLongFilesByTheirStartAndEnd) {
+  testing::TempDir dir;
+  ByteVector file = Cells(200000, 9);
+  testing::WriteFile(dir / "BIG.BIN", file);
+  auto page = BlankPage();
+  ASSERT_TRUE(ReadBin(dir / "BIG.BIN", *page).ok());
+  EXPECT_TRUE(std::equal(page->Bytes() + kRowBytes, page->Bytes() + kRowBytes + 63840, file.begin()));
+  EXPECT_EQ(page->At(1, 400), kBlankCell);
+
+  // A record at the end of a long file is found from its tail.
+  ByteVector shortPicture = Cells(100, 1);
+  SauceBytes sauce = BuildSauceRecord("t", "a", "g", "20240101", 100);
+  shortPicture.insert(shortPicture.end(), sauce.begin(), sauce.end());
+  testing::WriteFile(dir / "SHORT.BIN", shortPicture);
+  auto small = BlankPage();
+  ASSERT_TRUE(ReadBin(dir / "SHORT.BIN", *small).ok());
+  EXPECT_EQ(small->Bytes()[kRowBytes + 99], shortPicture[99]);
+  EXPECT_EQ(small->Bytes()[kRowBytes + 100], 0x20);
+}
+
+TEST(Adf, Layout) {
+  auto page = BlankPage();
+  Palette palette;
+  Font font;
+  for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = uint8_t(i % 64);
+  for (std::size_t i = 0; i < font.size(); ++i) font[i] = uint8_t(i * 13);
+  ByteVector blank = EncodeAdf(*page, palette, font);
+  ASSERT_EQ(blank.size(), 4289u);
+  EXPECT_EQ(blank[0], 1);
+  EXPECT_TRUE(std::equal(palette.begin(), palette.begin() + 192, blank.begin() + 1));
+  EXPECT_TRUE(std::equal(font.begin(), font.end(), blank.begin() + 193));
+
+  PutText(*page, 1, 25, "A", 0x4E);
+  ByteVector picture = EncodeAdf(*page, palette, font);
+  ASSERT_EQ(picture.size(), 4289u + 4000u);
+  EXPECT_EQ(picture[4289 + 24 * 160], 'A');
+  EXPECT_EQ(picture[4289 + 24 * 160 + 1], 0x4E);
+}
+
+TEST(Adf, LoadsPaletteFontAndRowsWithoutItsRecord) {
+  auto page = BlankPage();
+  testing::FillRandom(*page, 1, 25, 11);
+  Palette palette{};
+  Font font{};
+  for (std::size_t i = 0; i < 192; ++i) palette[i] = uint8_t(63 - i % 64);
+  font.fill(0x5A);
+  ByteVector file = EncodeAdf(*page, palette, font);
+  SauceBytes sauce = BuildSauceRecord("t", "a", "g", "20240101", uint32_t(file.size()));
+  file.insert(file.end(), sauce.begin(), sauce.end());
+
+  auto loaded = BlankPage();
+  Palette loadedPalette{};
+  loadedPalette.fill(0x11);
+  Font loadedFont{};
+  DecodeAdf(file, *loaded, loadedPalette, loadedFont);
+  EXPECT_EQ(loaded->cells, page->cells);
+  EXPECT_TRUE(std::equal(palette.begin(), palette.begin() + 192, loadedPalette.begin()));
+  EXPECT_EQ(loadedPalette[192], 0x11);  // registers 64..255 are not in the file
+  EXPECT_EQ(loadedFont, font);
+}
+
+TEST(Adf, ShortFileLoadsWhatItHas) {
+  Palette palette;
+  palette.fill(0x22);
+  Font font;
+  font.fill(0x33);
+  ByteVector file(100, 0x05);
+  auto page = BlankPage();
+  DecodeAdf(file, *page, palette, font);
+  EXPECT_EQ(palette[98], 0x05);
+  EXPECT_EQ(palette[99], 0x22);
+  EXPECT_EQ(font[0], 0x33);
+  EXPECT_EQ(page->At(1, 1), kBlankCell);
+
+  file.assign(4289 + 3, 0x06);  // one cell and a half
+  DecodeAdf(file, *page, palette, font);
+  EXPECT_EQ(font[4095], 0x06);
+  EXPECT_EQ(page->At(1, 1), (Cell{0x06, 0x06}));
+  EXPECT_EQ(page->At(2, 1), (Cell{0x06, 0x07}));
+}
+
+TEST(Adf, ImageRowsPastRow400AreDropped) {
+  ByteVector file(4289 + 410 * 160, 0x41);
+  auto page = BlankPage();
+  Palette palette{};
+  Font font{};
+  DecodeAdf(file, *page, palette, font);
+  EXPECT_EQ(page->At(80, 400), (Cell{0x41, 0x41}));
+  EXPECT_EQ(page->At(1, 401), kBlankCell);
+}
+
+TEST(Ascii, Lines) {
+  auto page = BlankPage();
+  EXPECT_TRUE(EncodeAscii(*page, false).empty());
+  PutText(*page, 1, 1, "Hello", 0x1F);
+  page->At(80, 1) = Cell{0xDB, 0x07};
+  page->At(3, 3) = Cell{0x00, 0x40};
+  ByteVector seventyNine = EncodeAscii(*page, false);
+  ASSERT_EQ(seventyNine.size(), 3u * 81);
+  EXPECT_EQ(Text(seventyNine).substr(0, 7), "Hello  ");
+  EXPECT_EQ(Text(seventyNine).substr(79, 2), "\r\n");
+  EXPECT_EQ(Text(seventyNine).substr(81, 81), std::string(79, ' ') + "\r\n");
+  EXPECT_EQ(seventyNine[2 * 81 + 2], 0x00);
+
+  ByteVector eighty = EncodeAscii(*page, true);
+  ASSERT_EQ(eighty.size(), 3u * 82);
+  EXPECT_EQ(eighty[79], 0xDB);
+}
+
+// The cells a PIP stream writes, from the spare row 0 on.
+std::unique_ptr<PageBuffer> Pip(const ByteVector& stream) {
+  auto page = BlankPage();
+  DecodePip(stream, *page);
+  return page;
+}
+
+TEST(Pip, WorkedExample) {
+  auto page = Pip(Bytes("|15AB|01C\r\n"));
+  EXPECT_EQ(page->At(80, 0), kBlankCell);  // the |15 took the last cell of row 0
+  EXPECT_EQ(page->At(1, 1), (Cell{'A', 0x0F}));
+  EXPECT_EQ(page->At(2, 1), (Cell{'B', 0x0F}));
+  EXPECT_EQ(page->At(3, 1), kBlankCell);
+  EXPECT_EQ(page->At(4, 1), (Cell{'C', 0x01}));
+  EXPECT_EQ(page->At(5, 1), kBlankCell);
+}
+
+TEST(Pip, Codes) {
+  struct Case {
+    const char* name;
+    ByteVector stream;
+    int column, row;  // of the cell checked
+    Cell expected;
+  };
+  const Case cases[] = {
+      {"a first character goes into row 0", Bytes("AB"), 80, 0, Cell{'A', 0x07}},
+      {"bar at the end of a line is a character", Bytes("x|\r\ny"), 1, 1, Cell{'|', 0x07}},
+      {"line ends take no position", Bytes("x|\r\ny"), 2, 1, Cell{'y', 0x07}},
+      {"bar before letters is a character", Bytes("x|AB"), 1, 1, Cell{'|', 0x07}},
+      {"one digit ending the line", Bytes("x|4\r\nA"), 2, 1, Cell{'A', 0x04}},
+      {"a digit then a letter is no code", Bytes("x|4A"), 2, 1, Cell{'4', 0x07}},
+      {"|24 is |16", Bytes("|17x|24A"), 3, 1, Cell{'A', 0x07}},
+      {"foreground keeps background", Bytes("|20|12A"), 2, 1, Cell{'A', 0x4C}},
+      {"leading blank", Bytes("| 9A"), 1, 1, Cell{'A', 0x09}},
+      {"hexadecimal", Bytes("|$CA"), 1, 1, Cell{'A', 0x0C}},
+      {"negative value modulo 256", Bytes("|-1A"), 1, 1, Cell{'A', 0x77}},
+      {"end-of-file byte ends the text", Bytes("x\x1A" "AB"), 1, 1, kBlankCell},
+      {"lone line feed ends a line", Bytes("x|\ny"), 2, 1, Cell{'y', 0x07}},
+  };
+  for (const Case& c : cases) {
+    auto page = Pip(c.stream);
+    EXPECT_EQ(page->At(c.column, c.row), c.expected) << c.name;
+  }
+}
+
+TEST(Pip, LongLinesAreCutAt255Characters) {
+  std::string line(300, 'a');
+  line[254] = 'b';
+  line[255] = 'c';
+  auto page = Pip(Bytes(line + "\r\nz"));
+  // Positions 0..254 hold the line, 255 the z: position p is cell p - 1 of row 1.
+  EXPECT_EQ(page->cells[79 + 254].character, 'b');
+  EXPECT_EQ(page->cells[79 + 255].character, 'z');
+}
+
+TEST(Pip, TextStopsAtTheEndOfThePage) {
+  std::string text;
+  for (int line = 0; line < 500; ++line) text += std::string(80, 'x') + "\r\n";
+  auto page = Pip(Bytes(text));
+  EXPECT_EQ(page->At(80, 400).character, 'x');
+  EXPECT_EQ(page->At(1, 401), kBlankCell);
+}
+
+TEST(Pip, ReadsAFileInBlocks) {
+  testing::TempDir dir;
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += "|1" + std::to_string(i % 6) + "ab\r\n";
+  testing::WriteFile(dir / "P.PIP", Bytes(text));
+  auto fromFile = BlankPage();
+  ASSERT_TRUE(ReadPip(dir / "P.PIP", *fromFile).ok());
+  EXPECT_EQ(fromFile->cells, Pip(Bytes(text))->cells);
+  EXPECT_EQ(fromFile->At(1, 1), (Cell{'a', 0x0A}));
+}
+
+}  // namespace
+}  // namespace kolbrix

@@ -1,0 +1,115 @@
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include "biosfont/bios_fonts.h"
+#include "format_test_support.h"
+#include "formats/png/png_writer.h"
+
+namespace kolbrix {
+namespace {
+
+struct DecodedImage {
+  bool ok = false;
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  std::array<uint8_t, 3> Pixel(int x, int y) const {
+    const uint8_t* p = &rgb[std::size_t((y * width + x) * 3)];
+    return {p[0], p[1], p[2]};
+  }
+};
+
+DecodedImage Decode(const ByteVector& png) {
+  DecodedImage image;
+  png_image reader{};
+  reader.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&reader, png.data(), png.size())) return image;
+  reader.format = PNG_FORMAT_RGB;
+  image.width = int(reader.width);
+  image.height = int(reader.height);
+  image.rgb.resize(PNG_IMAGE_SIZE(reader));
+  image.ok = png_image_finish_read(&reader, nullptr, image.rgb.data(), 0, nullptr) != 0;
+  return image;
+}
+
+TEST(PictureRender, TextColoursGoThroughTheRegisterMap) {
+  const auto rgb = TextColours(DefaultDacPalette());
+  EXPECT_EQ(rgb[6 * 3 + 0], 170);  // brown: register 20 = 42, 21, 0
+  EXPECT_EQ(rgb[6 * 3 + 1], 85);
+  EXPECT_EQ(rgb[6 * 3 + 2], 0);
+  EXPECT_EQ(rgb[14 * 3 + 2], 85);  // yellow: register 62 = 63, 63, 21
+  EXPECT_EQ(rgb[15 * 3 + 0], 255);
+  Palette palette{};
+  palette[57 * 3] = 1;  // colour 9 shows register 57
+  EXPECT_EQ(TextColours(palette)[9 * 3], 4);
+}
+
+TEST(PictureRender, NinthColumnRepeatsOnlyLineGraphics) {
+  Font font{};
+  for (int line = 0; line < 16; ++line) {
+    font[0xC4 * 16 + std::size_t(line)] = 0x81;  // leftmost and rightmost dot
+    font['A' * 16 + std::size_t(line)] = 0x81;
+  }
+  Cell cells[kPageColumns];
+  std::fill(std::begin(cells), std::end(cells), kBlankCell);
+  cells[0] = Cell{0xC4, 0x1E};
+  cells[1] = Cell{'A', 0x1E};
+  cells[2] = Cell{' ', 0xF0};  // bright background
+  std::vector<uint8_t> pixels(80 * 9 * 16);
+  RenderTextRow(cells, font, 9, pixels.data());
+  const int width = 80 * 9;
+  for (int line : {0, 15}) {
+    const uint8_t* p = &pixels[std::size_t(line * width)];
+    EXPECT_EQ(p[0], 14);
+    EXPECT_EQ(p[1], 1);
+    EXPECT_EQ(p[7], 14);
+    EXPECT_EQ(p[8], 14);  // line graphics: 8th column repeated
+    EXPECT_EQ(p[9], 14);
+    EXPECT_EQ(p[16], 14);
+    EXPECT_EQ(p[17], 1);  // any other glyph: background
+    EXPECT_EQ(p[18], 15);
+  }
+  std::vector<uint8_t> narrow(80 * 8 * 16);
+  RenderTextRow(cells, font, 8, narrow.data());
+  EXPECT_EQ(narrow[7], 14);
+  EXPECT_EQ(narrow[8], 14);  // the next cell starts at once
+  EXPECT_EQ(narrow[9], 1);
+}
+
+TEST(PngWriter, DrawsTheUsedRows) {
+  auto page = testing::BlankPage();
+  page->At(1, 3) = Cell{0xDB, 0x0C};  // a full block in light red
+  page->At(80, 3) = Cell{' ', 0x60};  // brown background
+  const auto rgb = TextColours(DefaultDacPalette());
+  for (RenderOptions options : {RenderOptions{8, 1}, RenderOptions{9, 1}, RenderOptions{8, 2}}) {
+    DecodedImage image = Decode(EncodePicturePng(*page, DefaultDacPalette(), BiosFont8x16(), options));
+    ASSERT_TRUE(image.ok);
+    const int s = options.scale;
+    EXPECT_EQ(image.width, 80 * options.dots * s);
+    EXPECT_EQ(image.height, 3 * 16 * s);
+    auto block = image.Pixel(3 * s, (2 * 16 + 8) * s);
+    EXPECT_EQ(block, (std::array<uint8_t, 3>{rgb[36], rgb[37], rgb[38]}));
+    auto brown = image.Pixel(image.width - 1, image.height - 1);
+    EXPECT_EQ(brown, (std::array<uint8_t, 3>{rgb[18], rgb[19], rgb[20]}));
+    EXPECT_EQ(image.Pixel(0, 0), (std::array<uint8_t, 3>{0, 0, 0}));
+  }
+}
+
+TEST(PngWriter, EmptyPageIsOneBlankRow) {
+  auto page = testing::BlankPage();
+  DecodedImage image = Decode(EncodePicturePng(*page, DefaultDacPalette(), BiosFont8x16(), {}));
+  ASSERT_TRUE(image.ok);
+  EXPECT_EQ(image.height, 16);
+}
+
+TEST(PngWriter, WritesAFile) {
+  testing::TempDir dir;
+  auto page = testing::BlankPage();
+  page->At(1, 1) = Cell{'A', 0x0F};
+  ASSERT_TRUE(WritePicturePng(dir / "a.png", *page, DefaultDacPalette(), BiosFont8x16(), {}).ok());
+  EXPECT_TRUE(Decode(testing::ReadFile(dir / "a.png")).ok);
+  EXPECT_FALSE(WritePicturePng(dir / "none/a.png", *page, DefaultDacPalette(), BiosFont8x16(), {}).ok());
+}
+
+}  // namespace
+}  // namespace kolbrix

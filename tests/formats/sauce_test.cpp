@@ -1,0 +1,105 @@
+#include "formats/sauce.h"
+
+#include <gtest/gtest.h>
+
+#include "format_test_support.h"
+#include "formats/bin.h"
+
+namespace kolbrix {
+namespace {
+
+using testing::Text;
+
+TEST(Sauce, RecordLayout) {
+  SauceBytes bytes = BuildSauceRecord("A Title of 25 characters!", "Name", "Group", SauceDate(1996, 3, 5),
+                                      0x01020304);
+  const std::string record = Text(ByteVector(bytes.begin(), bytes.end()));
+  EXPECT_EQ(record[0], '\x1A');
+  EXPECT_EQ(record.substr(1, 7), "SAUCE00");
+  EXPECT_EQ(record.substr(8, 25), "A Title of 25 characters!");
+  EXPECT_EQ(record.substr(33, 10), std::string(10, '\0'));
+  EXPECT_EQ(record.substr(43, 20), "Name                ");
+  EXPECT_EQ(record.substr(63, 20), "Group               ");
+  EXPECT_EQ(record.substr(83, 8), "19960305");
+  EXPECT_EQ(record.substr(91, 4), "\x04\x03\x02\x01");
+  EXPECT_EQ(record[95], 1);                           // DataType
+  EXPECT_EQ(record.substr(96), std::string(33, '\0'));  // FileType .. Filler
+}
+
+TEST(Sauce, AnswersArePaddedCutAndKeepTheirCase) {
+  SauceBytes bytes = BuildSauceRecord("short", std::string(30, 'a'), "MiXeD", "20240101", 0);
+  const std::string record = Text(ByteVector(bytes.begin(), bytes.end()));
+  EXPECT_EQ(record.substr(8, 35), "short" + std::string(20, ' ') + std::string(10, '\0'));
+  EXPECT_EQ(record.substr(43, 20), std::string(20, 'a'));
+  EXPECT_EQ(record.substr(63, 20), "MiXeD" + std::string(15, ' '));
+}
+
+TEST(Sauce, FindsAndParsesTheRecord) {
+  ByteVector file(300, 'x');
+  SauceBytes bytes = BuildSauceRecord("Title", "Author", "Group", "19960305", 300);
+  file.insert(file.end(), bytes.begin(), bytes.end());
+  auto found = FindSauce(file);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->pictureLength, 300u);
+  EXPECT_EQ(found->record.title, "Title");
+  EXPECT_EQ(found->record.author, "Author");
+  EXPECT_EQ(found->record.group, "Group");
+  EXPECT_EQ(found->record.date, "19960305");
+  EXPECT_EQ(found->record.fileSize, 300u);
+  EXPECT_EQ(found->record.dataType, 1);
+  EXPECT_TRUE(found->commentLines.empty());
+
+  // Without the end-of-file byte the record is still left out.
+  file.erase(file.begin() + 300);
+  EXPECT_EQ(PictureLength(file), 300u);
+
+  ByteVector plain(300, 'x');
+  EXPECT_FALSE(FindSauce(plain));
+  EXPECT_EQ(PictureLength(plain), 300u);
+  EXPECT_FALSE(FindSauce(ByteVector(bytes.begin() + 1, bytes.end() - 1)));  // too short
+}
+
+TEST(Sauce, CommentBlock) {
+  ByteVector file(50, 'x');
+  file.push_back(0x1A);
+  std::string comments = "COMNT" + std::string("first line") + std::string(54, ' ') +
+                         std::string("second") + std::string(58, ' ');
+  file.insert(file.end(), comments.begin(), comments.end());
+  SauceBytes bytes = BuildSauceRecord("T", "A", "G", "20000101", 50);
+  file.insert(file.end(), bytes.begin() + 1, bytes.end());
+  file[file.size() - 128 + 104] = 2;
+  auto found = FindSauce(file);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->pictureLength, 50u);
+  ASSERT_EQ(found->commentLines.size(), 2u);
+  EXPECT_EQ(found->commentLines[0], "first line");
+  EXPECT_EQ(found->commentLines[1], "second");
+
+  // A count the file does not bear out: only the record and the byte before it go.
+  file[file.size() - 128 + 104] = 3;
+  found = FindSauce(file);
+  ASSERT_TRUE(found);
+  EXPECT_TRUE(found->commentLines.empty());
+  EXPECT_EQ(found->pictureLength, 50u + 1 + 5 + 128);
+}
+
+TEST(Sauce, AppendToABinFile) {
+  testing::TempDir dir;
+  auto page = testing::BlankPage();
+  page->At(1, 25) = Cell{'x', 0x07};
+  FormatResult saved = WriteBin(dir / "PIC.BIN", *page);
+  ASSERT_TRUE(saved.ok());
+  EXPECT_EQ(saved.savedFileSize, 4000u);
+  ASSERT_TRUE(AppendSauceRecord(dir / "PIC.BIN",
+                                BuildSauceRecord("t", "a", "g", "19960305", saved.savedFileSize))
+                  .ok());
+  ByteVector file = testing::ReadFile(dir / "PIC.BIN");
+  ASSERT_EQ(file.size(), 4129u);
+  auto found = FindSauce(file);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->record.fileSize, 4000u);
+  EXPECT_FALSE(AppendSauceRecord(dir / "MISSING.BIN", SauceBytes{}).ok());
+}
+
+}  // namespace
+}  // namespace kolbrix
