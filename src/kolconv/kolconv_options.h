@@ -1,0 +1,51 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formats/picture_loader.h"
+
+namespace kolbrix::kolconv {
+
+enum class OutputFormat { Ansi, Ascii, Bin, Adf, C, Pascal, Asm, Exe, Png, Utf8 };
+
+// "ans", "asc", "bin", "adf", "c", "cpp", "pas", "asm", "exe", "png", "utf8" (any case).
+std::optional<OutputFormat> OutputFormatNamed(std::string name);
+// By the extension of an output name, e.g. "out/pic.PNG".
+std::optional<OutputFormat> OutputFormatForPath(const std::string& path);
+// The extension an output in a directory gets, with its dot.
+std::string ExtensionFor(OutputFormat format);
+// Binary data that a terminal must not be sent.
+bool IsBinary(OutputFormat format);
+// The formats a SAUCE record can follow.
+bool TakesSauce(OutputFormat format);
+
+struct Options {
+  std::vector<std::string> inputs;
+  std::string output;     // -o: one output file; "-" is standard output
+  std::string directory;  // -d: one output per input
+  std::optional<OutputFormat> to;
+  std::optional<PictureReader> from;
+  uint8_t ansiSavingMethod = 1;
+  bool ascii80 = false;
+  std::string name;  // identifier of the source exports; empty: from the input's name
+  std::string sauceTitle, sauceAuthor, sauceGroup;
+  bool sauce = false;
+  int dots = 8;
+  int scale = 1;
+  bool info = false;
+  int jobs = 0;  // 0: one per core
+  bool quiet = false;
+  bool help = false;
+};
+
+// The parsed command line, or the message of the first thing wrong with it.
+struct ParsedCommandLine {
+  Options options;
+  std::string error;
+};
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+extern const char kUsage[];
+
+}  // namespace kolbrix::kolconv

@@ -1,0 +1,122 @@
+#include "kolconv/run.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "kolconv/conversion.h"
+#include "kolconv/progress_bar.h"
+
+namespace kolbrix::kolconv {
+
+namespace {
+
+// What goes to standard output leaves in input order, whichever worker finishes first.
+class OrderedOutput {
+ public:
+  explicit OrderedOutput(std::size_t count) : pending_(count) {}
+
+  void Put(std::size_t index, ByteVector bytes) {
+    std::lock_guard lock(mutex_);
+    pending_[index] = std::move(bytes);
+    while (next_ < pending_.size() && pending_[next_]) {
+      const ByteVector& out = *pending_[next_];
+      std::fwrite(out.data(), 1, out.size(), stdout);
+      pending_[next_].reset();
+      ++next_;
+    }
+    std::fflush(stdout);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::optional<ByteVector>> pending_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace
+
+int Run(const Options& options) {
+  const bool toStandardOutput =
+      options.to && options.directory.empty() && (options.output.empty() || options.output == "-");
+  if (toStandardOutput && IsBinary(*options.to) && ::isatty(STDOUT_FILENO)) {
+    std::fprintf(stderr, "kolconv: not writing binary %s data to a terminal; use -o FILE or -d DIR\n",
+                 ExtensionFor(*options.to).c_str() + 1);
+    return 2;
+  }
+  if (!options.directory.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(options.directory, error);
+    if (error) {
+      std::fprintf(stderr, "kolconv: cannot create directory %s: %s\n", options.directory.c_str(),
+                   error.message().c_str());
+      return 2;
+    }
+  }
+
+  const std::size_t count = options.inputs.size();
+  std::vector<std::string> outputs(count);
+  std::vector<std::string> collisions(count);
+  std::map<std::string, std::size_t> firstWith;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!options.to) continue;
+    outputs[i] = OutputPathFor(options, options.inputs[i]);
+    if (toStandardOutput) continue;
+    auto [it, added] = firstWith.emplace(outputs[i], i);
+    if (!added)
+      collisions[i] = options.inputs[i] + ": its output " + outputs[i] +
+                      " is already the output of " + options.inputs[it->second];
+  }
+
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t workers =
+      std::min<std::size_t>(count, options.jobs > 0 ? std::size_t(options.jobs) : cores);
+  ProgressBar progress(count, !options.quiet && count > 1 && ::isatty(STDERR_FILENO));
+  OrderedOutput ordered(count);
+  std::atomic<std::size_t> next{0};
+  const auto start = std::chrono::steady_clock::now();
+
+  auto work = [&] {
+    auto page = std::make_unique<PageBuffer>();
+    for (std::size_t i; (i = next.fetch_add(1)) < count;) {
+      ConversionResult result;
+      if (collisions[i].empty())
+        result = ConvertPicture(options, options.inputs[i], outputs[i], *page);
+      else
+        result.error = collisions[i];
+      const bool failed = !result.error.empty();
+      if (failed) progress.Message("kolconv: " + result.error);
+      ordered.Put(i, failed ? ByteVector() : std::move(result.standardOutput));
+      progress.Done(failed);
+    }
+  };
+  std::vector<std::thread> threads;
+  for (std::size_t w = 1; w < workers; ++w) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  progress.Finish();
+
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const std::size_t failed = progress.failed();
+  if (!options.quiet && (count > 1 || failed > 0)) {
+    const char* verb = options.to ? "converted" : "read";
+    if (failed == 0)
+      std::fprintf(stderr, "kolconv: %zu pictures %s in %.2f s\n", count, verb, seconds);
+    else
+      std::fprintf(stderr, "kolconv: %zu of %zu pictures %s, %zu failed (%.2f s)\n",
+                   count - failed, count, verb, failed, seconds);
+  }
+  return failed == 0 ? 0 : 1;
+}
+
+}  // namespace kolbrix::kolconv
