@@ -1,0 +1,97 @@
+#include "kolconv/kolconv_options.h"
+
+#include <gtest/gtest.h>
+
+#include "kolconv/conversion.h"
+
+namespace kolbrix::kolconv {
+namespace {
+
+ParsedCommandLine Parse(std::vector<std::string> arguments) { return ParseCommandLine(arguments); }
+
+TEST(KolconvOptions, OutputFormatFromToOrExtension) {
+  struct Case {
+    std::vector<std::string> arguments;
+    OutputFormat expected;
+  };
+  const Case cases[] = {
+      {{"a.ans", "-o", "b.PNG"}, OutputFormat::Png},
+      {{"a.ans", "-o", "dir.x/b.cpp"}, OutputFormat::C},
+      {{"a.ans", "-o", "b.c"}, OutputFormat::C},
+      {{"a.ans", "-o", "b.txt", "--to", "asc"}, OutputFormat::Ascii},
+      {{"a.ans", "--to=utf8"}, OutputFormat::Utf8},
+      {{"a.ans", "b.ans", "-d", "out", "-t", "BIN"}, OutputFormat::Bin},
+      {{"a.bin", "-o", "b.exe"}, OutputFormat::Exe},
+      {{"a.bin", "-o", "b.pas"}, OutputFormat::Pascal},
+      {{"a.bin", "-o", "b.asm"}, OutputFormat::Asm},
+      {{"a.bin", "-o", "b.adf"}, OutputFormat::Adf},
+  };
+  for (const Case& c : cases) {
+    ParsedCommandLine parsed = Parse(c.arguments);
+    ASSERT_EQ(parsed.error, "") << c.arguments[0];
+    ASSERT_TRUE(parsed.options.to);
+    EXPECT_EQ(*parsed.options.to, c.expected) << c.arguments[2];
+  }
+}
+
+TEST(KolconvOptions, Settings) {
+  ParsedCommandLine parsed =
+      Parse({"--ansi-header", "home", "--ascii-80", "--name", "pic", "--dots", "9", "--scale=2",
+             "--sauce-title", "T", "-j", "3", "-q", "--to", "ans", "x.pip", "--", "-odd.ans", "-o", "y.ans"});
+  ASSERT_EQ(parsed.error, "");
+  const Options& o = parsed.options;
+  EXPECT_EQ(o.ansiSavingMethod, 2);
+  EXPECT_TRUE(o.ascii80);
+  EXPECT_EQ(o.name, "PIC");
+  EXPECT_EQ(o.dots, 9);
+  EXPECT_EQ(o.scale, 2);
+  EXPECT_TRUE(o.sauce);
+  EXPECT_EQ(o.sauceTitle, "T");
+  EXPECT_EQ(o.jobs, 3);
+  EXPECT_TRUE(o.quiet);
+  // After "--" everything is an input, also what looks like an option.
+  EXPECT_EQ(o.inputs, (std::vector<std::string>{"x.pip", "-odd.ans", "-o", "y.ans"}));
+}
+
+TEST(KolconvOptions, Errors) {
+  const std::vector<std::vector<std::string>> bad = {
+      {},
+      {"a.ans"},                              // no output format
+      {"a.ans", "-o", "b.xyz"},               // unknown extension
+      {"a.ans", "b.ans", "-o", "c.png"},      // -o with several inputs
+      {"a.ans", "-o", "c.png", "-d", "dir"},  // both
+      {"a.ans", "--to", "gif"},
+      {"a.ans", "--to"},
+      {"a.ans", "--to", "png", "--dots", "10"},
+      {"a.ans", "--to", "png", "--scale", "0"},
+      {"a.ans", "--to", "c", "--name", "X"},
+      {"a.ans", "--to", "png", "--sauce-title", "T"},  // a record cannot follow a PNG image
+      {"a.ans", "--to", "ans", "--ansi-header", "top"},
+      {"a.ans", "--to", "ans", "--from", "xb"},
+      {"a.ans", "--to", "ans", "--bogus"},
+      {"a.ans", "--to", "ans", "-j", "0"},
+  };
+  for (const auto& arguments : bad) {
+    ParsedCommandLine parsed = Parse(arguments);
+    EXPECT_NE(parsed.error, "") << (arguments.empty() ? "" : arguments.back());
+  }
+  EXPECT_EQ(Parse({"a.ans", "--info"}).error, "");
+  EXPECT_TRUE(Parse({"--help"}).options.help);
+}
+
+TEST(KolconvOptions, OutputPathsAndIdentifiers) {
+  Options o;
+  o.to = OutputFormat::Png;
+  o.directory = "out";
+  EXPECT_EQ(OutputPathFor(o, "/pics/ELM.ANS"), "out/ELM.png");
+  EXPECT_EQ(OutputPathFor(o, "noext"), "out/noext.png");
+  EXPECT_EQ(OutputPathFor(o, "a.tar.ans"), "out/a.tar.png");
+
+  EXPECT_EQ(DefaultIdentifier("dir/ns-bp09.ans"), "NS_BP09");
+  EXPECT_EQ(DefaultIdentifier("43-25ln01.ans"), "_43_25LN01");
+  EXPECT_EQ(DefaultIdentifier("x.ans"), "PICTURE");
+  EXPECT_EQ(DefaultIdentifier("WHATHAPPENEDWITHLUCIANOAYRES.ANS"), "WHATHAPPENEDWITHLUCI");
+}
+
+}  // namespace
+}  // namespace kolbrix::kolconv

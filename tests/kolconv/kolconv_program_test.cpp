@@ -1,0 +1,176 @@
+// The kolconv program as a user runs it.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "core/page_buffer.h"
+#include "formats/ansi_reader.h"
+#include "formats/ansi_writer.h"
+#include "formats/bin.h"
+#include "formats/sauce.h"
+#include "formats/source_export.h"
+
+namespace kolbrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Spit(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class Kolconv : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "kolconv-test-XXXXXX").string();
+    dir_ = ::mkdtemp(pattern.data());
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  struct Outcome {
+    int status;
+    std::string out, err;
+  };
+  // Runs kolconv in the test directory with the arguments as given (a shell command line).
+  Outcome Run(const std::string& arguments) {
+    const std::string command = "cd '" + dir_.string() + "' && '" KOLCONV_PATH "' " + arguments +
+                                " > stdout.txt 2> stderr.txt";
+    int status = std::system(command.c_str());
+    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_ / "stdout.txt"),
+                    Slurp(dir_ / "stderr.txt")};
+    fs::remove(dir_ / "stdout.txt");
+    fs::remove(dir_ / "stderr.txt");
+    return outcome;
+  }
+  fs::path dir_;
+};
+
+// A small ANSI picture with a colour change.
+const std::string kPicture = "\x1B[2J\x1B[1;33mHi\x1B[0;37;44m there\r\n";
+
+TEST_F(Kolconv, Help) {
+  Outcome o = Run("--help");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out.rfind("Usage: kolconv", 0), 0u);
+  Outcome bad = Run("--to gif x.ans");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("unknown output format 'gif'"), std::string::npos);
+}
+
+TEST_F(Kolconv, ConvertsOneFileAsTheLibraryDoes) {
+  Spit(dir_ / "pic.ans", kPicture);
+  Outcome o = Run("pic.ans -o pic.bin");
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.err, "");  // one picture: no summary
+  PageBuffer page;
+  const std::string ansi = kPicture;
+  DecodeAnsi(ByteSpan(reinterpret_cast<const uint8_t*>(ansi.data()), ansi.size()), page);
+  ByteVector bin = EncodeBin(page);
+  EXPECT_EQ(Slurp(dir_ / "pic.bin"), std::string(bin.begin(), bin.end()));
+
+  // and back, with the home header
+  ASSERT_EQ(Run("--ansi-header home pic.bin -o back.ans").status, 0);
+  ByteVector home = EncodeAnsi(page, 2);
+  EXPECT_EQ(Slurp(dir_ / "back.ans"), std::string(home.begin(), home.end()));
+}
+
+TEST_F(Kolconv, Utf8ToStandardOutput) {
+  Spit(dir_ / "pic.ans", "\x1B[2J\x1B[1;33m\xDB\x01");
+  Outcome o = Run("--to utf8 pic.ans");
+  ASSERT_EQ(o.status, 0) << o.err;
+  // Yellow (register 62: 63, 63, 21) on black; a full block and the smiling face.
+  EXPECT_EQ(o.out.rfind("\x1B[38;2;255;255;85;48;2;0;0;0m\u2588\u263A\x1B[38;2;170;170;170;48;2;0;0;0m", 0),
+            0u);
+  EXPECT_EQ(o.out.substr(o.out.size() - 5), "\x1B[0m\n");
+}
+
+TEST_F(Kolconv, ManyInputsOneBad) {
+  for (int i = 0; i < 20; ++i) Spit(dir_ / ("p" + std::to_string(i) + ".ans"), kPicture);
+  fs::create_directory(dir_ / "folder.ans");
+  Outcome o = Run("-d out --to png p*.ans missing.bin folder.ans");
+  EXPECT_EQ(o.status, 1);
+  for (int i = 0; i < 20; ++i) EXPECT_TRUE(fs::exists(dir_ / "out" / ("p" + std::to_string(i) + ".png")));
+  EXPECT_NE(o.err.find("kolconv: cannot open missing.bin: No such file or directory\n"), std::string::npos)
+      << o.err;
+  EXPECT_NE(o.err.find("folder.ans: Is a directory"), std::string::npos) << o.err;
+  EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 3) << o.err;  // two failures and the summary
+  EXPECT_NE(o.err.find("20 of 22 pictures converted, 2 failed"), std::string::npos) << o.err;
+}
+
+TEST_F(Kolconv, OneCoreAndAllCoresGiveTheSameFiles) {
+  std::mt19937 random(5);
+  for (int i = 0; i < 30; ++i) {
+    std::string ansi = "\x1B[2J";
+    for (int n = 0; n < 2000; ++n) {
+      ansi += "\x1B[" + std::to_string(30 + random() % 8) + ";" + std::to_string(40 + random() % 8) + "m";
+      ansi += char(0x20 + random() % 200);
+    }
+    Spit(dir_ / ("r" + std::to_string(i) + ".ans"), ansi);
+  }
+  ASSERT_EQ(Run("-j 1 -d one --to png --dots 9 r*.ans").status, 0);
+  Outcome all = Run("-d all --to png --dots 9 r*.ans");
+  ASSERT_EQ(all.status, 0);
+  EXPECT_NE(all.err.find("30 pictures converted"), std::string::npos) << all.err;
+  for (int i = 0; i < 30; ++i) {
+    const std::string name = "r" + std::to_string(i) + ".png";
+    EXPECT_EQ(Slurp(dir_ / "one" / name), Slurp(dir_ / "all" / name)) << name;
+  }
+}
+
+TEST_F(Kolconv, SauceRecordAndInfo) {
+  Spit(dir_ / "pic.ans", kPicture);
+  ASSERT_EQ(Run("pic.ans -o pic.bin --sauce-title 'My Title' --sauce-author Me --sauce-group Us").status, 0);
+  std::string bin = Slurp(dir_ / "pic.bin");
+  ByteSpan bytes(reinterpret_cast<const uint8_t*>(bin.data()), bin.size());
+  auto sauce = FindSauce(bytes);
+  ASSERT_TRUE(sauce);
+  EXPECT_EQ(sauce->record.title, "My Title");
+  EXPECT_EQ(sauce->record.author, "Me");
+  EXPECT_EQ(sauce->record.group, "Us");
+  EXPECT_EQ(sauce->record.fileSize, 160u);
+  EXPECT_EQ(bin.size(), 160u + 129);
+
+  Outcome info = Run("--info pic.bin");
+  ASSERT_EQ(info.status, 0);
+  EXPECT_NE(info.out.find("pic.bin: BIN, 289 bytes, last used row 1\n"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("SAUCE title \"My Title\", author \"Me\", group \"Us\""), std::string::npos)
+      << info.out;
+}
+
+TEST_F(Kolconv, SourceExportsAndTheirIdentifier) {
+  Spit(dir_ / "my-pic.ans", kPicture);
+  ASSERT_EQ(Run("my-pic.ans -o a.cpp").status, 0);
+  EXPECT_NE(Slurp(dir_ / "a.cpp").find("#define MY_PIC_WIDTH 80\r\n"), std::string::npos);
+  ASSERT_EQ(Run("--name logo my-pic.ans -o a.pas").status, 0);
+  EXPECT_NE(Slurp(dir_ / "a.pas").find("  LOGO_LEGTH = 64000;\r\n"), std::string::npos);
+}
+
+TEST_F(Kolconv, ClashingOutputsAndTooLongExe) {
+  Spit(dir_ / "a.ans", kPicture);
+  Spit(dir_ / "a.bin", std::string(160, 'x'));
+  Outcome clash = Run("-q -d out --to adf a.ans a.bin");
+  EXPECT_EQ(clash.status, 1);
+  EXPECT_NE(clash.err.find("a.bin: its output out/a.adf is already the output of a.ans"), std::string::npos)
+      << clash.err;
+
+  std::string busy;
+  for (int i = 0; i < 32000; ++i) busy += char(0x41 + i % 20), busy += char(i % 251);
+  Spit(dir_ / "busy.bin", busy);
+  Outcome exe = Run("busy.bin -o busy.exe");
+  EXPECT_EQ(exe.status, 1);
+  EXPECT_NE(exe.err.find("busy.bin: its ANSI data is"), std::string::npos) << exe.err;
+  EXPECT_FALSE(fs::exists(dir_ / "busy.exe"));
+}
+
+}  // namespace
+}  // namespace kolbrix
