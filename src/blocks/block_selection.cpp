@@ -1,8 +1,110 @@
 #include "blocks/block_selection.h"
 
+#include <algorithm>
+#include <array>
+
+#include "blocks/block_context.h"
+#include "blocks/block_menu.h"
+#include "core/status_line.h"
+#include "ui/console.h"
+#include "ui/keys.h"
+#include "ui/mouse.h"
+#include "ui/pipe_text.h"
+#include "ui/screen.h"
+
 namespace kolbrix {
 
-// Not built yet: the block commands come later.
-void BlockSelection(Context&) {}
+namespace {
+
+constexpr char kSelectionPrompt[] =
+    " |15Mo|07ve the Box over the |15Por|07tion of the |15Sc|07reen you wish to |15Edi|07t and "
+    "Press |15Enter ";
+constexpr uint8_t kHighlight = 0x7F;  // bright white on light grey
+
+// The lowest row the corner may reach: above the prompt row, unless the block starts on it.
+int LowestCornerRow(const Context& ctx, const BlockContext& block) {
+  return std::max<int>(block.y1, ctx.state.editRows - 1);
+}
+
+// The picture in view with the rectangle highlighted, on every row but the prompt row.
+void DrawHighlightedView(Context& ctx, const BlockContext& block) {
+  const EditorState& s = ctx.state;
+  std::array<Cell, kPageColumns> image;
+  Cell* screen = ScreenCells(ctx);
+  for (int y = 1; y <= s.editRows - 1; ++y) {
+    const int row = PageRowOnScreen(ctx, y);
+    if (row < 0 || row >= kPageBufferRows) break;
+    std::copy_n(ctx.page->Row(row), kPageColumns, image.begin());
+    if (y >= block.y1 && y <= block.y2)
+      for (int x = block.x1; x <= block.x2; ++x) image[std::size_t(x - 1)].attribute = kHighlight;
+    std::copy(image.begin(), image.end(), screen + (y - 1) * s.screenColumns);
+  }
+}
+
+void MoveCorner(const Context& ctx, BlockContext& block) {
+  const int x1 = block.x1, y1 = block.y1;
+  int x2 = block.x2, y2 = block.y2;
+  switch (block.keyCode) {
+    case 9: x2 = x2 > 75 ? 80 : x2 + 5; break;
+    case 15: x2 = x2 - 4 <= x1 ? x1 : x2 - 5; break;
+    case 72: if (y2 > y1) --y2; break;
+    case 80: if (y2 < ctx.state.editRows - 1) ++y2; break;
+    case 75: if (x2 > x1) --x2; break;
+    case 77: if (x2 < 80) ++x2; break;
+    default: break;
+  }
+  block.x2 = uint8_t(x2);
+  block.y2 = uint8_t(y2);
+}
+
+}  // namespace
+
+void SelectBlock(Context& ctx) {
+  BlockContext block = MakeBlockContext(ctx);
+  HideCursor(ctx);
+  const bool mouse = ctx.state.mousePresent;
+  if (mouse) {
+    while (PrimaryDown(ctx)) WaitRetrace(ctx);
+    MouseArea(ctx, block.x1, block.y1, 80, LowestCornerRow(ctx, block));
+  }
+  for (;;) {
+    block.Measure();
+    DrawHighlightedView(ctx, block);
+    SetTextAttribute(ctx, 0x07);
+    GotoCell(ctx, 1, ctx.state.editRows);
+    WritePipe(ctx, kSelectionPrompt);
+    // The loop polls so that the rectangle can follow the mouse; the retrace paces it at the
+    // display rate instead of spinning.
+    WaitRetrace(ctx);
+    block.keyCode = 0;
+    if (KeyWaiting(ctx)) block.keyCode = ReadKeyCode(ctx);
+    FlushKeys(ctx);
+    if (mouse) {
+      if (PrimaryDown(ctx)) {
+        SetEditingMouseArea(ctx);
+        block.keyCode = 13;
+      }
+      // The driver keeps the mouse in the area; the clamp keeps the corner's rule even so.
+      block.x2 = uint8_t(std::clamp(MouseColumn(ctx), int(block.x1), 80));
+      block.y2 = uint8_t(std::clamp(MouseRow(ctx), int(block.y1), LowestCornerRow(ctx, block)));
+    }
+    if (block.keyCode == 13) {
+      block.Measure();  // a click may have moved the corner in this pass
+      BlockMenu(ctx, block);
+      SetEditingMouseArea(ctx);
+      return;
+    }
+    if (block.keyCode == 27) {
+      ClearPromptRow(ctx);
+      WaitRetrace(ctx);
+      StatusRefresh(ctx);
+      ShowCursor(ctx);
+      SetEditingMouseArea(ctx);
+      return;
+    }
+    MoveCorner(ctx, block);
+    if (mouse) MoveMouse(ctx, block.x2, block.y2);
+  }
+}
 
 }  // namespace kolbrix

@@ -3,7 +3,11 @@
 
 namespace kolbrix {
 
-// ALT-B or a primary click: marks a rectangle and runs a block command on it.
-void BlockSelection(Context& ctx);
+// ALT-B or a primary click: marks a rectangle from the cursor, then runs the block menu on it.
+// Returns when block mode ends; the editing loop redraws on its next pass.
+void SelectBlock(Context& ctx);
+
+// The name the editing loop calls it by.
+inline void BlockSelection(Context& ctx) { SelectBlock(ctx); }
 
 }  // namespace kolbrix

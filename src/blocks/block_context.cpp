@@ -1,0 +1,87 @@
+#include "blocks/block_context.h"
+
+#include "core/page_buffer.h"
+#include "ui/console.h"
+#include "ui/pipe_text.h"
+#include "ui/screen.h"
+#include "video/video_modes.h"
+
+namespace kolbrix {
+
+namespace {
+// Every view the editor allows keeps the screen on page rows 0..401; a row outside is skipped
+// rather than read or written past the page.
+bool OnPage(int row) { return row >= 0 && row < kPageBufferRows; }
+}  // namespace
+
+BlockContext MakeBlockContext(const Context& ctx) {
+  BlockContext block;
+  block.x1 = block.x2 = block.X = ctx.state.cursorColumn;
+  block.y1 = block.y2 = block.Y = ctx.state.cursorRow;
+  block.savedTopRow = ctx.state.topRow;
+  block.Measure();
+  return block;
+}
+
+int PageRowOnScreen(const Context& ctx, int y) { return ctx.state.topRow + y - 1; }
+
+void LoadBlock(Context& ctx, BlockContext& block) {
+  for (int r = 1; r <= block.h; ++r) {
+    const int row = PageRowOnScreen(ctx, block.y1 + r - 1);
+    if (!OnPage(row)) continue;
+    for (int c = 1; c <= block.w; ++c) block.buffer.At(c, r) = ctx.page->At(block.x1 + c - 1, row);
+  }
+}
+
+void PlaceBlock(Context& ctx, const BlockContext& block, int X, int Y) {
+  for (int r = 1; r <= block.h; ++r) {
+    const int row = ctx.state.topRow + Y + r - 2;
+    if (!OnPage(row)) continue;
+    for (int c = 1; c <= block.w && X + c - 1 <= kPageColumns; ++c)
+      ctx.page->At(X + c - 1, row) = block.buffer.At(c, r);
+  }
+}
+
+void WriteBlockBack(Context& ctx, const BlockContext& block) {
+  PlaceBlock(ctx, block, block.x1, block.y1);
+}
+
+void FillRectangle(Context& ctx, const BlockContext& block, Cell cell) {
+  for (int y = block.y1; y <= block.y2; ++y) {
+    const int row = PageRowOnScreen(ctx, y);
+    if (!OnPage(row)) continue;
+    for (int x = block.x1; x <= block.x2; ++x) ctx.page->At(x, row) = cell;
+  }
+}
+
+void DrawBlockOnScreen(Context& ctx, const BlockContext& block, int X, int Y) {
+  Cell* screen = ScreenCells(ctx);
+  const int stride = ctx.state.screenColumns;
+  for (int r = 1; r <= block.h; ++r) {
+    Cell* line = screen + (Y + r - 2) * stride + (X - 1);
+    for (int c = 1; c <= block.w; ++c) line[c - 1] = block.buffer.At(c, r);
+  }
+}
+
+void DrawWindowAbovePrompt(Context& ctx) {
+  const EditorState& s = ctx.state;
+  Cell* screen = ScreenCells(ctx);
+  for (int i = 0; i < s.editRows - 1; ++i) {
+    const int row = s.topRow + i;
+    if (!OnPage(row)) break;
+    MoveBytes(ctx.page->Row(row), screen + i * s.screenColumns, kRowBytes);
+  }
+}
+
+void ClearPromptRow(Context& ctx) { ClearLine(ctx, ctx.state.editRows); }
+
+void WritePrompt(Context& ctx, std::string_view text) {
+  ClearPromptRow(ctx);
+  WritePipe(ctx, text);
+}
+
+void HideCursor(Context& ctx) { SetCursorShape(ctx, kCursorHidden); }
+
+void ShowCursor(Context& ctx) { SetCursorShape(ctx, ModeCursorShape(ctx)); }
+
+}  // namespace kolbrix

@@ -1,0 +1,152 @@
+#include "blocks/block_float.h"
+
+#include "blocks/flips.h"
+#include "core/page.h"
+#include "core/pages.h"
+#include "core/status_line.h"
+#include "ui/keys.h"
+#include "ui/screen.h"
+#include "ui/text_format.h"
+
+namespace kolbrix {
+
+namespace {
+
+constexpr char kCopyPrompt[] =
+    "|15Cop|07ying |15Comm|07ands:  |08[|15X/W|08]|07Flip   |08[|15Y/V|08]|07Flip   "
+    "|08[|15S|08]|07Stamp   |08[|15E|08]|07Page   |08[|15ENTER|08]|07Place";
+constexpr char kMovePrompt[] =
+    "|15Mov|07ing |15Comm|07ands:  |08[|15X/W|08]|07Flip   |08[|15Y/V|08]|07Flip   "
+    "|08[|15S|08]|07Stamp   |08[|15E|08]|07Page   |08[|15ENTER|08]|07Place";
+
+enum class Carry { kCopy, kMove };
+
+// The block's position in the status line's position field, in its format.
+void ShowBlockPosition(Context& ctx, const BlockContext& block) {
+  const int row = ctx.state.StatusRow();
+  const int pageRow = PageRowOnScreen(ctx, block.Y);
+  WriteAt(ctx, 1, row, "<", 8, 0);
+  WriteAt(ctx, 2, row, IntText2(block.X), 3, 0);
+  WriteAt(ctx, 4, row, ", ", 8, 0);
+  WriteAt(ctx, 6, row, IntText2(pageRow), 3, 0);
+  if (pageRow < 100) {
+    WriteAt(ctx, 8, row, "> ", 8, 0);
+  } else {
+    WriteAt(ctx, 9, row, ">", 8, 0);
+  }
+}
+
+void MoveFloating(Context& ctx, BlockContext& block, uint8_t scan) {
+  EditorState& s = ctx.state;
+  const int r = s.editRows;
+  switch (scan) {
+    case 72:
+      if (block.Y > 1) {
+        --block.Y;
+      } else if (s.topRow > 1) {
+        --s.topRow;
+      }
+      break;
+    case 80:
+      if (block.Y + block.h - 1 < r - 1) {
+        ++block.Y;
+      } else if (s.topRow < 401 - r) {
+        ++s.topRow;
+      }
+      break;
+    case 75:
+      if (block.X > 1) --block.X;
+      break;
+    case 77:
+      if (block.X + block.w - 1 < 80) ++block.X;
+      break;
+    default: break;
+  }
+}
+
+void Place(Context& ctx, BlockContext& block) {
+  PlaceBlock(ctx, block, block.X, block.Y);
+  ClearPromptRow(ctx);
+  ctx.state.cursorColumn = block.X;
+  ctx.state.cursorRow = block.Y;
+  StatusRefresh(ctx);
+  DrawWindow(ctx);
+  ShowCursor(ctx);
+}
+
+void Cancel(Context& ctx, BlockContext& block, Carry carry) {
+  ctx.state.topRow = block.savedTopRow;
+  if (carry == Carry::kCopy) {
+    ClearPromptRow(ctx);
+    DrawWindow(ctx);
+    StatusRefresh(ctx);
+    ShowCursor(ctx);
+    return;
+  }
+  // What was lifted goes back where it came from, as it is now: flipped, and into the page
+  // that is current now.
+  WriteBlockBack(ctx, block);
+  ClearPromptRow(ctx);
+  ShowCursor(ctx);
+  DrawWindow(ctx);
+  StatusRefresh(ctx);
+}
+
+void FloatLoop(Context& ctx, BlockContext& block, Carry carry, const char* prompt) {
+  for (;;) {
+    WaitRetrace(ctx);
+    DrawWindowAbovePrompt(ctx);
+    DrawBlockOnScreen(ctx, block, block.X, block.Y);
+    ShowBlockPosition(ctx, block);
+    uint8_t character, scan;
+    ReadKeyPair(ctx, character, scan);
+    FlushKeys(ctx);
+    block.keyCode = character != 0 ? character : scan;
+    MoveFloating(ctx, block, scan);
+    switch (UpCase(character)) {
+      case 13: return Place(ctx, block);
+      case 27: return Cancel(ctx, block, carry);
+      case 'S': PlaceBlock(ctx, block, block.X, block.Y); break;
+      case 'E':
+        SwitchPage(ctx);
+        // The page prompt's field shows the cursor; the block floats on without it.
+        HideCursor(ctx);
+        WritePrompt(ctx, prompt);
+        break;
+      case 'X': FlipHorizontal(block); break;
+      case 'W':
+        FlipHorizontal(block);
+        SwapCharacters(block, kLeftHalfBlock, kRightHalfBlock);
+        break;
+      case 'Y': FlipVertical(block); break;
+      case 'V':
+        FlipVertical(block);
+        SwapCharacters(block, kUpperHalfBlock, kLowerHalfBlock);
+        break;
+      default: break;
+    }
+  }
+}
+
+void StartFloating(Context& ctx, BlockContext& block, const char* prompt) {
+  block.savedTopRow = ctx.state.topRow;
+  WritePrompt(ctx, prompt);
+  LoadBlock(ctx, block);
+  block.X = block.x1;
+  block.Y = block.y1;
+}
+
+}  // namespace
+
+void CopyBlock(Context& ctx, BlockContext& block) {
+  StartFloating(ctx, block, kCopyPrompt);
+  FloatLoop(ctx, block, Carry::kCopy, kCopyPrompt);
+}
+
+void MoveBlock(Context& ctx, BlockContext& block) {
+  StartFloating(ctx, block, kMovePrompt);
+  FillRectangle(ctx, block, kBlankCell);
+  FloatLoop(ctx, block, Carry::kMove, kMovePrompt);
+}
+
+}  // namespace kolbrix

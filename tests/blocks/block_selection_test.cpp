@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "block_test_support.h"
+#include "ui/screen.h"
+
+namespace kolbrix {
+namespace {
+
+using testing::BlockEditor;
+using testing::PatternCell;
+using testing::SamePage;
+namespace scan = testing::scan;
+
+constexpr KeyPair kRight{0, scan::kRight}, kLeft{0, scan::kLeft}, kUp{0, scan::kUp},
+    kDown{0, scan::kDown}, kTab{9, 0}, kShiftTab{0, scan::kShiftTab};
+KeyPair Ch(char c) { return KeyPair{uint8_t(c), 0}; }
+
+// Marks with the keys, erases the block, and reads the marked rectangle back from the page.
+TEST(SelectBlock, CornerMovesWithinItsLimits) {
+  struct Case {
+    const char* name;
+    int column, row, topRow;
+    std::vector<KeyPair> keys;
+    int x2, y2;
+  };
+  const std::vector<Case> cases = {
+      {"Enter at once marks the cursor cell", 10, 5, 1, {}, 10, 5},
+      {"Left and Up at the anchor do nothing", 10, 5, 1, {kLeft, kUp}, 10, 5},
+      {"Right and Down grow the block", 10, 5, 1, {kRight, kRight, kDown}, 12, 6},
+      {"Up shrinks it again", 10, 5, 1, {kDown, kDown, kUp}, 10, 6},
+      {"Shift-Tab within four of the anchor returns to it", 10, 5, 1,
+       {kRight, kRight, kRight, kRight, kShiftTab}, 10, 5},
+      {"Tab then Shift-Tab", 10, 5, 1, {kTab, kShiftTab}, 10, 5},
+      {"Shift-Tab steps back five", 10, 5, 1, {kTab, kTab, kShiftTab}, 15, 5},
+      {"Tab from 76 gives 80", 76, 1, 1, {kTab}, 80, 1},
+      {"Tab from 71 to 76, then 80", 71, 1, 1, {kTab, kTab}, 80, 1},
+      {"Right at 80 does nothing", 79, 1, 1, {kRight, kRight, kRight}, 80, 1},
+      {"Down stops above the prompt row", 1, 1, 1, std::vector<KeyPair>(30, kDown), 1, 23},
+      {"capital M, P, K, H move like the arrows", 10, 5, 1,
+       {Ch('M'), Ch('M'), Ch('P'), Ch('K'), Ch('H'), Ch('P')}, 11, 6},
+      {"lower-case letters do not", 10, 5, 1, {Ch('m'), Ch('p')}, 10, 5},
+      {"Ctrl-O acts as Shift-Tab", 10, 5, 1,
+       {kRight, kRight, kRight, kRight, kRight, kRight, Ch('\x0F')}, 11, 5},
+      {"a block started on the prompt row stays on it", 3, 24, 1, {kDown, kUp, kRight}, 4, 24},
+      {"screen rows follow the view", 2, 3, 100, {kRight, kDown}, 3, 4},
+  };
+  for (const Case& c : cases) {
+    BlockEditor e;
+    e.PaintPattern();
+    e.ctx.state.topRow = uint16_t(c.topRow);
+    e.CursorAt(c.column, c.row);
+    e.host.Extended(scan::kAltB);
+    for (KeyPair k : c.keys) e.host.Press(k);
+    e.host.Char(13).Char('e');
+    e.RunLoop();
+    for (int r = 1; r <= 400; ++r) {
+      for (int col = 1; col <= 80; ++col) {
+        const int y = r - c.topRow + 1;
+        const bool inside = col >= c.column && col <= c.x2 && y >= c.row && y <= c.y2;
+        ASSERT_EQ(e.ctx.page->At(col, r), inside ? kBlankCell : PatternCell(col, r))
+            << c.name << " at " << col << "," << r;
+      }
+    }
+  }
+}
+
+TEST(SelectBlock, LargestBlockIn80By50Is80By48) {
+  BlockEditor e;
+  e.host.Extended(scan::kAltM);
+  e.host.Extended(scan::kAltB);
+  for (int i = 0; i < 16; ++i) e.host.Char(9);
+  for (int i = 0; i < 60; ++i) e.host.Extended(scan::kDown);
+  e.host.Char(13).Char('f').Char('#');
+  e.RunLoop();
+  ASSERT_EQ(e.ctx.state.editRows, 49);
+  EXPECT_EQ(e.PageText(48), std::string(80, '#'));
+  EXPECT_EQ(e.PageText(49), std::string(80, ' '));
+}
+
+TEST(SelectBlock, HighlightsTheRectangleWhileMarking) {
+  BlockEditor e;
+  e.PaintPattern();
+  e.CursorAt(4, 2);
+  e.host.Extended(scan::kAltB).Extended(scan::kRight).Extended(scan::kDown);
+  e.RunLoop();  // the script runs out while the rectangle is being marked
+  for (int row = 1; row <= 4; ++row) {
+    for (int column = 3; column <= 6; ++column) {
+      const bool inside = column >= 4 && column <= 5 && row >= 2 && row <= 3;
+      EXPECT_EQ(e.pc.vga.CellAt(column, row).character, PatternCell(column, row).character);
+      EXPECT_EQ(e.ScreenAttribute(column, row), inside ? 0x7F : PatternCell(column, row).attribute)
+          << column << "," << row;
+    }
+  }
+  EXPECT_EQ(e.ScreenText(24, 1, 20), " Move the Box over t");
+  EXPECT_EQ(e.ScreenAttribute(2, 24), 0x0F);
+  EXPECT_TRUE(e.pc.vga.CursorHidden());
+  // The page itself is not touched by the highlight.
+  EXPECT_EQ(e.ctx.page->At(4, 2), PatternCell(4, 2));
+}
+
+TEST(SelectBlock, EscInSelectionOrMenuLeavesThePage) {
+  for (bool inMenu : {false, true}) {
+    BlockEditor e;
+    e.PaintPattern();
+    const auto before = e.Snapshot();
+    e.CursorAt(4, 2);
+    e.host.Extended(scan::kAltB).Extended(scan::kRight).Extended(scan::kDown);
+    if (inMenu) {
+      // The menu takes only its seven letters and Esc.
+      e.host.Char(13).Extended(scan::kRight).Extended(scan::kDown).Char('x').Char('Q');
+      e.host.Char(13).Extended(0x12);  // Enter and ALT-E: no letter, no command
+    }
+    e.host.Char(27);
+    e.RunLoop();
+    EXPECT_TRUE(SamePage(*before, *e.ctx.page)) << inMenu;
+    EXPECT_FALSE(e.pc.vga.CursorHidden());
+    EXPECT_EQ(e.ctx.state.cursorColumn, 4);
+    // Back in the editing loop: the window shows the page without the highlight.
+    EXPECT_EQ(e.ScreenAttribute(4, 2), PatternCell(4, 2).attribute);
+    EXPECT_EQ(e.ScreenText(24, 1, 80), e.PageText(24));
+  }
+}
+
+TEST(SelectBlock, MenuShowsItsCommandsOverTheHighlight) {
+  BlockEditor e;
+  e.PaintPattern();
+  e.CursorAt(4, 2);
+  e.Mark(1, 0);
+  e.RunLoop();  // the script runs out in the menu
+  EXPECT_EQ(e.ScreenText(24, 1, 16), "Block Commands: ");
+  EXPECT_EQ(e.ScreenText(24, 17, 8), "[E]rase ");
+  EXPECT_EQ(e.ScreenAttribute(5, 2), 0x7F);
+}
+
+TEST(SelectBlock, In132ColumnModesBlocksStayWithinEightyColumns) {
+  BlockEditor e;
+  e.host.Extended(scan::kAltM).Extended(scan::kAltM);
+  e.host.Extended(scan::kAltB);
+  for (int i = 0; i < 30; ++i) e.host.Char(9);
+  e.host.Extended(scan::kDown);
+  e.RunLoop();
+  ASSERT_EQ(e.ctx.state.screenColumns, 132);
+  for (int row = 1; row <= 2; ++row) {
+    EXPECT_EQ(e.ScreenAttribute(80, row), 0x7F);
+    for (int column = 81; column <= 132; ++column)
+      ASSERT_NE(e.ScreenAttribute(column, row), 0x7F) << column << "," << row;
+  }
+}
+
+// With a mouse the corner follows it and a primary click confirms.
+TEST(SelectBlockMouse, CornerFollowsTheMouseAndAClickConfirms) {
+  BlockEditor e({"/Q"});
+  e.PaintPattern();
+  e.host.MouseAt(5, 3).WaitRetraces(3).Extended(scan::kAltB).WaitRetraces(3);
+  e.host.MouseAt(9, 6).WaitRetraces(3).MouseAt(9, 6, 1).WaitRetraces(2).MouseAt(9, 6, 0);
+  e.host.Char('F').Char('*');
+  e.RunLoop();
+  for (int r = 2; r <= 7; ++r)
+    for (int c = 4; c <= 10; ++c)
+      EXPECT_EQ(e.ctx.page->At(c, r).character == '*', c >= 5 && c <= 9 && r >= 3 && r <= 6)
+          << c << "," << r;
+}
+
+TEST(SelectBlockMouse, TheMouseCannotPassTheAnchor) {
+  BlockEditor e({"/Q"});
+  e.PaintPattern();
+  e.host.MouseAt(5, 3).WaitRetraces(3).Extended(scan::kAltB).WaitRetraces(3);
+  e.host.MouseAt(1, 1).WaitRetraces(3).MouseAt(1, 1, 1).WaitRetraces(2).MouseAt(1, 1, 0);
+  e.host.Char('f').Char('*');
+  e.RunLoop();
+  EXPECT_EQ(e.ctx.page->At(5, 3).character, '*');
+  EXPECT_EQ(e.ctx.page->At(4, 3).character, PatternCell(4, 3).character);
+  EXPECT_EQ(e.ctx.page->At(5, 2).character, PatternCell(5, 2).character);
+  EXPECT_EQ(e.ctx.page->At(6, 3).character, PatternCell(6, 3).character);
+  // Block mode gives the mouse the editing area back.
+  EXPECT_EQ(e.pc.mouse.minX, 8);
+  EXPECT_EQ(e.pc.mouse.maxY, 24 * 8);
+}
+
+TEST(SelectBlockMouse, APrimaryClickInTheEditingLoopStartsMarking) {
+  BlockEditor e({"/Q"});
+  e.PaintPattern();
+  e.host.MouseAt(5, 3).WaitRetraces(3).MouseAt(5, 3, 1).WaitRetraces(3).MouseAt(5, 3, 0);
+  e.host.WaitRetraces(3).MouseAt(7, 4).WaitRetraces(3).MouseAt(7, 4, 1).WaitRetraces(2);
+  e.host.MouseAt(7, 4, 0).Char('e');
+  e.RunLoop();
+  for (int r = 2; r <= 5; ++r)
+    for (int c = 4; c <= 8; ++c)
+      EXPECT_EQ(e.ctx.page->At(c, r) == kBlankCell, c >= 5 && c <= 7 && r >= 3 && r <= 4)
+          << c << "," << r;
+}
+
+}  // namespace
+}  // namespace kolbrix
