@@ -4,6 +4,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 #include "formats/picture_file_io.h"
@@ -37,8 +39,26 @@ struct PngJob {
   int rows;
   std::vector<uint8_t> textRow;
   std::vector<uint8_t> scaled;
+  std::vector<uint8_t> packed;
   ByteVector out;
 };
+
+// Two pixels to a byte, the left one in the high nibble; eight pixels at a time.
+static_assert(std::endian::native == std::endian::little, "the nibble packing reads pixels little-endian");
+void PackNibbles(const uint8_t* pixels, std::size_t count, uint8_t* out) {
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t x;
+    std::memcpy(&x, pixels + i, 8);  // little-endian: pixel 0 in the low byte
+    uint64_t y = ((x & 0x000F000F000F000Full) << 4) | ((x >> 8) & 0x000F000F000F000Full);
+    y = (y | (y >> 8)) & 0x0000FFFF0000FFFFull;
+    y = (y | (y >> 16)) & 0x00000000FFFFFFFFull;
+    const uint32_t four = uint32_t(y);
+    std::memcpy(out + i / 2, &four, 4);
+  }
+  for (; i + 1 < count; i += 2) out[i / 2] = uint8_t((pixels[i] << 4) | pixels[i + 1]);
+  if (i < count) out[i / 2] = uint8_t(pixels[i] << 4);
+}
 
 void WriteImage(png_structp png, png_infop info, PngJob& job) {
   const int lineWidth = kPageColumns * job.dots;
@@ -55,7 +75,6 @@ void WriteImage(png_structp png, png_infop info, PngJob& job) {
                            job.rgb[std::size_t(i * 3 + 2)]};
   png_set_PLTE(png, info, colours, 16);
   png_write_info(png, info);
-  png_set_packing(png);  // one colour per byte in, four bits per pixel in the file
 
   for (int row = 1; row <= job.rows; ++row) {
     RenderTextRow(job.page.Row(row), job.font, job.dots, job.textRow.data());
@@ -67,7 +86,8 @@ void WriteImage(png_structp png, png_infop info, PngJob& job) {
           std::fill_n(&job.scaled[std::size_t(x * job.scale)], job.scale, source[x]);
         written = job.scaled.data();
       }
-      for (int copy = 0; copy < job.scale; ++copy) png_write_row(png, written);
+      PackNibbles(written, std::size_t(lineWidth * job.scale), job.packed.data());
+      for (int copy = 0; copy < job.scale; ++copy) png_write_row(png, job.packed.data());
     }
   }
   png_write_end(png, nullptr);
@@ -94,7 +114,8 @@ ByteVector EncodePicturePng(const PageBuffer& page, const Palette& palette, cons
   const int scale = std::clamp(options.scale, 1, 8);
   PngJob job{page,  font, TextColours(palette), dots, scale, std::max(1, FindLastUsedRow(page)),
              std::vector<uint8_t>(std::size_t(kPageColumns * dots * kGlyphRows)),
-             std::vector<uint8_t>(std::size_t(kPageColumns * dots * scale)), ByteVector()};
+             std::vector<uint8_t>(std::size_t(kPageColumns * dots * scale)),
+             std::vector<uint8_t>(std::size_t(kPageColumns * dots * scale + 1) / 2), ByteVector()};
   job.out.reserve(64 * 1024);
   if (!RunPng(job)) return {};
   return std::move(job.out);
