@@ -1,0 +1,43 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "pc/keyboard.h"
+
+namespace kolbrix {
+
+// The (character, scan code) pair the keyboard BIOS gives for a key that makes no text: the
+// function keys, the cursor block, Enter, Esc, Backspace, Tab, and the Alt and Ctrl chords.
+// Nothing for keys whose text arrives as a text event, and for keys a PC does not report.
+std::optional<KeyPair> PcKeyForKeyDown(SDL_Keycode key, uint16_t modifiers);
+
+// The scan code of the key at this position on a PC keyboard (0 when it has none): what a
+// character typed on it carries.
+uint8_t PcScanCode(SDL_Scancode position);
+
+// The code page 437 byte that shows this code point, if any does.
+std::optional<uint8_t> Cp437FromUnicode(char32_t codePoint);
+
+// Turns SDL's key and text events into what the keyboard BIOS queues. A key down that gives a
+// pair is followed by a text event for the same key when Alt is held: that one is dropped. Alt
+// held with keypad digits composes a byte, as on a PC, queued when Alt is let go.
+class KeyInput {
+ public:
+  void KeyDown(const SDL_KeyboardEvent& event, Keyboard& keyboard);
+  void KeyUp(const SDL_KeyboardEvent& event, Keyboard& keyboard);
+  void Text(std::string_view utf8, Keyboard& keyboard);
+  // The lock states as the keyboard has them now.
+  static void ReadLocks(uint16_t modifiers, Keyboard& keyboard);
+  // Focus went elsewhere: a chord in progress is void.
+  void Reset();
+
+ private:
+  bool dropText_ = false;
+  uint8_t textScan_ = 0;       // scan code of the key whose text comes next
+  std::optional<int> altCode_;  // the keypad digits typed so far with Alt held
+};
+
+}  // namespace kolbrix

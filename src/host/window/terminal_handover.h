@@ -1,0 +1,14 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace kolbrix {
+
+// Runs program in the terminal this process was started from, in directory, and waits for it;
+// whileWaiting is called about ten times a second meanwhile. False, with nothing run, when
+// there is no such terminal or this process is not in its foreground (the program could not
+// read from it).
+bool RunInStartingTerminal(const std::string& program, const std::string& directory,
+                           const std::function<void()>& whileWaiting);
+
+}  // namespace kolbrix

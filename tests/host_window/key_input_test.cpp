@@ -1,0 +1,144 @@
+#include "host/window/key_input.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kolbrix {
+namespace {
+
+TEST(PcKeyForKeyDown, KeysThatMakeNoText) {
+  struct Case {
+    SDL_Keycode key;
+    uint16_t mod;
+    std::optional<KeyPair> expected;
+  };
+  const Case cases[] = {
+      {SDLK_F1, 0, KeyPair{0, 0x3B}},           {SDLK_F10, 0, KeyPair{0, 0x44}},
+      {SDLK_F1, KMOD_LSHIFT, KeyPair{0, 0x54}}, {SDLK_F10, KMOD_RSHIFT, KeyPair{0, 0x5D}},
+      {SDLK_F1, KMOD_LCTRL, KeyPair{0, 0x5E}},  {SDLK_F10, KMOD_RCTRL, KeyPair{0, 0x67}},
+      {SDLK_F1, KMOD_LALT, KeyPair{0, 0x68}},   {SDLK_F10, KMOD_LALT, KeyPair{0, 0x71}},
+      {SDLK_UP, 0, KeyPair{0, 0x48}},           {SDLK_DOWN, 0, KeyPair{0, 0x50}},
+      {SDLK_LEFT, 0, KeyPair{0, 0x4B}},         {SDLK_RIGHT, 0, KeyPair{0, 0x4D}},
+      {SDLK_LEFT, KMOD_LCTRL, KeyPair{0, 0x73}}, {SDLK_RIGHT, KMOD_LCTRL, KeyPair{0, 0x74}},
+      {SDLK_HOME, 0, KeyPair{0, 0x47}},         {SDLK_END, 0, KeyPair{0, 0x4F}},
+      {SDLK_HOME, KMOD_LCTRL, KeyPair{0, 0x77}}, {SDLK_END, KMOD_LCTRL, KeyPair{0, 0x75}},
+      {SDLK_PAGEUP, 0, KeyPair{0, 0x49}},       {SDLK_PAGEDOWN, 0, KeyPair{0, 0x51}},
+      {SDLK_INSERT, 0, KeyPair{0, 0x52}},       {SDLK_DELETE, 0, KeyPair{0, 0x53}},
+      {SDLK_TAB, KMOD_LSHIFT, KeyPair{0, 0x0F}}, {SDLK_TAB, 0, KeyPair{9, 0x0F}},
+      {SDLK_RETURN, 0, KeyPair{13, 0x1C}},      {SDLK_KP_ENTER, 0, KeyPair{13, 0x1C}},
+      {SDLK_ESCAPE, 0, KeyPair{27, 0x01}},      {SDLK_BACKSPACE, 0, KeyPair{8, 0x0E}},
+      {SDLK_q, KMOD_LALT, KeyPair{0, 0x10}},    {SDLK_p, KMOD_LALT, KeyPair{0, 0x19}},
+      {SDLK_a, KMOD_LALT, KeyPair{0, 0x1E}},    {SDLK_l, KMOD_RALT, KeyPair{0, 0x26}},
+      {SDLK_z, KMOD_LALT, KeyPair{0, 0x2C}},    {SDLK_m, KMOD_LALT, KeyPair{0, 0x32}},
+      {SDLK_x, KMOD_LALT | KMOD_LSHIFT, KeyPair{0, 0x2D}},
+      {SDLK_MINUS, KMOD_LALT, KeyPair{0, 0x82}},
+      {SDLK_c, KMOD_LCTRL, KeyPair{3, 0x2E}},
+      // Keypad with Num Lock off is the cursor block; with it on, digits come as text.
+      {SDLK_KP_8, 0, KeyPair{0, 0x48}},         {SDLK_KP_8, KMOD_NUM, std::nullopt},
+      {SDLK_KP_PERIOD, 0, KeyPair{0, 0x53}},
+      // Text keys, and AltGr or Ctrl+Alt chords that type characters on other layouts.
+      {SDLK_a, 0, std::nullopt},                {SDLK_a, KMOD_LSHIFT, std::nullopt},
+      {SDLK_MINUS, 0, std::nullopt},            {SDLK_q, KMOD_MODE, std::nullopt},
+      {SDLK_q, KMOD_LCTRL | KMOD_LALT, std::nullopt},
+      {SDLK_LALT, KMOD_LALT, std::nullopt},     {SDLK_CAPSLOCK, 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<KeyPair> got = PcKeyForKeyDown(c.key, c.mod);
+    EXPECT_EQ(got.has_value(), c.expected.has_value()) << SDL_GetKeyName(c.key) << " " << c.mod;
+    if (got && c.expected) {
+      EXPECT_EQ(*got, *c.expected) << SDL_GetKeyName(c.key) << " " << c.mod << " gave "
+                                   << int(got->character) << "," << int(got->scan);
+    }
+  }
+}
+
+TEST(Cp437FromUnicode, AsciiAndTheCodePageGlyphs) {
+  EXPECT_EQ(Cp437FromUnicode(U'a'), 'a');
+  EXPECT_EQ(Cp437FromUnicode(U' '), 0x20);
+  EXPECT_EQ(Cp437FromUnicode(U'\u00E9'), 0x82);  // e acute
+  EXPECT_EQ(Cp437FromUnicode(U'\u2588'), 0xDB);  // full block
+  EXPECT_EQ(Cp437FromUnicode(U'\u263A'), 0x01);  // smiling face
+  EXPECT_EQ(Cp437FromUnicode(U'\u00A0'), 0xFF);
+  EXPECT_FALSE(Cp437FromUnicode(U'\u20AC').has_value());  // the euro sign has no byte
+  EXPECT_FALSE(Cp437FromUnicode(U'\U0001F600').has_value());
+}
+
+SDL_KeyboardEvent Key(SDL_Keycode key, uint16_t mod, SDL_Scancode position = SDL_SCANCODE_UNKNOWN) {
+  SDL_KeyboardEvent event{};
+  event.keysym.sym = key;
+  event.keysym.mod = mod;
+  event.keysym.scancode = position;
+  return event;
+}
+
+std::vector<KeyPair> Queue(const Keyboard& keyboard) {
+  return {keyboard.typeAhead.begin(), keyboard.typeAhead.end()};
+}
+
+TEST(KeyInput, AltLetterTextIsDropped) {
+  KeyInput input;
+  Keyboard keyboard;
+  input.KeyDown(Key(SDLK_LALT, KMOD_LALT), keyboard);
+  input.KeyDown(Key(SDLK_f, KMOD_LALT, SDL_SCANCODE_F), keyboard);
+  input.Text("f", keyboard);  // what SDL sends after Alt+F
+  input.KeyUp(Key(SDLK_LALT, 0), keyboard);
+  input.KeyDown(Key(SDLK_f, 0, SDL_SCANCODE_F), keyboard);
+  input.Text("f", keyboard);
+  EXPECT_EQ(Queue(keyboard), (std::vector<KeyPair>{{0, 0x21}, {'f', 0x21}}));
+}
+
+TEST(KeyInput, TextCarriesTheScanCodeOfItsKeyAndMapsToTheCodePage) {
+  KeyInput input;
+  Keyboard keyboard;
+  input.KeyDown(Key(SDLK_a, KMOD_LSHIFT, SDL_SCANCODE_A), keyboard);
+  input.Text("A", keyboard);
+  input.Text("\xC3\xA9\xE2\x96\x91", keyboard);  // e acute and light shade, from an input method
+  input.KeyDown(Key(SDLK_KP_8, KMOD_NUM, SDL_SCANCODE_KP_8), keyboard);
+  input.Text("8", keyboard);
+  EXPECT_EQ(Queue(keyboard), (std::vector<KeyPair>{{'A', 0x1E}, {0x82, 0}, {0xB0, 0}, {'8', 0x48}}));
+}
+
+TEST(KeyInput, InsertTogglesTheStateAndIsQueued) {
+  KeyInput input;
+  Keyboard keyboard;
+  input.KeyDown(Key(SDLK_INSERT, 0), keyboard);
+  EXPECT_TRUE(keyboard.insertOn);
+  input.KeyDown(Key(SDLK_INSERT, 0), keyboard);
+  EXPECT_FALSE(keyboard.insertOn);
+  input.KeyDown(Key(SDLK_INSERT, KMOD_LCTRL), keyboard);  // Ctrl-Ins is another key
+  EXPECT_FALSE(keyboard.insertOn);
+  EXPECT_EQ(Queue(keyboard), (std::vector<KeyPair>{{0, 0x52}, {0, 0x52}, {0, 0x92}}));
+}
+
+TEST(KeyInput, AltWithKeypadDigitsComposesAByte) {
+  KeyInput input;
+  Keyboard keyboard;
+  input.KeyDown(Key(SDLK_LALT, KMOD_LALT), keyboard);
+  for (SDL_Keycode digit : {SDLK_KP_2, SDLK_KP_1, SDLK_KP_9}) {
+    input.KeyDown(Key(digit, KMOD_LALT | KMOD_NUM), keyboard);
+    input.Text("x", keyboard);  // any text the digit made is not the byte
+  }
+  EXPECT_TRUE(keyboard.typeAhead.empty());
+  input.KeyUp(Key(SDLK_LALT, 0), keyboard);
+  input.KeyDown(Key(SDLK_LALT, KMOD_LALT), keyboard);
+  for (SDL_Keycode digit : {SDLK_KP_3, SDLK_KP_0, SDLK_KP_0}) input.KeyDown(Key(digit, KMOD_LALT), keyboard);
+  input.KeyUp(Key(SDLK_LALT, 0), keyboard);  // 300 keeps its low byte: 44
+  input.KeyUp(Key(SDLK_LALT, 0), keyboard);  // a bare Alt gives nothing
+  EXPECT_EQ(Queue(keyboard), (std::vector<KeyPair>{{219, 0}, {44, 0}}));
+}
+
+TEST(KeyInput, LocksFromTheModifierState) {
+  Keyboard keyboard;
+  KeyInput::ReadLocks(KMOD_CAPS | KMOD_SCROLL, keyboard);
+  EXPECT_TRUE(keyboard.capsOn);
+  EXPECT_FALSE(keyboard.numOn);
+  EXPECT_TRUE(keyboard.scrollOn);
+  KeyInput::ReadLocks(KMOD_NUM, keyboard);
+  EXPECT_FALSE(keyboard.capsOn);
+  EXPECT_TRUE(keyboard.numOn);
+  EXPECT_FALSE(keyboard.scrollOn);
+}
+
+}  // namespace
+}  // namespace kolbrix
