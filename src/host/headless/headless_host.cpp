@@ -53,6 +53,7 @@ HeadlessHost& HeadlessHost::ToggleScroll() {
 }
 
 void HeadlessHost::Deliver(Pc& pc) {
+  if (!script_.empty()) exhaustedSince_ = -1;  // more was scripted since it last ran out
   while (!script_.empty()) {
     Event& event = script_.front();
     if (auto* wait = std::get_if<Wait>(&event)) {
@@ -78,10 +79,11 @@ void HeadlessHost::Deliver(Pc& pc) {
   }
 }
 
+// The grace time runs from the first poll for input that finds the script used up, so work that
+// only waits for retraces (a fade, a slide) is not cut short.
 void HeadlessHost::PassTime(Pc& pc, int64_t micros) {
   pc.AdvanceMicros(micros);
-  if (!script_.empty()) return;
-  if (exhaustedSince_ < 0) exhaustedSince_ = pc.NowMicros();
+  if (!script_.empty() || exhaustedSince_ < 0) return;
   if (pc.NowMicros() - exhaustedSince_ > kGraceMicros) throw ScriptExhausted();
 }
 
@@ -93,6 +95,7 @@ void HeadlessHost::WaitForRetrace(Pc& pc) {
 
 void HeadlessHost::PumpInput(Pc& pc, bool wait) {
   Deliver(pc);
+  if (script_.empty() && exhaustedSince_ < 0) exhaustedSince_ = pc.NowMicros();
   if (!wait) return;
   while (pc.keyboard.typeAhead.empty()) {
     if (script_.empty()) throw ScriptExhausted();
