@@ -110,6 +110,8 @@ void MixedColours(BlockEditor& e) {
   e.ctx.page->At(9, 3).attribute = 0x07;  // outside the block
   e.ctx.page->At(12, 4).character = ' ';
   e.ctx.page->At(13, 5) = Cell{' ', 0x1C};
+  e.ctx.page->At(14, 5).attribute = 0x17;  // the foreground sought on another background
+  e.ctx.page->At(10, 4).attribute = 0x0E;  // and the other way round
   e.ctx.page->At(15, 5) = Cell{' ', 0x07};  // outside the block
   e.ctx.state.foreground = 15, e.ctx.state.background = 2;
 }
