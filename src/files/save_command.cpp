@@ -1,8 +1,230 @@
 #include "files/save_command.h"
 
+#include <array>
+#include <filesystem>
+
+#include "core/page.h"
+#include "core/status_line.h"
+#include "files/failure_line.h"
+#include "files/file_search.h"
+#include "files/sauce_form.h"
+#include "formats/adf.h"
+#include "formats/ansi_writer.h"
+#include "formats/ascii.h"
+#include "formats/bin.h"
+#include "formats/exe_export.h"
+#include "formats/source_export.h"
+#include "ui/console.h"
+#include "ui/input_fields.h"
+#include "ui/keys.h"
+#include "ui/pipe_text.h"
+#include "ui/screen.h"
+#include "video/glyphs.h"
+#include "video/palette_registers.h"
+#include "video/video_modes.h"
+
 namespace kolbrix {
 
-// Not built yet: the key does nothing until this command lands.
-void SaveCommand(Context&) {}
+namespace {
+
+constexpr char kFormatQuestion[] = "|15Sele|07ct a sav|15ing For|07mat |08:";
+// The menu shows A for ASM as well; A selects Ansi and M selects ASM.
+constexpr char kFormatMenu[] =
+    "|08[|15A|08]|07Ansi   |08[|15I|08]|07Ascii   |08[|15B|08]|07Binary   |08[|15D|08]|07Artworx   "
+    "|08[|15C|08]|07C++  |08[|15P|08]|07Pascal  |08[|15A|08]|07ASM  |08[|15X|08]|07EXE";
+constexpr char kNamePrompt[] = "|15Ent|07er |15Fil|07ename to Save as |08[    ]: |07";
+constexpr char kExistsQuestion[] = "|15Fil|07e allready |15Exi|07sts. |07Overwrite? ";
+constexpr char kSauceQuestion[] = "|15Wou|07ld you like to add SAUCE? ";
+constexpr char kIdentifierPrompt[] = "|15Iden|07tifier |15Na|07me : ";
+
+enum class Writer { kAnsi, kAscii, kBin, kAdf, kC, kPascal, kAsm, kExe };
+
+struct SaveFormat {
+  char key;
+  const char* extension;
+  Writer writer;
+  bool sauceOffered;
+};
+
+constexpr std::array<SaveFormat, 8> kSaveFormats = {{
+    {'A', ".ANS", Writer::kAnsi, true},
+    {'I', ".ASC", Writer::kAscii, true},
+    {'B', ".BIN", Writer::kBin, true},
+    {'D', ".ADF", Writer::kAdf, true},
+    {'C', ".CPP", Writer::kC, false},
+    {'P', ".PAS", Writer::kPascal, false},
+    {'M', ".ASM", Writer::kAsm, false},
+    {'X', ".EXE", Writer::kExe, false},
+}};
+
+int PromptRow(const Context& ctx) { return ctx.state.editRows - 1; }
+int MenuRow(const Context& ctx) { return ctx.state.editRows; }
+
+void Cancel(Context& ctx) {
+  SetTextAttribute(ctx, 0x07);
+  ClearLine(ctx, PromptRow(ctx));
+  ClearLine(ctx, MenuRow(ctx));
+  DrawWindow(ctx);
+  StatusRefresh(ctx);
+  SetCursorShape(ctx, kCursorUnderline);
+  ctx.state.keyChar = ctx.state.keyScan = 0;
+  FlushKeys(ctx);
+}
+
+void Finish(Context& ctx) {
+  ClearLine(ctx, PromptRow(ctx));
+  ClearLine(ctx, MenuRow(ctx));
+  ReenterVideoMode(ctx);
+  DrawWindow(ctx);
+  StatusRefresh(ctx);
+  SetCursorShape(ctx, kCursorUnderline);
+}
+
+const SaveFormat* AskFormat(Context& ctx) {
+  for (;;) {
+    uint8_t character, scan;
+    ReadKeyPair(ctx, character, scan);
+    if (character == 27 || character == 13) return nullptr;
+    const char key = (character >= 'a' && character <= 'z') ? char(character - 32) : char(character);
+    for (const SaveFormat& format : kSaveFormats)
+      if (character != 0 && format.key == key) return &format;
+  }
+}
+
+// The source exports are named by the user; nothing is written for fewer than 2 characters.
+std::string AskIdentifier(Context& ctx) {
+  ClearLine(ctx, PromptRow(ctx));
+  WritePipe(ctx, kIdentifierPrompt);
+  const std::string identifier = TextInput(ctx, 20, true, true);
+  SetCursorShape(ctx, kCursorHidden);
+  return identifier == kAborted || identifier.size() < 2 ? std::string() : identifier;
+}
+
+// Runs the format's writer; false when it wrote nothing on purpose (no identifier).
+bool Write(Context& ctx, Writer writer, const std::string& path, FormatResult& result) {
+  const PageBuffer& page = *ctx.page;
+  LastUsedRow(ctx);
+  auto settings = [&] {
+    return FormatSettings::From(ctx.config, ctx.colours.workingPalette, ctx.colours.workingFont);
+  };
+  switch (writer) {
+    case Writer::kAnsi: result = WriteAnsi(path, page, settings()); break;
+    case Writer::kAscii: result = WriteAscii(path, page, settings()); break;
+    case Writer::kBin: result = WriteBin(path, page); break;
+    case Writer::kAdf:
+      // The colours on the screen now, and the font as the VGA holds it in the 80x25 mode.
+      CaptureWorkingPalette(ctx);
+      SaveFontStep(ctx);
+      result = WriteAdf(path, page, ctx.colours.workingPalette, ctx.colours.workingFont);
+      break;
+    case Writer::kC:
+    case Writer::kPascal:
+    case Writer::kAsm: {
+      const std::string identifier = AskIdentifier(ctx);
+      if (identifier.empty()) return false;
+      result = writer == Writer::kC        ? ExportC(path, page, identifier)
+               : writer == Writer::kPascal ? ExportPascal(path, page, identifier)
+                                           : ExportAsm(path, page, identifier);
+      break;
+    }
+    case Writer::kExe: {
+      const std::size_t length = EncodeAnsi(page, ctx.config.ansiSavingMethod).size();
+      if (length > kViewerDataLimit) {
+        result = FormatResult::Failure("its ANSI data (" + std::to_string(length) +
+                                       " bytes) is more than an EXE holds (" +
+                                       std::to_string(kViewerDataLimit) + ")");
+      } else {
+        result = ExportExe(path, page, settings());
+      }
+      break;
+    }
+  }
+  if (result.ok()) ctx.savedFileSize = result.savedFileSize;
+  return true;
+}
+
+void ReportFailure(Context& ctx, const std::string& error, const std::string& path,
+                   const std::string& shownName) {
+  ShowFailureLine(ctx, PromptRow(ctx), "Not saved", error, path, shownName);
+}
+
+}  // namespace
+
+void SaveCommand(Context& ctx) {
+  const int q = PromptRow(ctx), m = MenuRow(ctx);
+  SetCursorShape(ctx, kCursorHidden);
+  SetTextAttribute(ctx, 0x07);
+  ClearLine(ctx, q);
+  WritePipe(ctx, kFormatQuestion);
+  GotoCell(ctx, 1, m);
+  ClearToEndOfLine(ctx);
+  WritePipe(ctx, kFormatMenu);
+  const SaveFormat* format = AskFormat(ctx);
+  if (!format) return Cancel(ctx);
+
+  ClearLine(ctx, q);
+  WritePipe(ctx, kNamePrompt);
+  GotoCell(ctx, 28, q);
+  ConsoleWrite(ctx, format->extension);
+  GotoCell(ctx, 35, q);
+  SetTextAttribute(ctx, 0x07);
+  std::string name = TextInput(ctx, 30, true, true);
+  SetCursorShape(ctx, kCursorHidden);
+  if (name.empty() || name == kAborted) return Cancel(ctx);
+  if (name.find('.') == std::string::npos) name += format->extension;
+
+  // A file that exists under another letter case is the same file: it is the one replaced.
+  const std::string hostName = HostName(name);
+  const auto existing = FindAnyCase(ctx, hostName);
+  std::error_code error;
+  const bool exists = existing && !std::filesystem::is_directory(*existing, error);
+  if (exists) {
+    ClearLine(ctx, q);
+    Beep(ctx, 1000, 100);  // whatever the sound setting says
+    SetCursorShape(ctx, kCursorHidden);
+    if (ctx.config.confirmOnOverwrite) {
+      WritePipe(ctx, kExistsQuestion);
+      if (!AskYesNo(ctx, 0x07, 0x1F)) {
+        SetCursorShape(ctx, kCursorUnderline);
+        return Cancel(ctx);
+      }
+    }
+  }
+  const std::string path = exists ? existing->string() : ctx.pc.dos.Resolve(hostName).string();
+
+  FormatResult result;
+  if (!Write(ctx, format->writer, path, result)) return Finish(ctx);
+  if (!result.ok()) {
+    ReportFailure(ctx, result.error, path, name);
+    return Cancel(ctx);
+  }
+
+  if (format->sauceOffered) {
+    bool add = ctx.config.useSauceInformation == 1;
+    if (ctx.config.useSauceInformation == 3) {
+      ClearLine(ctx, q);
+      WritePipe(ctx, kSauceQuestion);
+      if (!AskYesNo(ctx, 0x07, 0x1F)) {
+        ClearLine(ctx, q);
+        ClearLine(ctx, m);
+        DrawWindow(ctx);
+        StatusRefresh(ctx);
+        SetCursorShape(ctx, kCursorUnderline);
+        return;
+      }
+      add = true;
+    }
+    if (add) {
+      const SauceAnswer answer = AppendSauce(ctx, path);
+      if (answer.outcome == SauceOutcome::kLeftEarly) return;
+      if (answer.outcome == SauceOutcome::kFailed) {
+        ReenterVideoMode(ctx);
+        DrawWindow(ctx);
+        ReportFailure(ctx, "no SAUCE record: " + answer.error, path, name);
+      }
+    }
+  }
+  Finish(ctx);
+}
 
 }  // namespace kolbrix

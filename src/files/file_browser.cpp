@@ -1,0 +1,291 @@
+#include "files/file_browser.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "files/browser_image.h"
+#include "files/file_search.h"
+#include "files/list_grid.h"
+#include "ui/console.h"
+#include "ui/input_fields.h"
+#include "ui/keys.h"
+#include "ui/pipe_text.h"
+#include "ui/screen.h"
+#include "ui/text_format.h"
+#include "video/colour_effects.h"
+#include "video/glyphs.h"
+#include "video/palette_registers.h"
+#include "video/video_modes.h"
+
+namespace kolbrix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRowLength = 80;  // the browser always runs in text mode 3
+constexpr int kDirectoryLimit = 974;
+constexpr int kFileLimit = 974;  // files are taken while the next entry number is below this
+constexpr int kNameLimit = 50;
+constexpr int kNameColumn = 4, kNameRow = 24;
+constexpr uint8_t kEnter = 13, kEscape = 27, kBackspace = 8, kDelete = 0x53, kUp = 0x48,
+                  kDown = 0x50, kLeft = 0x4B, kRight = 0x4D, kHome = 0x47;
+// The browser's font draws these two characters side by side as a drive.
+constexpr char kDriveSymbol[] = "\x98\x9F ";
+
+struct Entry {
+  std::string text;  // as listed
+  std::string name;  // what moving onto it puts into the name field
+};
+
+bool Typeable(uint8_t c) {
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+  // "/" as well as "\": this file system separates directories with it.
+  return std::string_view(":\\/*.!#$%-_").find(char(c)) != std::string_view::npos;
+}
+
+char Upper(uint8_t c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : char(c); }
+
+// A name longer than a cell shows its first 11 characters and a tilde.
+std::string CellText(const std::string& text) {
+  if (text.size() <= 12) return PadRight(text, 12);
+  return text.substr(0, 11) + "~";
+}
+
+class FileBrowser {
+ public:
+  explicit FileBrowser(Context& ctx) : ctx_(ctx), start_(ctx.pc.dos.CurrentDirectory()) {}
+
+  std::string Run() {
+    Open();
+    for (;;) {
+      passDirectory_ = ctx_.pc.dos.CurrentDirectory();
+      Draw();
+      IdleDimmer(ctx_);
+      if (!KeyWaiting(ctx_)) {
+        WaitRetrace(ctx_);
+        continue;
+      }
+      ctx_.state.idleCount = 0;
+      const uint8_t code = ReadKeyCode(ctx_);
+      FlushKeys(ctx_);
+      message_.clear();
+      if (code != kEnter && code != kEscape && code != kDelete && fresh_) {
+        name_.clear();
+        typed_ = 0;
+        fresh_ = false;
+      }
+      if (auto result = Act(code)) return *result;
+    }
+  }
+
+ private:
+  void Open() {
+    SelectNarrowCells(ctx_);
+    BrightBackgrounds(ctx_);
+    SetCursorShape(ctx_, kCursorHidden);
+    BuildList();
+    TakeEntry(1);
+    const auto& image = FileBrowserImage();
+    ApplyWorkingPalette(ctx_);
+    for (int reg = 0; reg < 64; ++reg) {
+      const uint8_t* rgb = image.data() + 1 + reg * 3;
+      WriteDacRegister(ctx_, reg, rgb[0], rgb[1], rgb[2]);
+    }
+    CaptureWorkingPalette(ctx_);
+    Font font;
+    std::copy_n(image.begin() + 193, font.size(), font.begin());
+    LoadFontThroughBios(ctx_, font);
+    MoveBytes(image.data() + 4289, ScreenCells(ctx_), 4000);
+  }
+
+  // Returns the answer once the browser is done.
+  std::optional<std::string> Act(uint8_t code) {
+    switch (code) {
+      case kBackspace:
+        if (typed_ > 0) name_.pop_back(), --typed_;
+        return std::nullopt;
+      case kDelete: DeleteNamedFile(); return std::nullopt;
+      case kUp: grid_.Up(); break;
+      case kRight: grid_.Right(Count()); break;
+      case kLeft: grid_.Left(); break;
+      case kHome:
+        grid_.Home();
+        name_ = EntryAt(1).text;  // a place to go is taken as it is listed
+        fresh_ = true;
+        return std::nullopt;
+      case kDown: grid_.Down(Count()); break;
+      case kEnter: return OpenOrChoose();
+      case kEscape:
+        GotoCell(ctx_, 1, 25);
+        ClearToEndOfLine(ctx_);
+        BrightBackgrounds(ctx_);
+        ReturnToStart();
+        return std::string(kAborted);
+      default:
+        if (Typeable(code) && typed_ < kNameLimit) name_.push_back(Upper(code)), ++typed_;
+        return std::nullopt;
+    }
+    TakeEntry(grid_.Highlighted());
+    return std::nullopt;
+  }
+
+  std::optional<std::string> OpenOrChoose() {
+    SetCursorShape(ctx_, kCursorHidden);
+    BlankListArea();
+    const std::string typed = HostName(name_);
+    const auto found = FindAnyCase(ctx_, name_.empty() ? "." : typed);
+    std::error_code error;
+    if (found && fs::is_directory(*found, error)) {
+      if (!ctx_.pc.dos.ChangeDirectory(*found)) {
+        ctx_.pc.dos.ChangeDirectory(passDirectory_);
+        Refuse("Cannot open the directory " + name_);
+      }
+      Rebuild();
+      return std::nullopt;
+    }
+    if (found) {
+      std::string path = fs::weakly_canonical(*found, error).string();
+      if (error) path = found->string();
+      ReturnToStart();
+      SetCursorShape(ctx_, kCursorUnderline);
+      BrightBackgrounds(ctx_);
+      return path;
+    }
+    if (IsPattern(typed) && !FindFiles(ctx_, typed, false).empty()) {
+      mask_ = typed;
+      Rebuild();
+      return std::nullopt;
+    }
+    Beep(ctx_, 300, 100);
+    return std::nullopt;
+  }
+
+  void DeleteNamedFile() {
+    const auto found = FindAnyCase(ctx_, HostName(name_));
+    std::error_code error;
+    if (name_.empty() || !found || fs::is_directory(*found, error)) return;
+    if (ctx_.config.confirmOnDeletion) {
+      SetCursorShape(ctx_, kCursorHidden);
+      WriteAt(ctx_, kNameColumn, kNameRow, std::string(kNameLimit, ' '), 11, 0, kRowLength);
+      GotoCell(ctx_, kNameColumn, kNameRow);
+      WritePipe(ctx_, "|15Would you Like to Delete |05\"|15" + name_ + "|05\" ? ");
+      if (!AskYesNo(ctx_, 15, 0x1F)) {
+        SetCursorShape(ctx_, kCursorUnderline);
+        TakeEntry(grid_.Highlighted());
+        return;
+      }
+    }
+    WriteAt(ctx_, kNameColumn, kNameRow, std::string(kNameLimit, ' '), 11, 0, kRowLength);
+    entries_.clear();
+    grid_.Home();
+    BlankListArea();
+    if (!fs::remove(*found, error) || error) Refuse("Cannot delete " + name_);
+    BuildList();
+    SetCursorShape(ctx_, kCursorUnderline);
+    TakeEntry(1);
+  }
+
+  // A directory that cannot be entered or a file that cannot be erased: the tone, and a line
+  // in place of the name until the next key.
+  void Refuse(std::string text) {
+    Beep(ctx_, 300, 100);
+    message_ = std::move(text);
+  }
+
+  void Rebuild() {
+    BuildList();
+    grid_.Home();
+    TakeEntry(1);
+  }
+
+  void BuildList() {
+    entries_.clear();
+    for (std::string& name : FindDirectories(ctx_)) {
+      if (Count() >= kDirectoryLimit) break;
+      entries_.push_back({name, name});
+    }
+    std::vector<std::string> files;
+    for (std::string& name : FindFiles(ctx_, mask_, true)) {
+      if (Count() + int(files.size()) + 1 >= kFileLimit) break;
+      if (!IsPageFileName(name)) files.push_back(std::move(name));
+    }
+    if (ctx_.config.sortFileList) SortByFirstCharacter(files);
+    for (std::string& name : files) entries_.push_back({name, name});
+    // In place of drive letters: the root directory and the home directory.
+    entries_.push_back({std::string(kDriveSymbol) + "Root", "/"});
+    const char* home = std::getenv("HOME");
+    std::error_code error;
+    if (home && *home && fs::path(home) != "/" && fs::is_directory(home, error))
+      entries_.push_back({std::string(kDriveSymbol) + "Home", home});
+  }
+
+  int Count() const { return int(entries_.size()); }
+
+  const Entry& EntryAt(int number) const {
+    static const Entry kNone;
+    return number >= 1 && number <= Count() ? entries_[std::size_t(number - 1)] : kNone;
+  }
+
+  void TakeEntry(int number) {
+    name_ = EntryAt(number).name;
+    fresh_ = true;
+  }
+
+  void ReturnToStart() {
+    // Should the start directory have gone meanwhile, the browser stays where it is: the
+    // chosen path is a full one either way.
+    ctx_.pc.dos.ChangeDirectory(start_);
+  }
+
+  void BlankListArea() {
+    for (int row = 16; row <= 22; ++row)
+      WriteAt(ctx_, 3, row, std::string(74, ' '), 7, 0, kRowLength);
+  }
+
+  void Draw() {
+    for (int i = 1; i <= grid_.Cells() && i <= Count(); ++i) {
+      const bool highlighted = i == grid_.cell;
+      WriteAt(ctx_, 4 + 15 * ListGrid::ColumnOf(i), 15 + ListGrid::RowOf(i),
+              CellText(EntryAt(grid_.offset + i - 1).text), highlighted ? 13 : 3,
+              highlighted ? 3 : 0, kRowLength);
+    }
+    WriteAt(ctx_, 47, 12, DirectoryLine(), 11, 0, kRowLength);
+    if (!message_.empty()) {
+      WriteAt(ctx_, kNameColumn, kNameRow, PadRight(message_, kNameLimit).substr(0, kNameLimit),
+              12, 0, kRowLength);
+      SetCursorShape(ctx_, kCursorHidden);
+      return;
+    }
+    const std::string shown = name_.substr(0, kNameLimit);
+    WriteAt(ctx_, kNameColumn, kNameRow, PadRight(shown, kNameLimit), 11, 0, kRowLength);
+    GotoCell(ctx_, kNameColumn + int(shown.size()), kNameRow);
+    SetCursorShape(ctx_, kCursorUnderline);
+  }
+
+  // Thirty characters; a longer path shows its end, where the directory's own name is.
+  std::string DirectoryLine() const {
+    const std::string path = ctx_.pc.dos.CurrentDirectory().string();
+    if (path.size() <= 30) return PadRight(path, 30);
+    return "..." + path.substr(path.size() - 27);
+  }
+
+  Context& ctx_;
+  const fs::path start_;
+  fs::path passDirectory_;
+  std::vector<Entry> entries_;
+  std::string mask_ = "*.*";
+  ListGrid grid_{5};
+  std::string name_;
+  int typed_ = 0;
+  bool fresh_ = true;
+  std::string message_;
+};
+
+}  // namespace
+
+std::string BrowseFiles(Context& ctx) { return FileBrowser(ctx).Run(); }
+
+}  // namespace kolbrix

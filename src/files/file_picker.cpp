@@ -1,0 +1,155 @@
+#include "files/file_picker.h"
+
+#include <vector>
+
+#include "files/file_search.h"
+#include "files/list_grid.h"
+#include "ui/console.h"
+#include "ui/files.h"
+#include "ui/input_fields.h"
+#include "ui/keys.h"
+#include "ui/pipe_text.h"
+#include "ui/screen.h"
+#include "ui/text_format.h"
+
+namespace kolbrix {
+
+namespace {
+
+constexpr int kEntryLimit = 1000;
+constexpr int kNameLimit = 42;
+constexpr int kX1 = 18, kY1 = 8, kX2 = 64, kY2 = 18;
+constexpr uint8_t kEnter = 13, kEscape = 27, kBackspace = 8, kDelete = 0x53, kUp = 0x48,
+                  kDown = 0x50, kLeft = 0x4B, kRight = 0x4D;
+
+constexpr char kTitle[] =
+    " _|08.\xFA|07\xFE|09\xDD|17|15 Select a File to Load |16|09\xDE|07\xFE|08\xFA._ ";
+const std::string kDivider = std::string("|08\xF9 - -|07--|08\xC4\xC4|07\xC4\xC4 \xC4\xC4|15") +
+                             std::string(18, '\xC4') +
+                             "|07\xC4\xC4 \xC4|08\xC4\xC4|07---|08- - \xF9";
+
+bool Typeable(uint8_t c) {
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+  return std::string_view("\\*.!#$%-_").find(char(c)) != std::string_view::npos;
+}
+
+char Upper(uint8_t c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : char(c); }
+
+std::string CellText(const std::string& name) {
+  if (name.size() <= 12) return PadRight(name, 12);
+  return name.substr(0, 11) + "~";
+}
+
+class FilePicker {
+ public:
+  FilePicker(Context& ctx, const std::string& mask, int videoMode)
+      : ctx_(ctx), rowLength_(videoMode >= 3 ? 132 : 80) {
+    for (std::string& name : FindFiles(ctx, mask, false)) {
+      if (int(entries_.size()) >= kEntryLimit) break;
+      entries_.push_back(std::move(name));
+    }
+    SortByFirstCharacter(entries_);
+    if (!entries_.empty()) name_ = entries_.front();
+  }
+
+  std::string Run() {
+    DrawFrame();
+    SetCursorShape(ctx_, kCursorUnderline);
+    for (;;) {
+      Draw();
+      FlushKeys(ctx_);
+      const uint8_t code = ReadKeyCode(ctx_);
+      FlushKeys(ctx_);
+      if (code != kEnter && code != kEscape && code != kDelete && fresh_) {
+        name_.clear();
+        typed_ = 0;
+        fresh_ = false;
+      }
+      if (code == kEscape) return Finish(kAborted);
+      if (code == kEnter)
+        return Finish(Count() > 0 && FileExists(ctx_, HostName(name_)) ? name_ : kAborted);
+      Act(code);
+    }
+  }
+
+ private:
+  void Act(uint8_t code) {
+    if (code == kBackspace) {
+      if (typed_ > 0) name_.pop_back(), --typed_;
+      return;
+    }
+    if (Count() == 0) return;
+    switch (code) {
+      case kUp: grid_.Up(); break;
+      case kRight: grid_.Right(Count()); break;
+      case kLeft: grid_.Left(); break;
+      case kDown: grid_.Down(Count()); break;
+      default:
+        // The Delete key arrives as its scan code 0x53 and so types the letter S.
+        if (Typeable(code) && int(name_.size()) < kNameLimit) name_.push_back(Upper(code)), ++typed_;
+        return;
+    }
+    name_ = EntryAt(grid_.Highlighted());
+    fresh_ = true;
+  }
+
+  std::string Finish(std::string result) {
+    SetCursorShape(ctx_, kCursorHidden);
+    return result;
+  }
+
+  int Count() const { return int(entries_.size()); }
+
+  std::string EntryAt(int number) const {
+    return number >= 1 && number <= Count() ? entries_[std::size_t(number - 1)] : std::string();
+  }
+
+  void DrawFrame() {
+    SetTextAttribute(ctx_, 0x08);
+    GotoCell(ctx_, kX1 - 1, kY1);
+    ConsoleWrite(ctx_, " \xD6" + std::string(kX2 - kX1, '\xC4') + "\xB7");
+    for (int y = kY1 + 1; y <= kY2; ++y) {
+      WriteAt(ctx_, kX1 - 1, y, " \xBA", 8, 0, rowLength_);
+      WriteAt(ctx_, kX2 + 1, y, "\xBA ", 8, 0, rowLength_);
+      WriteAt(ctx_, kX1 + 1, y, std::string(kX2 - kX1, ' '), 8, 0, rowLength_);
+    }
+    GotoCell(ctx_, kX1, kY2);
+    ConsoleWrite(ctx_, "\xD3" + std::string(kX2 - kX1, '\xC4') + "\xBD");
+    GotoCell(ctx_, 25, 7);
+    WritePipe(ctx_, kTitle);
+    GotoCell(ctx_, 19, 16);
+    WritePipe(ctx_, kDivider);
+  }
+
+  void Draw() {
+    if (Count() == 0) {
+      WriteAt(ctx_, 20, 9, "No Files Found", 12, 0, rowLength_);
+    }
+    for (int i = 1; i <= grid_.Cells() && i <= Count(); ++i) {
+      const int number = grid_.offset + i - 1;
+      const std::string text =
+          number <= Count() ? " " + CellText(EntryAt(number)) + " " : std::string(14, ' ');
+      const bool highlighted = i == grid_.cell;
+      WriteAt(ctx_, 20 + 15 * ListGrid::ColumnOf(i), 8 + ListGrid::RowOf(i), text,
+              highlighted ? 7 : 8, highlighted ? 8 : 0, rowLength_);
+    }
+    WriteAt(ctx_, 20, 17, PadRight(name_, kNameLimit), 7, 0, rowLength_);
+    GotoCell(ctx_, 20 + int(name_.size()), 17);
+  }
+
+  Context& ctx_;
+  const int rowLength_;
+  std::vector<std::string> entries_;
+  ListGrid grid_{3};
+  std::string name_;
+  int typed_ = 0;
+  bool fresh_ = true;
+};
+
+}  // namespace
+
+std::string PickFile(Context& ctx, const std::string& mask, int videoMode) {
+  return FilePicker(ctx, mask, videoMode).Run();
+}
+
+}  // namespace kolbrix

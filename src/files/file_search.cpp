@@ -1,0 +1,128 @@
+#include "files/file_search.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace kolbrix {
+
+namespace {
+
+char Upper(char c) { return char(std::toupper(static_cast<unsigned char>(c))); }
+
+// Glob with "*" and "?", letter case ignored; iterative, so long names cost no recursion.
+bool Glob(std::string_view text, std::string_view mask) {
+  std::size_t t = 0, m = 0, starMask = std::string_view::npos, starText = 0;
+  while (t < text.size()) {
+    if (m < mask.size() && (mask[m] == '?' || Upper(mask[m]) == Upper(text[t]))) {
+      ++t, ++m;
+    } else if (m < mask.size() && mask[m] == '*') {
+      starMask = m++;
+      starText = t;
+    } else if (starMask != std::string_view::npos) {
+      m = starMask + 1;
+      t = ++starText;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
+}
+
+void SplitExtension(std::string_view name, std::string_view& base, std::string_view& extension) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) {
+    base = name, extension = {};
+  } else {
+    base = name.substr(0, dot), extension = name.substr(dot + 1);
+  }
+}
+
+}  // namespace
+
+bool MatchesMask(std::string_view name, std::string_view mask) {
+  if (mask.find('.') == std::string_view::npos) return Glob(name, mask);
+  std::string_view nameBase, nameExtension, maskBase, maskExtension;
+  SplitExtension(name, nameBase, nameExtension);
+  SplitExtension(mask, maskBase, maskExtension);
+  return Glob(nameBase, maskBase) && Glob(nameExtension, maskExtension);
+}
+
+bool IsPageFileName(std::string_view name) {
+  if (name.size() < 4) return false;
+  const std::string_view tail = name.substr(name.size() - 4);
+  return tail[0] == '.' && Upper(tail[1]) == 'P' && Upper(tail[2]) == 'G' && tail[3] >= '1' &&
+         tail[3] <= '9';
+}
+
+bool IsPattern(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+
+std::vector<std::string> FindDirectories(const Context& ctx) {
+  std::vector<std::string> names;
+  const auto& current = ctx.pc.dos.CurrentDirectory();
+  if (current.has_relative_path()) names.push_back("..");
+  for (const DirectoryEntry& entry : ctx.pc.dos.List()) {
+    if ((entry.attributes & kAttrDirectory) && !(entry.attributes & kAttrHidden))
+      names.push_back(entry.name);
+  }
+  return names;
+}
+
+std::vector<std::string> FindFiles(const Context& ctx, std::string_view mask, bool withHidden) {
+  std::vector<std::string> names;
+  for (const DirectoryEntry& entry : ctx.pc.dos.List()) {
+    if (entry.attributes & (kAttrDirectory | kAttrVolume | kAttrSystem)) continue;
+    if ((entry.attributes & kAttrHidden) && !withHidden) continue;
+    if (MatchesMask(entry.name, mask)) names.push_back(entry.name);
+  }
+  return names;
+}
+
+void SortByFirstCharacter(std::vector<std::string>& names) {
+  auto key = [](const std::string& name) {
+    return name.empty() ? 0 : static_cast<unsigned char>(Upper(name[0]));
+  };
+  std::stable_sort(names.begin(), names.end(),
+                   [&](const std::string& a, const std::string& b) { return key(a) < key(b); });
+}
+
+std::optional<std::filesystem::path> FindAnyCase(const Context& ctx, const std::string& name) {
+  namespace fs = std::filesystem;
+  if (name.empty()) return std::nullopt;
+  if (auto found = ctx.pc.dos.FindExisting(name)) return found;
+  const fs::path typed(name);
+  fs::path at = typed.is_absolute() ? typed.root_path() : ctx.pc.dos.CurrentDirectory();
+  std::error_code error;
+  for (const fs::path& part : typed.relative_path()) {
+    const std::string wanted = part.string();
+    if (wanted.empty() || wanted == "." || wanted == "..") {
+      at /= part;
+      continue;
+    }
+    if (fs::exists(at / part, error)) {
+      at /= part;
+      continue;
+    }
+    std::optional<fs::path> match;
+    for (const auto& entry : fs::directory_iterator(at, error)) {
+      const std::string candidate = entry.path().filename().string();
+      if (candidate.size() == wanted.size() &&
+          std::equal(candidate.begin(), candidate.end(), wanted.begin(),
+                     [](char a, char b) { return Upper(a) == Upper(b); })) {
+        match = entry.path();
+        break;
+      }
+    }
+    if (!match) return std::nullopt;
+    at = *match;
+  }
+  if (!fs::exists(at, error) && !fs::is_symlink(at, error)) return std::nullopt;
+  return at;
+}
+
+std::string HostName(std::string name) {
+  std::replace(name.begin(), name.end(), '\\', '/');
+  return name;
+}
+
+}  // namespace kolbrix

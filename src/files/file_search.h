@@ -1,0 +1,44 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/context.h"
+
+namespace kolbrix {
+
+// The directory searches of the two file choosers, over the current directory of the virtual
+// DOS. Names are compared without regard to case, as DOS does.
+
+// "*" stands for any run of characters and "?" for any one. When the mask has a dot, the parts
+// after the last dot of mask and name are matched on their own, so "*.*" also takes a name
+// without an extension and "*.ANS" takes "old.pic.ans".
+bool MatchesMask(std::string_view name, std::string_view mask);
+
+// KOLBRIX.PG1 .. .PG9 and any other name ending in .PG1 .. .PG9: the editor's own page files.
+bool IsPageFileName(std::string_view name);
+
+// Whether the mask holds a wildcard.
+bool IsPattern(std::string_view name);
+
+// The subdirectories, in directory order; ".." first unless the directory is the root. Hidden
+// directories are not taken, as a DOS search with the directory attribute alone does not.
+std::vector<std::string> FindDirectories(const Context& ctx);
+
+// The files matching the mask, in directory order; hidden ones only when asked for.
+std::vector<std::string> FindFiles(const Context& ctx, std::string_view mask, bool withHidden);
+
+// Groups names by their first character (letter case ignored), keeping the search order within
+// a group.
+void SortByFirstCharacter(std::vector<std::string>& names);
+
+// A name as typed on DOS, for this file system: "\" separates directories.
+std::string HostName(std::string name);
+
+// Where a typed name (relative to the current directory, or absolute) exists on disk, matching
+// every part of it without regard to case where it does not exist exactly as typed.
+std::optional<std::filesystem::path> FindAnyCase(const Context& ctx, const std::string& name);
+
+}  // namespace kolbrix

@@ -1,0 +1,65 @@
+#pragma once
+
+namespace kolbrix {
+
+// The scrolling grid of names both file choosers show: columns of seven cells filled top to
+// bottom, scrolled a whole column at a time, so the first cell always shows entry 1 plus a
+// multiple of 7. Entries and cells are numbered from 1.
+struct ListGrid {
+  static constexpr int kRows = 7;
+
+  int columns = 5;  // 5 in the file browser, 3 in the file picker
+  int offset = 1;   // the entry in the first cell
+  int cell = 1;     // the highlighted cell
+
+  int Cells() const { return kRows * columns; }
+  int Highlighted() const { return offset + cell - 1; }
+  // The grid's column (0-based) and row (1..7) of a cell.
+  static int ColumnOf(int cell) { return (cell - 1) / kRows; }
+  static int RowOf(int cell) { return (cell - 1) % kRows + 1; }
+
+  void Home() { offset = 1, cell = 1; }
+
+  // From the top of a column to the bottom of the one before; at cell 1 the grid scrolls back.
+  void Up() {
+    if (cell > 1) {
+      --cell;
+    } else if (offset > 1) {
+      offset -= kRows;
+      cell = kRows;
+    }
+  }
+
+  // Nothing on the last entry; at the last cell the grid scrolls and the cursor goes to the top
+  // of the last column, which then holds the next entry.
+  void Down(int count) {
+    if (Highlighted() >= count) return;
+    if (cell < Cells()) {
+      ++cell;
+    } else {
+      offset += kRows;
+      cell = Cells() - kRows + 1;
+    }
+  }
+
+  void Left() {
+    if (cell > kRows) {
+      cell -= kRows;
+    } else if (offset > 1) {
+      offset -= kRows;
+    }
+  }
+
+  // Scrolls from the last column only while entries lie beyond the visible ones, and never
+  // leaves the cursor past the last entry.
+  void Right(int count) {
+    if (cell < Cells() - kRows + 1) {
+      cell += kRows;
+    } else if (offset + Cells() <= count) {
+      offset += kRows;
+    }
+    if (Highlighted() > count && count >= offset) cell = count - offset + 1;
+  }
+};
+
+}  // namespace kolbrix

@@ -1,0 +1,89 @@
+#include "files/sauce_form.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "files/sauce_form_image.h"
+#include "formats/picture_file_io.h"
+#include "formats/sauce.h"
+#include "ui/console.h"
+#include "ui/input_fields.h"
+#include "ui/screen.h"
+#include "video/glyphs.h"
+#include "video/palette_registers.h"
+#include "video/video_modes.h"
+
+namespace kolbrix {
+
+namespace {
+
+constexpr char kScratchName[] = "SAUCE.TMP";
+
+// The ADF display: font, colours 0..63 (which become the working palette), cursor, cells.
+void ShowAdfImage(Context& ctx, ByteSpan bytes) {
+  Font font;
+  std::copy_n(bytes.begin() + 193, font.size(), font.begin());
+  LoadFontThroughBios(ctx, font);
+  for (int reg = 0; reg < 64; ++reg)
+    WriteDacRegister(ctx, reg, bytes[std::size_t(1 + reg * 3)], bytes[std::size_t(2 + reg * 3)],
+                     bytes[std::size_t(3 + reg * 3)]);
+  CaptureWorkingPalette(ctx);
+  SetCursorShape(ctx, kCursorUnderline);
+  WaitRetrace(ctx);
+  const std::size_t cells = std::min<std::size_t>((bytes.size() - 4289) / 2, Vga::kTextCells);
+  MoveBytes(bytes.data() + 4289, ScreenCells(ctx), cells * 2);
+}
+
+bool ShowAdfFile(Context& ctx, const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                   std::istreambuf_iterator<char>());
+  if (file.bad() || bytes.size() < 4289) return false;
+  ShowAdfImage(ctx, bytes);
+  return true;
+}
+
+// The form is shown from a scratch file, which never remains.
+void ShowForm(Context& ctx) {
+  if (ctx.pc.vga.columns != 80) {
+    ctx.pc.vga.SetMode3();  // the form is an 80x25 picture
+    SelectNarrowCells(ctx);
+  }
+  const auto& image = SauceFormImage();
+  const std::string scratch = ctx.pc.dos.Resolve(kScratchName).string();
+  const bool written = WriteFileReplacing(scratch, ByteSpan(image.data(), image.size())).ok();
+  // A directory that takes no scratch file still gets the form, straight from memory.
+  if (!written || !ShowAdfFile(ctx, scratch)) ShowAdfImage(ctx, image);
+  if (written) ctx.pc.dos.Erase(kScratchName);
+}
+
+// An empty answer or Escape ends the form.
+bool Ask(Context& ctx, int row, int length, std::string& answer) {
+  GotoCell(ctx, 28, row);
+  SetTextAttribute(ctx, 0x07);
+  answer = TextInput(ctx, length, false, false);
+  return !answer.empty() && answer != kAborted;
+}
+
+}  // namespace
+
+SauceAnswer AppendSauce(Context& ctx, const std::string& fileName) {
+  ShowForm(ctx);
+  SetTextAttribute(ctx, 0x07);
+  std::string name, group, title;
+  if (!Ask(ctx, 13, 20, name) || !Ask(ctx, 14, 20, group) || !Ask(ctx, 15, 25, title)) {
+    ReenterVideoMode(ctx);
+    return {SauceOutcome::kLeftEarly, {}};
+  }
+  const DosDate today = ctx.pc.dos.Today();
+  const SauceBytes record = BuildSauceRecord(title, name, group,
+                                             SauceDate(today.year, today.month, today.day),
+                                             ctx.savedFileSize);
+  const FormatResult appended = AppendSauceRecord(fileName, record);
+  if (!appended.ok()) return {SauceOutcome::kFailed, appended.error};
+  return {SauceOutcome::kAppended, {}};
+}
+
+}  // namespace kolbrix

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "core/context.h"
+
+namespace kolbrix {
+
+enum class SauceOutcome {
+  kAppended,   // the three answers were given and the record is on the file
+  kLeftEarly,  // an empty answer or Escape: the file stays as the writer left it
+  kFailed,     // answered, but the record could not be written (the file is as it was)
+};
+
+struct SauceAnswer {
+  SauceOutcome outcome = SauceOutcome::kLeftEarly;
+  std::string error;
+};
+
+// Shows the SAUCE form over the whole screen (in 80x25), takes Name, Group and Title and
+// appends the end-of-file byte and the record to the file just written, whose size the writer
+// left in `savedFileSize`. Leaving early re-enters the editor's video mode.
+SauceAnswer AppendSauce(Context& ctx, const std::string& fileName);
+
+}  // namespace kolbrix

@@ -1,0 +1,417 @@
+#include "files/file_browser.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "files/list_grid.h"
+#include "without_override.h"
+#include "support/harness.h"
+#include "ui/input_fields.h"
+
+namespace kolbrix {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Harness;
+namespace scan = testing::scan;
+
+// The grid on its own: offset and cell after each key, for a given entry count.
+TEST(ListGrid, NavigationTable) {
+  struct Case {
+    int count, offset, cell;
+    char key;  // U D L R H
+    int wantOffset, wantCell;
+  };
+  const Case cases[] = {
+      {50, 1, 1, 'U', 1, 1},    // Up on entry 1 does nothing
+      {50, 1, 8, 'U', 1, 7},    // top of a column to the bottom of the one before
+      {50, 8, 1, 'U', 1, 7},    // scrolls back one column
+      {50, 1, 35, 'D', 8, 29},  // Down at 35 scrolls a column, cursor to the top of the last
+      {35, 1, 35, 'D', 1, 35},  // Down on the last entry does nothing
+      {50, 1, 7, 'D', 1, 8},
+      {50, 1, 29, 'R', 8, 29},  // Right in the last column scrolls while entries lie beyond
+      {40, 8, 29, 'R', 8, 29},  // no entries beyond the visible: no scroll
+      {40, 8, 34, 'R', 8, 33},  // ... and the cursor is clamped to the last entry
+      {10, 1, 3, 'R', 1, 10},   // cell 10 > 10 entries? no: entry 10 is the last; stays
+      {10, 1, 5, 'R', 1, 10},   // entry 12 does not exist: clamped to entry 10
+      {50, 1, 3, 'L', 1, 3},
+      {50, 8, 3, 'L', 1, 3},
+      {50, 8, 10, 'L', 8, 3},
+      {50, 15, 20, 'H', 1, 1},
+  };
+  for (const Case& c : cases) {
+    ListGrid grid{5, c.offset, c.cell};
+    switch (c.key) {
+      case 'U': grid.Up(); break;
+      case 'D': grid.Down(c.count); break;
+      case 'L': grid.Left(); break;
+      case 'R': grid.Right(c.count); break;
+      default: grid.Home();
+    }
+    EXPECT_EQ(grid.offset, c.wantOffset) << c.key << " from " << c.offset << "/" << c.cell;
+    EXPECT_EQ(grid.cell, c.wantCell) << c.key << " from " << c.offset << "/" << c.cell;
+    EXPECT_EQ((grid.offset - 1) % 7, 0);
+  }
+}
+
+struct Browser : Harness {
+  std::string result = "(still running)";
+
+  Browser() {
+    Start();
+    setenv("HOME", (directory.path() / "home").c_str(), 1);
+    fs::create_directories(directory.path() / "home");
+  }
+
+  void File(const std::string& name, const std::string& content = "x") {
+    std::ofstream(directory.path() / name) << content;
+  }
+
+  void Browse() {
+    Run([&](Context& c) { result = BrowseFiles(c); });
+  }
+
+  std::string NameLine() const {
+    std::string text = ScreenText(24, 4, 50);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+  std::string CellText(int cell) const {
+    std::string text = ScreenText(15 + (cell - 1) % 7 + 1, 4 + 15 * ((cell - 1) / 7), 12);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+  int HighlightedCell() const {
+    for (int cell = 1; cell <= 35; ++cell)
+      if (ScreenAttribute(4 + 15 * ((cell - 1) / 7), 15 + (cell - 1) % 7 + 1) == 0x3D) return cell;
+    return 0;
+  }
+  // The names in the order the directory search gives them.
+  std::vector<std::string> DirectoryOrder() const {
+    std::vector<std::string> names;
+    for (const auto& entry : pc.dos.List())
+      if (!(entry.attributes & kAttrDirectory) && entry.name != "home") names.push_back(entry.name);
+    return names;
+  }
+};
+
+TEST(FileBrowser, ListsParentDirectoriesFilesThenRootAndHome) {
+  Browser b;
+  fs::create_directory(b.directory.path() / "PICS");
+  b.File("CAT.ANS");
+  b.Browse();
+  EXPECT_EQ(b.CellText(1), "..");
+  std::vector<std::string> listed;
+  for (int cell = 2; cell <= 6; ++cell) listed.push_back(b.CellText(cell));
+  // Two directories (PICS and home) in directory order, the file, then the two places to go.
+  EXPECT_EQ(listed[2], "CAT.ANS");
+  EXPECT_EQ(listed[3], "\x98\x9F Root");
+  EXPECT_EQ(listed[4], "\x98\x9F Home");
+  EXPECT_EQ(b.HighlightedCell(), 1);
+  EXPECT_EQ(b.NameLine(), "..");
+  EXPECT_EQ(b.ScreenText(12, 47, 30).substr(0, 3), "...");  // the long temporary path's end
+  EXPECT_EQ(b.pc.vga.blinkEnabled, false);
+}
+
+TEST(FileBrowser, BuiltInLookIsLoaded) {
+  Browser b;
+  b.Browse();
+  // Its own first four colours and the drive symbol in its font.
+  EXPECT_EQ(b.pc.vga.ReadDac(1), (std::array<uint8_t, 3>{0, 0, 42}));
+  EXPECT_EQ(b.pc.vga.ReadDac(2), (std::array<uint8_t, 3>{63, 63, 25}));
+  EXPECT_EQ(b.pc.vga.ReadDac(3), (std::array<uint8_t, 3>{0, 29, 54}));
+  EXPECT_EQ(b.ctx.colours.workingPalette[9], 0);  // captured as the working palette
+  EXPECT_EQ(b.ctx.colours.workingPalette[11], 54);
+  EXPECT_NE(b.pc.vga.GlyphRow(0x98, 3), 0);
+  EXPECT_EQ(b.ScreenText(15, 2, 1), "\xD5");
+  EXPECT_EQ(b.ScreenText(25, 2, 1), "\xD4");
+}
+
+TEST(FileBrowser, PageFilesAreNeverListed) {
+  Browser b;
+  for (const char* name : {"KOLBRIX.PG1", "KOLBRIX.PG9", "A.PG", "B.P"}) b.File(name);
+  b.Browse();
+  std::string all;
+  for (int cell = 1; cell <= 10; ++cell) all += b.CellText(cell) + "|";
+  EXPECT_EQ(all.find(".PG1"), std::string::npos);
+  EXPECT_EQ(all.find(".PG9"), std::string::npos);
+  EXPECT_NE(all.find("A.PG|"), std::string::npos);
+  EXPECT_NE(all.find("B.P|"), std::string::npos);
+}
+
+TEST(FileBrowser, SortGroupsByFirstLetterAndKeepsDirectoryOrder) {
+  for (bool sorted : {true, false}) {
+    Browser b;
+    b.ctx.config.sortFileList = sorted;
+    for (const char* name : {"B2", "C1", "B1", "A2", "B3", "A1"}) b.File(name);
+    std::vector<std::string> expected = b.DirectoryOrder();
+    if (sorted)
+      std::stable_sort(expected.begin(), expected.end(),
+                       [](const std::string& x, const std::string& y) { return x[0] < y[0]; });
+    b.Browse();
+    // cells 1 and 2: ".." and the home directory
+    std::vector<std::string> listed;
+    for (int cell = 3; cell < 3 + 6; ++cell) listed.push_back(b.CellText(cell));
+    EXPECT_EQ(listed, expected) << (sorted ? "sorted" : "unsorted");
+  }
+}
+
+TEST(FileBrowser, MovingPutsTheEntryInTheNameLineAndTypingReplacesIt) {
+  Browser b;
+  b.File("ONE.ANS");
+  b.host.Extended(scan::kDown).Extended(scan::kDown);
+  b.Browse();
+  EXPECT_EQ(b.HighlightedCell(), 3);
+  EXPECT_EQ(b.NameLine(), "ONE.ANS");
+
+  Browser c;
+  c.File("ONE.ANS");
+  c.host.Extended(scan::kDown).Type("x*.a").Char(8).Type("bc?");  // "?" is not taken
+  c.Browse();
+  EXPECT_EQ(c.NameLine(), "X*.BC");
+}
+
+TEST(FileBrowser, CapitalCursorLettersMoveInstead) {
+  Browser b;
+  b.File("ONE.ANS");
+  b.host.Type("P");  // 0x50, the scan code of Down
+  b.Browse();
+  EXPECT_EQ(b.HighlightedCell(), 2);
+}
+
+struct FortyFiles : Browser {
+  FortyFiles() {
+    for (int i = 1; i <= 40; ++i) File("F" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+  }
+};
+
+// Entries: 1 "..", 2 the home directory, 3..42 the files, 43 Root, 44 Home.
+TEST(FileBrowser, RightInTheLastColumnScrollsOneColumn) {
+  FortyFiles b;
+  for (int i = 0; i < 5; ++i) b.host.Extended(scan::kRight);
+  b.Browse();
+  EXPECT_EQ(b.HighlightedCell(), 29);
+  EXPECT_EQ(b.NameLine(), b.CellText(29));
+  EXPECT_EQ(b.CellText(29).substr(0, 1), "F");
+  for (int i = 0; i < 5; ++i) b.host.Extended(scan::kRight);
+  b.host.Extended(scan::kRight);  // no entries beyond the visible ones
+  b.Browse();
+  EXPECT_EQ(b.HighlightedCell(), 29);
+}
+
+TEST(FileBrowser, DownAtCell35ScrollsAndHomeGoesBack) {
+  FortyFiles b;
+  for (int i = 0; i < 35; ++i) b.host.Extended(scan::kDown);
+  b.Browse();
+  EXPECT_EQ(b.HighlightedCell(), 29);
+  const std::string entry36 = b.NameLine();
+  EXPECT_EQ(b.CellText(29), entry36);
+  FortyFiles c;
+  for (int i = 0; i < 35; ++i) c.host.Extended(scan::kDown);
+  c.host.Extended(scan::kHome);
+  c.Browse();
+  EXPECT_EQ(c.HighlightedCell(), 1);
+  EXPECT_EQ(c.NameLine(), "..");
+}
+
+TEST(FileBrowser, DownOnTheLastEntryDoesNothing) {
+  Browser b;  // "..", home, Root, Home
+  for (int i = 0; i < 6; ++i) b.host.Extended(scan::kDown);
+  b.Browse();
+  EXPECT_EQ(b.HighlightedCell(), 4);
+  EXPECT_EQ(b.NameLine(), (b.directory.path() / "home").string());
+}
+
+TEST(FileBrowser, PlacesToGoStandInForDrives) {
+  Browser b;  // "..", home, Root, Home
+  b.host.Extended(scan::kDown).Extended(scan::kDown);
+  b.Browse();
+  EXPECT_EQ(b.CellText(3), "\x98\x9F Root");
+  EXPECT_EQ(b.NameLine(), "/");
+
+  Browser c;
+  c.host.Extended(scan::kDown).Extended(scan::kDown).Extended(scan::kDown).Char(13);
+  c.Browse();
+  EXPECT_EQ(c.pc.dos.CurrentDirectory(), fs::weakly_canonical(c.directory.path() / "home"));
+
+  Browser d;
+  d.host.Extended(scan::kDown).Extended(scan::kDown).Char(13);
+  d.Browse();
+  EXPECT_EQ(d.pc.dos.CurrentDirectory(), fs::path("/"));
+  EXPECT_NE(d.CellText(1), "..");  // the root has no parent entry
+}
+
+TEST(FileBrowser, EnterOnADirectoryEntersIt) {
+  Browser b;
+  fs::create_directory(b.directory.path() / "pics");
+  std::ofstream(b.directory.path() / "pics" / "cat.ans") << "x";
+  b.host.Type("pics").Char(13);
+  b.Browse();
+  EXPECT_EQ(b.pc.dos.CurrentDirectory().filename(), "pics");
+  EXPECT_EQ(b.CellText(1), "..");
+  EXPECT_EQ(b.CellText(2), "cat.ans");
+  EXPECT_EQ(b.NameLine(), "..");
+  EXPECT_EQ(b.HighlightedCell(), 1);
+}
+
+TEST(FileBrowser, AChosenFileIsAFullPathAndTheStartDirectoryComesBack) {
+  Browser b;
+  fs::create_directory(b.directory.path() / "pics");
+  std::ofstream(b.directory.path() / "pics" / "cat.ans") << "x";
+  const fs::path start = b.pc.dos.CurrentDirectory();
+  b.host.Type("pics").Char(13).Type("cat.ans").Char(13);
+  b.Browse();
+  EXPECT_EQ(b.result, fs::weakly_canonical(b.directory.path() / "pics" / "cat.ans").string());
+  EXPECT_EQ(b.pc.dos.CurrentDirectory(), start);
+}
+
+TEST(FileBrowser, BackslashSeparatesDirectories) {
+  Browser b;
+  fs::create_directories(b.directory.path() / "a" / "b");
+  std::ofstream(b.directory.path() / "a" / "b" / "c.bin") << "x";
+  b.host.Type("a\\b\\c.bin").Char(13);
+  b.Browse();
+  EXPECT_EQ(b.result, fs::weakly_canonical(b.directory.path() / "a" / "b" / "c.bin").string());
+}
+
+TEST(FileBrowser, AMaskShowsOnlyMatchingFiles) {
+  Browser b;
+  b.File("ONE.ANS");
+  b.File("TWO.BIN");
+  b.File("three.ans");
+  b.host.Type("*.ans").Char(13);
+  b.Browse();
+  std::vector<std::string> listed = {b.CellText(3), b.CellText(4)};
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<std::string>{"ONE.ANS", "three.ans"}));
+  EXPECT_EQ(b.CellText(5), "\x98\x9F Root");  // directories and places to go stay
+  EXPECT_TRUE(b.pc.Tones().empty());
+}
+
+TEST(FileBrowser, ANameThatIsNothingGivesTheToneAndChangesNothing) {
+  Browser b;
+  b.File("ONE.ANS");
+  b.File("TWO.BIN");
+  b.host.Type("*.ans").Char(13).Type("*.xyz").Char(13).Type("nosuch").Char(13).Type("c:").Char(13);
+  b.Browse();
+  ASSERT_EQ(b.pc.Tones().size(), 3u);
+  EXPECT_EQ(b.pc.Tones()[0].frequency, 300);
+  EXPECT_EQ(b.pc.Tones()[0].milliseconds, 100);
+  EXPECT_EQ(b.CellText(3), "ONE.ANS");  // the mask stays *.ANS
+  EXPECT_EQ(b.CellText(4), "\x98\x9F Root");
+  EXPECT_EQ(b.NameLine(), "*.XYZNOSUCHC:");  // kept as typed, so typing goes on
+}
+
+TEST(FileBrowser, DeleteAsksAndNoKeepsTheFile) {
+  Browser b;
+  b.File("GONE.ANS");
+  b.host.Type("gone.ans").Extended(scan::kDel);
+  b.Browse();
+  EXPECT_NE(b.ScreenText(24, 4, 60).find("Would you Like to Delete \"GONE.ANS\" ?"),
+            std::string::npos);
+  Browser c;
+  c.File("GONE.ANS");
+  c.host.Type("gone.ans").Extended(scan::kDel).Char('n');
+  c.Browse();
+  EXPECT_TRUE(fs::exists(c.directory.path() / "GONE.ANS"));
+  EXPECT_EQ(c.NameLine(), "..");  // the highlighted entry again
+}
+
+TEST(FileBrowser, DeleteAsksAndYesErases) {
+  Browser b;
+  b.File("GONE.ANS");
+  b.File("KEEP.ANS");
+  b.host.Extended(scan::kDown).Type("gone.ans").Extended(scan::kDel).Char('y');
+  b.Browse();
+  EXPECT_FALSE(fs::exists(b.directory.path() / "GONE.ANS"));
+  EXPECT_TRUE(fs::exists(b.directory.path() / "KEEP.ANS"));
+  EXPECT_EQ(b.HighlightedCell(), 1);
+  EXPECT_EQ(b.NameLine(), "..");
+  EXPECT_EQ(b.CellText(3), "KEEP.ANS");
+  EXPECT_EQ(b.CellText(4), "\x98\x9F Root");
+}
+
+TEST(FileBrowser, DeleteWithoutConfirmationErasesAtOnce) {
+  Browser b;
+  b.ctx.config.confirmOnDeletion = 0;
+  b.File("GONE.ANS");
+  fs::create_directory(b.directory.path() / "DIR");
+  b.host.Type("gone.ans").Extended(scan::kDel).Type("dir").Extended(scan::kDel);
+  b.Browse();
+  EXPECT_FALSE(fs::exists(b.directory.path() / "GONE.ANS"));
+  EXPECT_TRUE(fs::exists(b.directory.path() / "DIR"));  // directories are not deleted
+  EXPECT_TRUE(b.pc.Tones().empty());
+}
+
+TEST(FileBrowser, AFileThatCannotBeErasedGivesALineAndTheBrowserGoesOn) {
+  Browser b;
+  b.ctx.config.confirmOnDeletion = 0;
+  fs::create_directory(b.directory.path() / "RO");
+  std::ofstream(b.directory.path() / "RO" / "KEEP.ANS") << "x";
+  fs::permissions(b.directory.path() / "RO", fs::perms::owner_read | fs::perms::owner_exec);
+  {
+    testing::WithoutFileOverride asAUser;
+    b.host.Type("ro").Char(13).Type("keep.ans").Extended(scan::kDel);
+    b.Browse();
+  }
+  EXPECT_TRUE(fs::exists(b.directory.path() / "RO" / "KEEP.ANS"));
+  EXPECT_EQ(b.pc.Tones().size(), 1u);
+  EXPECT_EQ(b.NameLine(), "Cannot delete KEEP.ANS");
+  EXPECT_EQ(b.CellText(2), "KEEP.ANS");
+  fs::permissions(b.directory.path() / "RO", fs::perms::owner_all);
+}
+
+TEST(FileBrowser, ADirectoryThatCannotBeEnteredGivesTheToneAndTheBrowserGoesOn) {
+  Browser b;
+  fs::create_directory(b.directory.path() / "LOCKED");
+  fs::permissions(b.directory.path() / "LOCKED", fs::perms::none);
+  b.File("ONE.ANS");
+  {
+    testing::WithoutFileOverride asAUser;
+    b.host.Type("locked").Char(13);
+    b.Browse();
+  }
+  EXPECT_EQ(b.pc.dos.CurrentDirectory(), fs::weakly_canonical(b.directory.path()));
+  EXPECT_EQ(b.pc.Tones().size(), 1u);
+  EXPECT_EQ(b.NameLine(), "Cannot open the directory LOCKED");
+  fs::permissions(b.directory.path() / "LOCKED", fs::perms::owner_all);
+
+  Browser c;
+  fs::create_directory(c.directory.path() / "LOCKED");
+  fs::permissions(c.directory.path() / "LOCKED", fs::perms::none);
+  c.File("ONE.ANS");
+  {
+    testing::WithoutFileOverride asAUser;
+    c.host.Type("locked").Char(13).Type("one.ans").Char(13);
+    c.Browse();
+  }
+  EXPECT_EQ(fs::path(c.result).filename(), "ONE.ANS");
+  fs::permissions(c.directory.path() / "LOCKED", fs::perms::owner_all);
+}
+
+TEST(FileBrowser, EscapeAnswersAbortedAndRestoresTheStartDirectory) {
+  Browser b;
+  fs::create_directories(b.directory.path() / "SUB" / "DEEPER");
+  const fs::path start = b.pc.dos.CurrentDirectory();
+  b.host.Type("sub").Char(13).Type("deeper").Char(13).Char(27);
+  b.Browse();
+  EXPECT_EQ(b.result, kAborted);
+  EXPECT_EQ(b.pc.dos.CurrentDirectory(), start);
+}
+
+TEST(FileBrowser, ListLimits) {
+  Browser b;
+  for (int i = 0; i < 1100; ++i) b.File("F" + std::to_string(i));
+  for (int i = 0; i < 200; ++i) b.host.Extended(scan::kRight);
+  b.Browse();
+  // 973 entries from directories and files, then Root (974) and Home (975). Right stops
+  // scrolling once the last entry is in view: offset 946, Root in cell 29.
+  EXPECT_EQ(b.HighlightedCell(), 29);
+  EXPECT_EQ(b.CellText(29), "\x98\x9F Root");
+  EXPECT_EQ(b.CellText(30), "\x98\x9F Home");
+  EXPECT_EQ(b.CellText(28).substr(0, 1), "F");
+}
+
+}  // namespace
+}  // namespace kolbrix

@@ -1,0 +1,56 @@
+#include "files/file_search.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/harness.h"
+
+namespace kolbrix {
+namespace {
+
+TEST(MatchesMask, Table) {
+  struct Case {
+    const char* name;
+    const char* mask;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"PIC.ANS", "*.*", true},       {"README", "*.*", true},
+      {"pic.ans", "*.ANS", true},     {"old.pic.ans", "*.ANS", true},
+      {"PIC.BIN", "*.ANS", false},    {"PIC.ANSI", "*.ANS", false},
+      {"PIC", "PIC.*", true},         {"PIC", "*.", true},
+      {"PIC.ANS", "*.", false},       {"PICTURE.ANS", "P*E.A*", true},
+      {"PICTURE.ANS", "P*X.A*", false}, {"A.B", "?.?", true},
+      {"AB.B", "?.?", false},         {"PIC.ANS", "*", true},
+      {"PIC.ANS", "PIC*", true},      {"XPIC.ANS", "PIC*", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MatchesMask(c.name, c.mask), c.matches) << c.name << " / " << c.mask;
+}
+
+TEST(IsPageFileName, OnlyPg1ToPg9) {
+  for (const char* name : {"KOLBRIX.PG1", "X.PG9", "y.pg5"}) EXPECT_TRUE(IsPageFileName(name)) << name;
+  for (const char* name : {"X.PG", "X.P", "X.PG0", "X.PGA", "PG1", "X.PG10"})
+    EXPECT_FALSE(IsPageFileName(name)) << name;
+}
+
+TEST(SortByFirstCharacter, GroupsByFirstLetterAndKeepsTheSearchOrder) {
+  std::vector<std::string> names = {"B2", "a9", "C1", "B1", "A1", "b0"};
+  SortByFirstCharacter(names);
+  EXPECT_EQ(names, (std::vector<std::string>{"a9", "A1", "B2", "B1", "b0", "C1"}));
+}
+
+TEST(FindAnyCase, MatchesEveryPartWithoutRegardToCase) {
+  testing::Harness h;
+  std::filesystem::create_directories(h.directory.path() / "Pics" / "old");
+  std::ofstream(h.directory.path() / "Pics" / "old" / "cat.ans") << "x";
+  auto found = FindAnyCase(h.ctx, "PICS/OLD/CAT.ANS");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(*found, h.directory.path() / "Pics" / "old" / "cat.ans");
+  EXPECT_FALSE(FindAnyCase(h.ctx, "PICS/NEW/CAT.ANS"));
+  EXPECT_FALSE(FindAnyCase(h.ctx, ""));
+}
+
+}  // namespace
+}  // namespace kolbrix
