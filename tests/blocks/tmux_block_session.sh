@@ -19,6 +19,7 @@ trap cleanup EXIT INT TERM
 
 pane() { tmux_ capture-pane -t k -p; }
 line() { pane | sed -n "${1}p"; }
+cells() { line "$1" | cut -c"$2"; }
 # One key at a time: the editing loop takes only the first of the keys that arrive together.
 key() {
   for k in "$@"; do
@@ -68,16 +69,15 @@ case "$(line 24)" in *"Block Commands:"*) ;; *) fail "no block menu" ;; esac
 key c
 case "$(line 24)" in *"Copying Commands:"*) ;; *) fail "no copy prompt" ;; esac
 key Right Right Right Right Right Right Right Right Right Right Down Down Down
+sleep 0.2
+[ "$(cells 4 11-13)" = "abc" ] || fail "the floating block is not drawn where it was carried"
 key x Enter
 sleep 0.3
 
-row1=$(line 1); row2=$(line 2); row4=$(line 4); row5=$(line 5)
-[ "${row1%"${row1#???}"}" = "abc" ] || fail "row 1 changed: '$row1'"
-[ "${row2%"${row2#???}"}" = "def" ] || fail "row 2 changed: '$row2'"
-expect4="           cba"
-expect5="           fed"
-[ "${row4%"${row4#??????????????}"}" = "$expect4" ] || fail "row 4 is '$row4'"
-[ "${row5%"${row5#??????????????}"}" = "$expect5" ] || fail "row 5 is '$row5'"
+[ "$(cells 1 1-3)" = "abc" ] || fail "row 1 changed"
+[ "$(cells 2 1-3)" = "def" ] || fail "row 2 changed"
+[ "$(cells 4 1-13)" = "          cba" ] || fail "row 4 does not hold the flipped first row"
+[ "$(cells 5 1-13)" = "          fed" ] || fail "row 5 does not hold the flipped second row"
 case "$(line 25)" in "<11, 04>"*) ;; *) fail "the cursor is not on the placed block" ;; esac
 case "$(line 24)" in *Commands*) fail "a block prompt is still on screen" ;; esac
 echo "PASS"
