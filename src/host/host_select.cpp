@@ -1,21 +1,93 @@
 #include "host/host_select.h"
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <optional>
 
 #include "core/program.h"
+#include "host/terminal/terminal_host.h"
 #include "pc/pc.h"
+#if KOLBRIX_HAVE_WINDOW_HOST
+#include "host/window/window_host.h"
+#endif
 
 namespace kolbrix {
 
-std::unique_ptr<Host> SelectHost(std::vector<std::string>&, std::string& error) {
-  error = "no display host is built into this program yet";
+namespace {
+
+enum class Choice { kAny, kWindow, kTerminal };
+
+bool HasValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// "--window" and "--terminal" leave the arguments the editor sees; the last one given counts.
+std::optional<Choice> TakeChoice(std::vector<std::string>& arguments, std::string& error) {
+  std::optional<Choice> fromArguments;
+  std::erase_if(arguments, [&fromArguments](const std::string& argument) {
+    if (argument != "--window" && argument != "--terminal") return false;
+    fromArguments = argument == "--window" ? Choice::kWindow : Choice::kTerminal;
+    return true;
+  });
+  if (fromArguments) return fromArguments;
+  const char* display = std::getenv("KOLBRIX_DISPLAY");
+  if (!display || !*display) return Choice::kAny;
+  const std::string value = display;
+  if (value == "window") return Choice::kWindow;
+  if (value == "terminal") return Choice::kTerminal;
+  error = "KOLBRIX_DISPLAY must be \"window\" or \"terminal\", not \"" + value + "\"";
+  return std::nullopt;
+}
+
+std::unique_ptr<Host> OpenWindow(std::string& error) {
+#if KOLBRIX_HAVE_WINDOW_HOST
+  return CreateWindowHost(error);
+#else
+  error = "the window host is not built";
   return nullptr;
+#endif
+}
+
+}  // namespace
+
+std::unique_ptr<Host> SelectHost(std::vector<std::string>& arguments, std::string& error) {
+  const std::optional<Choice> choice = TakeChoice(arguments, error);
+  if (!choice) return nullptr;
+  if (*choice == Choice::kWindow) return OpenWindow(error);
+  if (*choice == Choice::kAny && (HasValue("DISPLAY") || HasValue("WAYLAND_DISPLAY"))) {
+    std::string windowError;
+    if (auto window = OpenWindow(windowError)) return window;
+  }
+  return TerminalHost::Create(error);
 }
 
 int RunOnHost(Host& host, const std::vector<std::string>& arguments) {
-  Pc pc(host, std::filesystem::current_path());
-  const ProgramResult result = RunProgram(pc, arguments);
+  std::error_code noDirectory;
+  std::filesystem::path directory = std::filesystem::current_path(noDirectory);
+  if (noDirectory) directory = ".";
+  Pc pc(host, directory);
+  ProgramResult result;
+  int closedBy = 0;
+  std::string failure;
+  try {
+    result = RunProgram(pc, arguments);
+  } catch (const HostClosed& closed) {
+    closedBy = closed.signal > 0 ? closed.signal : SIGHUP;
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  // The terminal comes back before anything is said on it.
+  if (auto* terminal = dynamic_cast<TerminalHost*>(&host)) terminal->Close();
+  if (closedBy) return 128 + closedBy;
+  if (!failure.empty()) {
+    std::fprintf(stderr, "kolbrix: internal error: %s\n", failure.c_str());
+    return 1;
+  }
   for (const std::string& line : result.report) std::printf("%s\n", line.c_str());
   return result.exitCode;
 }

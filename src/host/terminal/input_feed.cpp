@@ -1,0 +1,81 @@
+#include "host/terminal/input_feed.h"
+
+namespace kolbrix {
+
+namespace {
+constexpr uint8_t kInsertScan = 0x52;
+constexpr int kCellUnits = 8;
+}  // namespace
+
+void InputFeed::Add(const std::vector<TerminalEvent>& events) {
+  for (const TerminalEvent& event : events) {
+    if (waiting_.size() >= kMaxWaiting) return;
+    waiting_.push_back(event);
+  }
+}
+
+bool InputFeed::Deliver(Keyboard& keyboard, MouseDriver& mouse) {
+  bool delivered = false;
+  while (!waiting_.empty()) {
+    const TerminalEvent& event = waiting_.front();
+    switch (event.kind) {
+      case TerminalEvent::Kind::kKey:
+        if (!keyboard.typeAhead.empty() || keyboard.pendingScan) return delivered;
+        PushKey(keyboard, event.key);
+        break;
+      case TerminalEvent::Kind::kMouse:
+        if (ApplyMouse(mouse, event)) {
+          waiting_.pop_front();
+          return true;
+        }
+        break;
+      case TerminalEvent::Kind::kCapsLock:
+        keyboard.capsOn = !keyboard.capsOn;
+        break;
+      case TerminalEvent::Kind::kScrollLock:
+        keyboard.scrollOn = !keyboard.scrollOn;
+        break;
+    }
+    waiting_.pop_front();
+    delivered = true;
+  }
+  return delivered;
+}
+
+void PushKey(Keyboard& keyboard, KeyPair key) {
+  if (key.character == 0 && key.scan == kInsertScan) keyboard.insertOn = !keyboard.insertOn;
+  if (keyboard.capsOn) {
+    if (key.character >= 'a' && key.character <= 'z') {
+      key.character = uint8_t(key.character - 'a' + 'A');
+    } else if (key.character >= 'A' && key.character <= 'Z') {
+      key.character = uint8_t(key.character - 'A' + 'a');
+    }
+  }
+  keyboard.Push(key);
+}
+
+bool ApplyMouse(MouseDriver& mouse, const TerminalEvent& report) {
+  if (!mouse.installed) return false;
+  if (report.column >= 1 && report.row >= 1)
+    mouse.MoveTo((report.column - 1) * kCellUnits, (report.row - 1) * kCellUnits);
+  const uint8_t before = mouse.buttons;
+  const int button = report.button & 3;
+  const uint8_t bit = button == 0 ? 1 : button == 2 ? 2 : button == 1 ? 4 : 0;
+  if (report.button & 64) {
+    // The wheel: no button of the driver.
+  } else if (report.button & 32) {
+    // Motion reports say which button is held, or that none is.
+    if (button == 3) {
+      mouse.buttons = 0;
+    } else {
+      mouse.buttons |= bit;
+    }
+  } else if (report.released) {
+    mouse.buttons = bit ? uint8_t(mouse.buttons & ~bit) : uint8_t(0);
+  } else {
+    mouse.buttons |= bit;
+  }
+  return mouse.buttons != before;
+}
+
+}  // namespace kolbrix

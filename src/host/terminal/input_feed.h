@@ -1,0 +1,38 @@
+#pragma once
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+#include "host/terminal/key_decoder.h"
+#include "pc/keyboard.h"
+#include "pc/mouse_driver.h"
+
+namespace kolbrix {
+
+// Hands decoded input to the PC at a person's pace. A terminal delivers a paste, or keys typed
+// during a slow redraw, in one read; the editor takes only the first key of those waiting in
+// one pass, so keys go into the BIOS buffer one at a time, each when the last was taken. The
+// mouse follows in order, and a change of the buttons is held until the program had a look.
+class InputFeed {
+ public:
+  // Keys waiting beyond this are dropped, as a full keyboard buffer drops them.
+  static constexpr std::size_t kMaxWaiting = 4096;
+
+  void Add(const std::vector<TerminalEvent>& events);
+  // Moves what may go now; answers whether anything reached the keyboard or the mouse.
+  bool Deliver(Keyboard& keyboard, MouseDriver& mouse);
+  bool Empty() const { return waiting_.empty(); }
+  void Clear() { waiting_.clear(); }
+
+ private:
+  std::deque<TerminalEvent> waiting_;
+};
+
+// The key as the keyboard BIOS puts it into its buffer: Insert toggles the insert state (and is
+// still queued), Caps Lock turns letters to the other case.
+void PushKey(Keyboard& keyboard, KeyPair key);
+// A mouse report in driver units: the 1-based cell column c is x = (c - 1) * 8. Answers whether
+// the buttons changed.
+bool ApplyMouse(MouseDriver& mouse, const TerminalEvent& report);
+
+}  // namespace kolbrix

@@ -1,0 +1,231 @@
+#include "host/terminal/terminal_host.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+#include "host/terminal/child_program.h"
+#include "pc/pc.h"
+
+namespace kolbrix {
+
+namespace {
+
+// How long an Esc may wait for the rest of a sequence before it counts as the Esc key.
+constexpr int64_t kEscapeTimeoutMicros = 30'000;
+// A program that beeps in a loop must not ring the terminal's bell in a loop.
+constexpr int64_t kBellGapMicros = 1'000'000;
+// Stands for "as large as needed" when the terminal cannot tell its size.
+constexpr int kUnknownSize = 1 << 14;
+
+int64_t MonotonicMicros() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return int64_t(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
+}
+
+timespec AsTimespec(int64_t micros) {
+  timespec t{};
+  t.tv_sec = time_t(micros / 1'000'000);
+  t.tv_nsec = long(micros % 1'000'000) * 1000;
+  return t;
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalHost> TerminalHost::Create(std::string& error) {
+  auto session = TtySession::Open(error);
+  if (!session) return nullptr;
+  return std::unique_ptr<TerminalHost>(new TerminalHost(std::move(session)));
+}
+
+TerminalHost::TerminalHost(std::unique_ptr<TtySession> session)
+    : session_(std::move(session)), encoder_(DepthFromColorTerm(std::getenv("COLORTERM"))) {
+  RefreshSize();
+  lastClock_ = nextRetrace_ = MonotonicMicros();
+}
+
+TerminalHost::~TerminalHost() { Close(); }
+
+void TerminalHost::Close() {
+  session_.reset();
+  closed_ = true;
+}
+
+void TerminalHost::RefreshSize() {
+  if (!session_ || !session_->Size(ttyColumns_, ttyRows_)) ttyColumns_ = ttyRows_ = kUnknownSize;
+}
+
+void TerminalHost::CheckClosed() {
+  if (closed_) return;
+  if (const int signal = session_->CloseSignal()) CloseFor(signal);
+  if (gone_) CloseFor(SIGHUP);
+}
+
+void TerminalHost::CloseFor(int signal) {
+  closed_ = true;
+  closeSignal_ = signal;
+  // The person's terminal comes back now; the program may still save before it ends.
+  if (session_) session_->Leave();
+  throw HostClosed{signal};
+}
+
+void TerminalHost::SyncClock(Pc& pc) {
+  const int64_t now = MonotonicMicros();
+  pc.AdvanceMicros(now - lastClock_);
+  lastClock_ = now;
+}
+
+void TerminalHost::SleepUntil(int64_t deadlineMicros) {
+  const timespec deadline = AsTimespec(deadlineMicros);
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+    CheckClosed();
+  }
+}
+
+bool TerminalHost::ReadInput() {
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(session_->InputFd(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 && errno == EAGAIN;
+    feed_.Add(decoder_.Feed(std::string_view(buffer, std::size_t(n))));
+    if (std::size_t(n) < sizeof buffer) break;
+    pollfd more{session_->InputFd(), POLLIN, 0};
+    if (poll(&more, 1, 0) <= 0 || !(more.revents & POLLIN)) break;
+  }
+  if (!decoder_.Pending()) {
+    pendingEscapeSince_ = -1;
+  } else if (pendingEscapeSince_ < 0) {
+    pendingEscapeSince_ = MonotonicMicros();
+  }
+  return true;
+}
+
+void TerminalHost::FlushLoneEscape(bool force) {
+  if (!decoder_.Pending()) return;
+  if (!force && MonotonicMicros() - pendingEscapeSince_ < kEscapeTimeoutMicros) return;
+  feed_.Add(decoder_.Flush());
+  pendingEscapeSince_ = -1;
+}
+
+void TerminalHost::Present(const Pc& pc) {
+  if (closed_) return;
+  if (session_->TakeRedrawNeeded()) {
+    RefreshSize();
+    encoder_.Invalidate();
+    tooSmallShown_.clear();
+  }
+  const Vga& vga = pc.vga;
+  if (ttyColumns_ < vga.columns || ttyRows_ < vga.rows) {
+    std::string message = TooSmallScreen(ttyColumns_, ttyRows_, vga.columns, vga.rows);
+    if (message != tooSmallShown_) {
+      if (!session_->Write(message)) gone_ = true;
+      tooSmallShown_ = std::move(message);
+      encoder_.Invalidate();
+    }
+    return;
+  }
+  tooSmallShown_.clear();
+  RenderFrame(vga, pc.mouse, frame_);
+  const std::string bytes = encoder_.Update(frame_);
+  if (!bytes.empty() && !session_->Write(bytes)) gone_ = true;
+}
+
+void TerminalHost::WaitForRetrace(Pc& pc) {
+  if (!closed_) {
+    CheckClosed();
+    const int64_t now = MonotonicMicros();
+    // Far behind (a slow redraw, a stop): take up the beat from now rather than rush to catch up.
+    if (nextRetrace_ < now - Pc::kRetraceMicros) nextRetrace_ = now;
+    nextRetrace_ += Pc::kRetraceMicros;
+    SleepUntil(nextRetrace_);
+  }
+  pc.CountRetrace();
+  SyncClock(pc);
+}
+
+void TerminalHost::PumpInput(Pc& pc, bool wait) {
+  SyncClock(pc);
+  if (closed_) {
+    if (wait) throw HostClosed{closeSignal_};  // no key will ever come
+    return;
+  }
+  CheckClosed();
+  pollfd input{session_->InputFd(), POLLIN, 0};
+  if (poll(&input, 1, 0) > 0) {
+    if ((input.revents & POLLIN) ? !ReadInput() : (input.revents & (POLLHUP | POLLERR | POLLNVAL)))
+      CloseFor(SIGHUP);
+  }
+  FlushLoneEscape(false);
+  const bool delivered = feed_.Deliver(pc.keyboard, pc.mouse);
+  if (!wait || delivered || !pc.keyboard.typeAhead.empty()) return;
+
+  for (;;) {
+    int timeout = -1;
+    if (decoder_.Pending()) {
+      const int64_t left = pendingEscapeSince_ + kEscapeTimeoutMicros - MonotonicMicros();
+      timeout = int(std::max<int64_t>(0, (left + 999) / 1000));
+    }
+    pollfd fds[2] = {{session_->InputFd(), POLLIN, 0}, {session_->WakeFd(), POLLIN, 0}};
+    const int ready = poll(fds, 2, timeout);
+    if (ready < 0) {
+      if (errno != EINTR) CloseFor(SIGHUP);
+      CheckClosed();
+      continue;
+    }
+    if (fds[1].revents & POLLIN) {
+      // A signal: a close throws here, a resize lets the caller draw again.
+      session_->DrainWake();
+      CheckClosed();
+      SyncClock(pc);
+      return;
+    }
+    if (fds[0].revents & POLLIN) {
+      if (!ReadInput()) CloseFor(SIGHUP);
+    } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+      CloseFor(SIGHUP);
+    }
+    if (ready == 0) FlushLoneEscape(true);
+    if (feed_.Deliver(pc.keyboard, pc.mouse)) {
+      SyncClock(pc);
+      return;
+    }
+  }
+}
+
+void TerminalHost::Sleep(Pc& pc, int milliseconds) {
+  if (!closed_) {
+    CheckClosed();
+    SleepUntil(MonotonicMicros() + int64_t(std::max(milliseconds, 0)) * 1000);
+  }
+  SyncClock(pc);
+}
+
+void TerminalHost::Tone(int frequency, int milliseconds) {
+  if (closed_ || frequency <= 0 || milliseconds <= 0) return;
+  const int64_t now = MonotonicMicros();
+  if (now - lastBell_ < kBellGapMicros) return;
+  lastBell_ = now;
+  if (!session_->Write("\a")) gone_ = true;
+}
+
+bool TerminalHost::RunInterpreter(const std::string& program, const std::string& directory) {
+  if (closed_) return false;
+  session_->Leave();
+  const bool ran = RunChildProgram(program, directory);
+  session_->Enter();
+  RefreshSize();
+  encoder_.Invalidate();
+  tooSmallShown_.clear();
+  decoder_.Reset();
+  pendingEscapeSince_ = -1;
+  nextRetrace_ = MonotonicMicros();
+  return ran;
+}
+
+}  // namespace kolbrix

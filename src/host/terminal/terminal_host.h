@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "host/terminal/input_feed.h"
+#include "host/terminal/key_decoder.h"
+#include "host/terminal/screen_frame.h"
+#include "host/terminal/tty_encoder.h"
+#include "host/terminal/tty_session.h"
+#include "pc/host.h"
+
+namespace kolbrix {
+
+// The PC on the terminal the program runs in (also over SSH): the text screen in colour, keys
+// and the mouse from escape sequences. F11 and F12 stand in for Caps Lock and Scroll Lock.
+class TerminalHost : public Host {
+ public:
+  // Nothing, with the reason in error, when there is no terminal to run on.
+  static std::unique_ptr<TerminalHost> Create(std::string& error);
+  ~TerminalHost() override;
+
+  // Gives the terminal back for good (before the program's last words are printed on it).
+  void Close();
+
+  void Present(const Pc& pc) override;
+  void WaitForRetrace(Pc& pc) override;
+  void PumpInput(Pc& pc, bool wait) override;
+  void Sleep(Pc& pc, int milliseconds) override;
+  void Tone(int frequency, int milliseconds) override;
+  bool RunInterpreter(const std::string& program, const std::string& directory) override;
+
+ private:
+  explicit TerminalHost(std::unique_ptr<TtySession> session);
+
+  // Throws HostClosed once the person is gone (SIGTERM, SIGHUP, the terminal closed).
+  void CheckClosed();
+  [[noreturn]] void CloseFor(int signal);
+  // Reads what the terminal has sent; false when it is gone.
+  bool ReadInput();
+  void FlushLoneEscape(bool force);
+  void SyncClock(Pc& pc);
+  // Sleeps until the monotonic time, waking early only for a close signal.
+  void SleepUntil(int64_t deadlineMicros);
+  void RefreshSize();
+
+  std::unique_ptr<TtySession> session_;
+  TtyEncoder encoder_;
+  KeyDecoder decoder_;
+  InputFeed feed_;
+  TtyFrame frame_;
+  bool closed_ = false;
+  bool gone_ = false;  // a write to the terminal failed
+  int closeSignal_ = 0;
+  int ttyColumns_ = 80, ttyRows_ = 25;
+  std::string tooSmallShown_;  // the message on the screen now, empty when the picture is
+  int64_t pendingEscapeSince_ = -1;
+  int64_t nextRetrace_ = 0;  // monotonic microseconds
+  int64_t lastClock_ = 0;
+  int64_t lastBell_ = -1'000'000;
+};
+
+}  // namespace kolbrix

@@ -1,0 +1,261 @@
+#include "host/terminal/tty_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+namespace kolbrix {
+
+namespace {
+
+// Alternate screen, no auto-wrap (the last cell of the screen must not scroll it), cursor hidden
+// until a frame places it, mouse reports of every motion in SGR form.
+constexpr std::string_view kEnterSequence = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?1003h\x1b[?1006h";
+constexpr std::string_view kLeaveSequence =
+    "\x1b[?1006l\x1b[?1003l\x1b[?2026l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
+
+constexpr std::array<int, 8> kFatalSignals = {SIGINT, SIGQUIT, SIGSEGV, SIGBUS,
+                                              SIGFPE, SIGILL, SIGABRT, SIGTRAP};
+constexpr std::array<int, 2> kCloseSignals = {SIGTERM, SIGHUP};
+
+// The state the signal handlers reach. A handler gets nothing but the signal number, so this one
+// record is process-wide; only async-signal-safe calls touch it from a handler.
+struct SessionState {
+  termios saved{};
+  termios raw{};
+  volatile sig_atomic_t open = 0;
+  volatile sig_atomic_t entered = 0;
+  volatile sig_atomic_t closeSignal = 0;
+  volatile sig_atomic_t redraw = 0;
+  int wake[2] = {-1, -1};
+  bool exitHookInstalled = false;
+  struct Saved {
+    int signal;
+    struct sigaction action;
+  };
+  std::array<Saved, 13> previous{};
+  std::size_t previousCount = 0;
+};
+SessionState g_session;
+
+void WriteRaw(std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += std::size_t(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      if (poll(&out, 1, 1000) <= 0) return;
+    } else {
+      return;
+    }
+  }
+}
+
+// Both are async-signal-safe: write, tcsetattr.
+void LeaveNow() {
+  if (!g_session.entered) return;
+  g_session.entered = 0;
+  WriteRaw(kLeaveSequence);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &g_session.saved);
+}
+
+void EnterNow() {
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &g_session.raw);
+  WriteRaw(kEnterSequence);
+  g_session.entered = 1;
+}
+
+void Wake() {
+  const int saved = errno;
+  if (g_session.wake[1] >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = write(g_session.wake[1], &byte, 1);
+  }
+  errno = saved;
+}
+
+void Install(int signal, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(signal, &action, nullptr);
+}
+
+void OnFatalSignal(int signal) {
+  LeaveNow();
+  // The handler was reset on entry: raising again ends the process the default way.
+  raise(signal);
+}
+
+void OnCloseSignal(int signal) {
+  if (g_session.closeSignal) {  // asked twice: stop waiting for the program
+    LeaveNow();
+    Install(signal, SIG_DFL, 0);
+    raise(signal);
+    return;
+  }
+  g_session.closeSignal = signal;
+  Wake();
+}
+
+void OnResize(int) {
+  g_session.redraw = 1;
+  Wake();
+}
+
+void OnStop(int);
+
+void OnContinue(int) {
+  if (g_session.entered) EnterNow();
+  g_session.redraw = 1;
+  Wake();
+}
+
+void OnStop(int) {
+  const int saved = errno;
+  const bool wasEntered = g_session.entered;
+  LeaveNow();
+  Install(SIGTSTP, SIG_DFL, 0);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(SIGTSTP);
+  // Continued.
+  Install(SIGTSTP, OnStop, SA_RESTART);
+  if (wasEntered) EnterNow();
+  g_session.redraw = 1;
+  Wake();
+  errno = saved;
+}
+
+void LeaveAtExit() { LeaveNow(); }
+
+void SaveAndInstall(int signal, void (*handler)(int), int flags) {
+  auto& slot = g_session.previous[g_session.previousCount++];
+  slot.signal = signal;
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(signal, &action, &slot.action);
+}
+
+}  // namespace
+
+std::unique_ptr<TtySession> TtySession::Open(std::string& error) {
+  if (g_session.open) {
+    error = "the terminal is already in use";
+    return nullptr;
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    error = "standard input and output must be a terminal (or use --window)";
+    return nullptr;
+  }
+  if (tcgetattr(STDIN_FILENO, &g_session.saved) != 0) {
+    error = "cannot read the terminal's settings";
+    return nullptr;
+  }
+  termios raw = g_session.saved;
+  raw.c_iflag &= ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  raw.c_oflag &= ~tcflag_t(OPOST);
+  raw.c_lflag &= ~tcflag_t(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag &= ~tcflag_t(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  g_session.raw = raw;
+  if (pipe2(g_session.wake, O_NONBLOCK | O_CLOEXEC) != 0) {
+    error = "cannot set up the terminal's signal handling";
+    return nullptr;
+  }
+  g_session.open = 1;
+  g_session.closeSignal = 0;
+  g_session.redraw = 0;
+  if (!g_session.exitHookInstalled) {
+    std::atexit(LeaveAtExit);
+    g_session.exitHookInstalled = true;
+  }
+  g_session.previousCount = 0;
+  for (int signal : kFatalSignals) SaveAndInstall(signal, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
+  for (int signal : kCloseSignals) SaveAndInstall(signal, OnCloseSignal, SA_RESTART);
+  SaveAndInstall(SIGWINCH, OnResize, SA_RESTART);
+  SaveAndInstall(SIGTSTP, OnStop, SA_RESTART);
+  SaveAndInstall(SIGCONT, OnContinue, SA_RESTART);
+  EnterNow();
+  return std::unique_ptr<TtySession>(new TtySession());
+}
+
+TtySession::~TtySession() {
+  LeaveNow();
+  for (std::size_t i = 0; i < g_session.previousCount; ++i)
+    sigaction(g_session.previous[i].signal, &g_session.previous[i].action, nullptr);
+  g_session.previousCount = 0;
+  close(g_session.wake[0]);
+  close(g_session.wake[1]);
+  g_session.wake[0] = g_session.wake[1] = -1;
+  g_session.open = 0;
+}
+
+void TtySession::Leave() { LeaveNow(); }
+void TtySession::Enter() {
+  if (!g_session.entered) EnterNow();
+}
+bool TtySession::Entered() const { return g_session.entered != 0; }
+
+int TtySession::InputFd() const { return STDIN_FILENO; }
+int TtySession::WakeFd() const { return g_session.wake[0]; }
+
+void TtySession::DrainWake() const {
+  char buffer[64];
+  while (read(g_session.wake[0], buffer, sizeof buffer) > 0) {
+  }
+}
+
+bool TtySession::Write(std::string_view bytes) const {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += std::size_t(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      poll(&out, 1, 100);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TtySession::Size(int& columns, int& rows) const {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0)
+    return false;
+  columns = size.ws_col, rows = size.ws_row;
+  return true;
+}
+
+int TtySession::CloseSignal() const { return g_session.closeSignal; }
+
+bool TtySession::TakeRedrawNeeded() {
+  if (!g_session.redraw) return false;
+  g_session.redraw = 0;
+  return true;
+}
+
+}  // namespace kolbrix
