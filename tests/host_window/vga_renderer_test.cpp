@@ -108,6 +108,34 @@ TEST(VgaRenderer, CursorCoversItsScanLinesAndBlinks) {
   }
 }
 
+TEST(VgaRenderer, CursorShapesInEightLineTermsScaleToTheFont) {
+  struct Case {
+    uint16_t shape;
+    bool eightLineFont;
+    CursorLines expected;
+  };
+  const Case cases[] = {
+      {0x0607, false, {14, 15}},  // the underline
+      {0x0307, false, {7, 15}},   // lower half
+      {0x0007, false, {1, 15}},
+      {0x0E0F, false, {14, 15}},  // already in the font's lines
+      {0x0010, false, {0, 16}},   // past the last line: to the bottom
+      {0x0607, true, {6, 7}},
+  };
+  for (const Case& c : cases) {
+    Screen s;
+    if (c.eightLineFont) s.vga->LoadBios8x8Font();
+    s.vga->SetCursorShape(c.shape);
+    EXPECT_EQ(ShownCursorLines(*s.vga), c.expected) << std::hex << c.shape;
+  }
+  Screen s;
+  s.vga->SetCursorShape(0x0607);
+  s.Render(BlinkPhase{true, true});
+  EXPECT_EQ(s.Row(0, 0, 13, s.Colour(7)), "........");
+  EXPECT_EQ(s.Row(0, 0, 14, s.Colour(7)), "########");
+  EXPECT_EQ(s.Row(0, 0, 15, s.Colour(7)), "########");
+}
+
 TEST(VgaRenderer, NineDotCursorIsNineDotsWide) {
   Screen s;
   s.vga->sequencer[1] = 0x00;

@@ -14,6 +14,22 @@ bool RepeatsEighthColumn(int glyph) { return glyph >= 0xC0 && glyph <= 0xDF; }
 
 }  // namespace
 
+CursorLines ShownCursorLines(const Vga& vga) {
+  int start = vga.CursorStart(), end = vga.CursorEnd();
+  const int height = vga.CharacterHeight();
+  // The VGA BIOS's cursor emulation: a shape given in the 8 lines of a CGA cell is scaled to a
+  // taller font, so 0607h stays the underline at the bottom of the cell.
+  if (height > 8 && end < 8) {
+    if (end != start + 1) {
+      start = (start + 1) * height / 8 - 1;
+    } else {
+      start = (end + 1) * height / 8 - 2;
+    }
+    end = (end + 1) * height / 8 - 1;
+  }
+  return {start, end};
+}
+
 int CellWidth(const Vga& vga) { return vga.NineDotCells() ? 9 : 8; }
 int DisplayWidth(const Vga& vga) { return vga.columns * CellWidth(vga); }
 int DisplayHeight(const Vga& vga) { return vga.rows * vga.CharacterHeight(); }
@@ -34,9 +50,9 @@ void RenderVga(const Vga& vga, BlinkPhase phase, std::optional<int> pointerCell,
   for (int c = 0; c < 16; ++c) colours[std::size_t(c)] = DacColour(vga.TextColour(c));
 
   const int cursorCell = vga.cursorRow * vga.columns + vga.cursorColumn;
+  const CursorLines cursor = ShownCursorLines(vga);
   // A start line after the end line shows no cursor, as on a VGA.
-  const bool cursorShown =
-      phase.cursorOn && !vga.CursorHidden() && vga.CursorStart() <= vga.CursorEnd();
+  const bool cursorShown = phase.cursorOn && !vga.CursorHidden() && cursor.start <= cursor.end;
   const int mask = Vga::kTextCells - 1;
 
   uint32_t* out = frame.pixels.data();
@@ -44,7 +60,7 @@ void RenderVga(const Vga& vga, BlinkPhase phase, std::optional<int> pointerCell,
     const int scan = y + vga.PresetRowScan();
     const int textRow = scan / height;
     const int line = scan % height;
-    const bool cursorLine = cursorShown && line >= vga.CursorStart() && line <= vga.CursorEnd();
+    const bool cursorLine = cursorShown && line >= cursor.start && line <= cursor.end;
     for (int column = 0; column < vga.columns; ++column) {
       const int address = (vga.StartAddress() + textRow * vga.columns + column) & mask;
       Cell cell = vga.text[std::size_t(address)];

@@ -28,6 +28,14 @@ struct BlinkPhase {
   friend bool operator==(BlinkPhase, BlinkPhase) = default;
 };
 
+// The scan lines the hardware cursor covers. The shape is kept as the program set it through
+// the BIOS; the lines are those the VGA BIOS would program for the current font.
+struct CursorLines {
+  int start = 0, end = 0;
+  friend bool operator==(CursorLines, CursorLines) = default;
+};
+CursorLines ShownCursorLines(const Vga& vga);
+
 // The pixel size of what the current mode shows.
 int CellWidth(const Vga& vga);
 int DisplayWidth(const Vga& vga);
