@@ -82,12 +82,27 @@ int Run(const Options& options) {
       std::min<std::size_t>(count, options.jobs > 0 ? std::size_t(options.jobs) : cores);
   ProgressBar progress(count, !options.quiet && count > 1 && ::isatty(STDERR_FILENO));
   OrderedOutput ordered(count);
+  // Largest files first, so that no long picture starts last while the other workers idle.
+  // Output to the terminal keeps the input order instead, so that it can leave at once.
+  std::vector<std::size_t> order(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = i;
+  if (!toStandardOutput && workers > 1) {
+    std::vector<uintmax_t> sizes(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      std::error_code error;
+      sizes[i] = std::filesystem::file_size(options.inputs[i], error);
+      if (error) sizes[i] = 0;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+  }
   std::atomic<std::size_t> next{0};
   const auto start = std::chrono::steady_clock::now();
 
   auto work = [&] {
     auto page = std::make_unique<PageBuffer>();
-    for (std::size_t i; (i = next.fetch_add(1)) < count;) {
+    for (std::size_t n; (n = next.fetch_add(1)) < count;) {
+      const std::size_t i = order[n];
       ConversionResult result;
       if (collisions[i].empty())
         result = ConvertPicture(options, options.inputs[i], outputs[i], *page);
