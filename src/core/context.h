@@ -50,6 +50,8 @@ struct Context {
   MouseLayerState mouse;
   ColourCopies colours;
   uint32_t savedFileSize = 0;
+  // The nine page files hold this run's pages (from start-up until quit).
+  bool pageFilesCreated = false;
   // Passes of the main loop without a key before the colours dim.
   uint32_t idleThreshold = 2000;
 };

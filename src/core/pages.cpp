@@ -1,15 +1,43 @@
 #include "core/pages.h"
 
+#include "core/page.h"
+#include "core/page_files.h"
+#include "ui/console.h"
+#include "ui/input_fields.h"
+#include "ui/pipe_text.h"
+#include "ui/screen.h"
+
 namespace kolbrix {
 
-// Not built yet: the page files, the row and column commands and the side pane come later.
-void SwitchPage(Context&) {}
-void ClearPageCommand(Context&) {}
-void DeleteRow(Context&) {}
-void InsertRow(Context&) {}
-void DeleteColumn(Context&) {}
-void InsertColumn(Context&) {}
-void ScrollSidePane(Context&, int, int) {}
-void DrawSidePane(Context&) {}
+void SwitchPage(Context& ctx) {
+  EditorState& s = ctx.state;
+  const int row = s.editRows;
+  SetTextAttribute(ctx, 0x0F);
+  GotoCell(ctx, 1, row);
+  FillCells(ScreenCells(ctx) + (row - 1) * s.screenColumns, 80, kBlankWord);
+  WritePipe(ctx, "En|07ter |15Pa|07ge to |15Swi|07tch To |08[|151-9|08] |07: ");
+  const std::string answer = NumberInput(ctx, 1, false);
+  if (answer.empty() || answer == kAborted) return;
+  const int chosen = answer[0] - '0';
+  WritePage(ctx, s.pageNumber);
+  // The chosen page is read in full before the number changes, so a failed read leaves the
+  // buffer and its number as they were for the error report's recovery.
+  ReadPage(ctx, chosen);
+  s.pageNumber = uint8_t(chosen);
+}
+
+void ClearPageCommand(Context& ctx) {
+  SetCursorShape(ctx, kCursorHidden);
+  SetTextAttribute(ctx, 0x0F);
+  if (ctx.config.confirmToClearPage) {
+    if (ctx.config.systemBeeps) Beep(ctx, 1000, 100);
+    ClearLine(ctx, ctx.state.editRows);
+    WritePipe(ctx, "|15Clea|07r the |15Curr|07ent Page? ");
+    if (AskYesNo(ctx, kAskPlain, kAskHighlight)) ClearPage(ctx);
+  } else {
+    ClearPage(ctx);
+  }
+  SetCursorShape(ctx, kCursorUnderline);
+}
 
 }  // namespace kolbrix

@@ -5,11 +5,20 @@ namespace kolbrix {
 
 void SwitchPage(Context& ctx);        // ALT-N
 void ClearPageCommand(Context& ctx);  // ALT-C
-void DeleteRow(Context& ctx);         // ALT-D
-void InsertRow(Context& ctx);         // ALT-I
-void DeleteColumn(Context& ctx);      // Ctrl-Left
-void InsertColumn(Context& ctx);      // Ctrl-Right
-// The side pane of the 132-column modes, scrolled with the arrows while Scroll Lock is on.
+
+// The whole-page row and column commands act on rows 1..400 at the cursor. On the margin row
+// 401 the row commands blank that row only, so no picture row moves or is lost.
+void DeleteRow(Context& ctx);     // ALT-D
+void InsertRow(Context& ctx);     // ALT-I
+void DeleteColumn(Context& ctx);  // Ctrl-Left
+void InsertColumn(Context& ctx);  // Ctrl-Right
+
+// The side pane of the 132-column modes: page 2 as its page file holds it, 49 columns wide at
+// screen columns 82..130. Its first column stops at 32, so a pane row is always one page row.
+inline constexpr int kSidePaneWidth = 49;
+inline constexpr int kSidePaneLastColumn = 80 - kSidePaneWidth + 1;  // 32
+// Scrolled with the arrows while Scroll Lock is on: one step left/right (columns -1/+1) or
+// up/down (rows -1/+1), then drawn.
 void ScrollSidePane(Context& ctx, int columns, int rows);
 void DrawSidePane(Context& ctx);
 

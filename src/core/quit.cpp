@@ -1,5 +1,6 @@
 #include "core/quit.h"
 
+#include "core/page_files.h"
 #include "core/program_end.h"
 #include "core/status_line.h"
 #include "ui/console.h"
@@ -20,7 +21,14 @@ void Quit(Context& ctx) {
     StatusRefresh(ctx);
     return;
   }
+  ctx.page.reset();
   ctx.pc.vga.SetMode3();
+  SetCursorShape(ctx, kCursorHidden);
+  ctx.pc.vga.SetBlink(true);
+  GotoCell(ctx, 1, 23);
+  SetCursorShape(ctx, kCursorUnderline);
+  ErasePageFiles(ctx);
+  SetTextAttribute(ctx, 0x07);
   throw ProgramExit{0};
 }
 

@@ -1,39 +1,128 @@
 #include "core/startup.h"
 
+#include <memory>
+
+#include "config/config_file.h"
+#include "core/command_line.h"
 #include "core/page.h"
+#include "core/page_files.h"
+#include "core/program_end.h"
+#include "core/shell.h"
 #include "core/status_line.h"
+#include "files/load_command.h"
 #include "ui/console.h"
+#include "ui/files.h"
 #include "ui/keys.h"
 #include "ui/mouse.h"
+#include "ui/pipe_text.h"
 #include "ui/screen.h"
+#include "video/colour_effects.h"
 #include "video/glyphs.h"
 #include "video/palette_registers.h"
 #include "video/video_modes.h"
 
 namespace kolbrix {
 
+namespace {
+
+constexpr std::uintmax_t kRequiredFreeSpace = 2048u * 1024u;
+
+// The help goes to the console as plain lines, and back to the real terminal with the exit.
+[[noreturn]] void ShowHelpAndExit(Context& ctx) {
+  for (const std::string& line : CommandLineHelp()) {
+    ConsoleWrite(ctx, line);
+    ConsoleWrite(ctx, "\r\n");
+  }
+  throw ProgramExit{0, CommandLineHelp()};
+}
+
+// A failed machine check: its message on the screen and, without the colour codes, on the
+// terminal afterwards; exit code 1.
+[[noreturn]] void RefuseToStart(Context& ctx, const std::string& message) {
+  WritePipe(ctx, "|01\xFE |09" + message + "\x0a\x0d");
+  throw ProgramExit{1, {"\u25A0 " + message}};
+}
+
+// The display combination the video BIOS reports: 7 and 8 are the VGA with a monochrome or a
+// colour display.
+bool VgaPresent(const Context&) {
+  const uint8_t display = Vga::DisplayCombination();
+  return display == 0x07 || display == 0x08;
+}
+
+void CheckMachine(Context& ctx) {
+  // No multitasker to look for here: the host gives the processor back while the editor idles.
+  if (!VgaPresent(ctx)) RefuseToStart(ctx, "You must have a VGA Video card to run this Program.");
+  if (ctx.pc.dos.FreeSpace() < kRequiredFreeSpace)
+    RefuseToStart(ctx, "You must have atleast 2 MB Free Disk Space to run this program.");
+}
+
+void SetStartValues(EditorState& s) {
+  s.topRow = 1, s.cursorColumn = 1, s.cursorRow = 1;
+  s.charSet = 1;
+  s.screenColumns = 80, s.editRows = 24;
+  s.pageNumber = 1;
+  s.foreground = 7, s.background = 0;
+  s.dragMode = false;
+  s.videoMode = 1;
+  s.rulerOn = false;
+  s.sidePaneColumn = 1, s.sidePaneRow = 1;
+}
+
+void LoadFirstNamedFile(Context& ctx, const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments) {
+    if (FileExists(ctx, argument)) {
+      LoadCommand(ctx, argument);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 void StartUp(Context& ctx, const std::vector<std::string>& arguments) {
-  for (const std::string& argument : arguments) ctx.state.commandLine += argument;
-  if (ctx.state.commandLine.size() > 80) ctx.state.commandLine.resize(80);
+  EditorState& s = ctx.state;
+  s.commandLine = JoinCommandLine(arguments);
+  const CommandLineSwitches switches = FindSwitches(s.commandLine);
+  if (switches.help) ShowHelpAndExit(ctx);
+
   SetTextAttribute(ctx, 0x07);
   ctx.pc.vga.SetMode3();
   SetCursorShape(ctx, kCursorHidden);
   BrightBackgrounds(ctx);
+  CheckMachine(ctx);
+
   CaptureFont(ctx, ctx.colours.defaultFont);
   CaptureWorkingPalette(ctx);
   CaptureDefaultPalette(ctx);
   SetTypematic(ctx, 0, 0);
-  ctx.state.idleCount = 0;
+  SetCursorShape(ctx, kCursorHidden);
+  FillCells(ScreenCells(ctx), 8000, 0x0000);
+  s.idleCount = 0;
+
+  LoadConfig(ctx);
+  s.swapAvailable = FindCommandInterpreter().has_value();
+  SetStartValues(s);
+  SetTextAttribute(ctx, 0x07);
+
+  ctx.page = std::make_unique<PageBuffer>();
+  FillCells(ctx.page->Row(0), kPageColumns, kBlankWord);
   ClearPage(ctx);
+  CreatePageFiles(ctx);
+
   MouseInit(ctx);
-  if (ctx.state.commandLine.find("/M") != std::string::npos) ctx.state.mousePresent = false;
+  if (switches.noMouse) s.mousePresent = false;
   FillCells(ScreenCells(ctx), 4000, kBlankWord);
   SelectNarrowCells(ctx);
   FlushKeys(ctx);
+  LoadFirstNamedFile(ctx, arguments);
+
+  for (int reg = 0; reg < 256; ++reg) WriteDacRegister(ctx, reg, 0, 0, 0);
   StatusRefresh(ctx);
   DrawIndicators(ctx);
+  FadeIn(ctx);
   SetCursorShape(ctx, kCursorUnderline);
-  if (ctx.state.mousePresent) {
+  if (s.mousePresent) {
     SetEditingMouseArea(ctx);
     MoveMouse(ctx, 0, 1);
   }

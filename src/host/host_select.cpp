@@ -89,6 +89,8 @@ int RunOnHost(Host& host, const std::vector<std::string>& arguments) {
     return 1;
   }
   for (const std::string& line : result.report) std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+  for (const std::string& line : result.errors) std::fprintf(stderr, "%s\n", line.c_str());
   return result.exitCode;
 }
 

@@ -1,0 +1,50 @@
+#include "core/page_files.h"
+
+#include <algorithm>
+#include <memory>
+#include <span>
+
+#include "core/checked_files.h"
+#include "core/program_end.h"
+
+namespace kolbrix {
+
+std::string PageFileName(int page) { return "KOLBRIX.PG" + std::to_string(page); }
+
+void WritePageRecords(const Context& ctx, const std::string& fileName, const PageBuffer& page) {
+  WriteFileChecked(ctx.pc.dos.Resolve(fileName), std::span(page.Bytes(), kPageFileBytes));
+}
+
+namespace {
+int ReadInto(const Context& ctx, const std::string& fileName, PageBuffer& page) {
+  auto bytes = std::make_unique<std::array<uint8_t, kPageFileBytes>>();
+  const int error = ReadFileInto(ctx.pc.dos.Resolve(fileName), std::span(*bytes));
+  if (error == 0) std::copy(bytes->begin(), bytes->end(), page.Bytes());
+  return error;
+}
+}  // namespace
+
+void ReadPageRecords(const Context& ctx, const std::string& fileName, PageBuffer& page) {
+  if (const int error = ReadInto(ctx, fileName, page)) throw FatalError{error};
+}
+
+bool TryReadPageRecords(const Context& ctx, const std::string& fileName, PageBuffer& page) {
+  return ReadInto(ctx, fileName, page) == 0;
+}
+
+void CreatePageFiles(Context& ctx) {
+  for (int page = 1; page <= kPageCount; ++page)
+    WritePageRecords(ctx, PageFileName(page), *ctx.page);
+  ctx.pageFilesCreated = true;
+}
+
+void WritePage(Context& ctx, int page) { WritePageRecords(ctx, PageFileName(page), *ctx.page); }
+
+void ReadPage(Context& ctx, int page) { ReadPageRecords(ctx, PageFileName(page), *ctx.page); }
+
+void ErasePageFiles(Context& ctx) {
+  for (int page = 1; page <= kPageCount; ++page) ctx.pc.dos.Erase(PageFileName(page));
+  ctx.pageFilesCreated = false;
+}
+
+}  // namespace kolbrix

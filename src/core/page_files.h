@@ -1,0 +1,32 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "core/context.h"
+
+namespace kolbrix {
+
+// A page file holds rows 0..400 of a page as 401 records of 160 bytes, no header; the shell's
+// copy of the page (KOLBRIX.SWP) has the same layout. Row 401 is never stored.
+inline constexpr int kPageFileRows = 401;
+inline constexpr std::size_t kPageFileBytes = std::size_t(kPageFileRows) * kRowBytes;  // 64,160
+inline constexpr int kPageCount = 9;
+
+// "KOLBRIX.PG1" .. "KOLBRIX.PG9".
+std::string PageFileName(int page);
+
+// Rows 0..400 of `page` to the named file in the current directory, replacing it.
+void WritePageRecords(const Context& ctx, const std::string& fileName, const PageBuffer& page);
+// Rows 0..400 of the named file into `page`; row 401 is left alone. On a failure the page is
+// left as it was (the file is read in full before anything is copied).
+void ReadPageRecords(const Context& ctx, const std::string& fileName, PageBuffer& page);
+// The same without ending the program; false (and the page untouched) when it fails.
+bool TryReadPageRecords(const Context& ctx, const std::string& fileName, PageBuffer& page);
+
+// At start-up, after the page was cleared: the buffer to all nine page files.
+void CreatePageFiles(Context& ctx);
+void WritePage(Context& ctx, int page);
+void ReadPage(Context& ctx, int page);
+void ErasePageFiles(Context& ctx);
+
+}  // namespace kolbrix

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "core/page_files.h"
+#include "core/program_end.h"
+#include "core/quit.h"
+#include "core/shell.h"
+#include "program_run.h"
+
+namespace kolbrix {
+namespace {
+
+using testing::FileBytes;
+using testing::Harness;
+using testing::ProgramRun;
+namespace scan = testing::scan;
+
+TEST(QuitCommand, YesErasesThePageFilesAndEndsWithZero) {
+  ProgramRun run;
+  run.host.Type("art").Extended(scan::kAltN).Type("4").Char(13).Extended(scan::kAltX).Type("y");
+  const ProgramResult result = run.Run();
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_TRUE(result.report.empty());
+  EXPECT_TRUE(result.errors.empty());
+  EXPECT_EQ(run.Files(), std::vector<std::string>{"KOLBRIX.CFG"});
+  EXPECT_TRUE(run.pc.vga.blinkEnabled) << "blinking is back for whoever comes next";
+  EXPECT_EQ(run.pc.vga.cursorRow, 22);
+  EXPECT_EQ(run.pc.vga.cursorColumn, 0);
+}
+
+TEST(QuitCommand, NoReturnsToTheSamePictureWithThePageFiles) {
+  Harness h;
+  h.Start();
+  h.host.Type("keep").Extended(scan::kAltX).Type("n");
+  h.RunLoop();
+  EXPECT_EQ(h.PageText(1, 1, 4), "keep");
+  EXPECT_EQ(h.ScreenText(1, 1, 4), "keep");
+  EXPECT_EQ(h.ctx.state.cursorColumn, 5);
+  EXPECT_EQ(h.ScreenText(24, 1, 30), std::string(30, ' ')) << "the window is drawn over the question";
+  for (int k = 1; k <= 9; ++k) EXPECT_TRUE(std::filesystem::exists(h.directory.path() / PageFileName(k)));
+}
+
+TEST(QuitCommand, QuestionText) {
+  Harness h;
+  h.Start();
+  h.host.Extended(scan::kAltX);
+  h.RunLoop();
+  EXPECT_EQ(h.ScreenText(24, 1, 38), "Are you sure you want to Quit?  Yes  N");
+  EXPECT_EQ(h.ScreenAttribute(1, 24), 0x0F);
+  EXPECT_EQ(h.ScreenAttribute(3, 24), 0x07);
+}
+
+// Every cell of rows 0..400 differs, so a lost or shifted row shows.
+void FillAllRows(PageBuffer& page) {
+  for (int r = 0; r <= 400; ++r)
+    for (int c = 1; c <= 80; ++c) page.At(c, r) = Cell{uint8_t(r * 7 + c), uint8_t(r % 255 + 1)};
+}
+
+struct Shell : Harness {
+  PageBuffer before;
+  Shell() {
+    Start();
+    FillAllRows(*ctx.page);
+    before = *ctx.page;
+    ctx.state.topRow = 100, ctx.state.cursorRow = 10, ctx.state.cursorColumn = 33;
+  }
+};
+
+class WatchingHost : public HeadlessHost {
+ public:
+  std::function<void()> duringInterpreter;
+  bool RunInterpreter(const std::string& program, const std::string& directory) override {
+    HeadlessHost::RunInterpreter(program, directory);
+    if (duringInterpreter) duringInterpreter();
+    return true;
+  }
+};
+
+TEST(DosShell, RoundTripKeepsAllRowsAndRemovesTheSwapFile) {
+  testing::TempDirectory directory;
+  WatchingHost host;
+  Pc pc(host, directory.path());
+  Context ctx(pc);
+  StartUp(ctx, {"/Q", "/M"});
+  FillAllRows(*ctx.page);
+  const PageBuffer before = *ctx.page;
+  ctx.state.topRow = 100, ctx.state.cursorRow = 10, ctx.state.cursorColumn = 33;
+  ctx.pc.vga.WriteDac(1, 10, 20, 30);
+  std::string message;
+  std::uintmax_t swapSize = 0;
+  host.duringInterpreter = [&] {
+    for (int c = 1; c <= 34; ++c) message += char(pc.vga.CellAt(c, 1).character);
+    swapSize = std::filesystem::file_size(directory.path() / "KOLBRIX.SWP");
+    EXPECT_EQ(pc.vga.ReadDac(1), (std::array<uint8_t, 3>{0, 0, 42})) << "the default colours";
+  };
+  host.Extended(testing::scan::kAltJ);
+  try {
+    MainLoop(ctx);
+  } catch (const ScriptExhausted&) {
+  }
+  ASSERT_EQ(host.interpreterRuns.size(), 1u);
+  EXPECT_EQ(host.interpreterRuns[0], *FindCommandInterpreter());
+  EXPECT_EQ(message, "\xFE Type 'EXIT' to Return to Kolbrix");
+  EXPECT_EQ(swapSize, 64160u);
+  EXPECT_FALSE(std::filesystem::exists(directory.path() / "KOLBRIX.SWP"));
+  for (int r = 0; r <= 400; ++r)
+    for (int c = 1; c <= 80; ++c) ASSERT_EQ(ctx.page->At(c, r), before.At(c, r)) << r << "," << c;
+  EXPECT_EQ(ctx.page->At(1, 401), kBlankCell);
+  EXPECT_EQ(ctx.state.topRow, 1);
+  EXPECT_EQ(ctx.state.cursorRow, 1);
+  EXPECT_EQ(ctx.state.cursorColumn, 1);
+  EXPECT_EQ(pc.vga.ReadDac(1), (std::array<uint8_t, 3>{10, 20, 30})) << "the user's colours again";
+  EXPECT_FALSE(pc.vga.blinkEnabled);
+  EXPECT_EQ(pc.vga.CellAt(1, 1), before.At(1, 1)) << "the picture is drawn again";
+}
+
+TEST(DosShell, PageSurvivesTheInterpreterRemovingTheSwapFile) {
+  testing::TempDirectory directory;
+  WatchingHost host;
+  Pc pc(host, directory.path());
+  Context ctx(pc);
+  StartUp(ctx, {"/Q", "/M"});
+  FillAllRows(*ctx.page);
+  const PageBuffer before = *ctx.page;
+  host.duringInterpreter = [&] { std::filesystem::remove(directory.path() / "KOLBRIX.SWP"); };
+  host.Extended(testing::scan::kAltJ);
+  try {
+    MainLoop(ctx);
+  } catch (const ScriptExhausted&) {
+  }
+  ASSERT_EQ(host.interpreterRuns.size(), 1u);
+  for (int r = 0; r <= 400; ++r) ASSERT_EQ(ctx.page->At(9, r), before.At(9, r)) << r;
+}
+
+TEST(DosShell, WithoutAnInterpreterNothingRuns) {
+  Shell h;
+  h.ctx.state.swapAvailable = false;
+  h.host.Extended(scan::kAltJ);
+  h.RunLoop();
+  EXPECT_TRUE(h.host.interpreterRuns.empty());
+  EXPECT_EQ(h.ctx.page->At(80, 400), h.before.At(80, 400));
+  EXPECT_FALSE(std::filesystem::exists(h.directory.path() / "KOLBRIX.SWP"));
+}
+
+TEST(DosShell, ReturnsToTheSameVideoMode) {
+  Shell h;
+  h.host.Extended(scan::kAltM).Extended(scan::kAltM).Extended(scan::kAltJ);
+  h.RunLoop();
+  EXPECT_EQ(h.ctx.state.videoMode, 3);
+  EXPECT_EQ(h.pc.vga.columns, 132);
+  EXPECT_EQ(h.ctx.page->At(80, 400), h.before.At(80, 400));
+}
+
+// Environment changes last only for one test.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) ::setenv(name, value, 1);
+    else ::unsetenv(name);
+  }
+  ~ScopedEnvironment() {
+    if (old_) ::setenv(name_, old_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(CommandInterpreter, ComspecThenShellThenBinSh) {
+  {
+    ScopedEnvironment comspec("COMSPEC", "/bin/true");
+    ScopedEnvironment shell("SHELL", "/bin/false");
+    EXPECT_EQ(FindCommandInterpreter(), "/bin/true");
+  }
+  {
+    ScopedEnvironment comspec("COMSPEC", "C:\\COMMAND.COM");  // not a program here
+    ScopedEnvironment shell("SHELL", "/bin/false");
+    EXPECT_EQ(FindCommandInterpreter(), "/bin/false");
+  }
+  {
+    ScopedEnvironment comspec("COMSPEC", nullptr);
+    ScopedEnvironment shell("SHELL", "");
+    EXPECT_EQ(FindCommandInterpreter(), "/bin/sh");
+  }
+  {
+    ScopedEnvironment comspec("COMSPEC", "sh");  // a bare name is looked up along PATH
+    ScopedEnvironment path("PATH", "/nonexistent:/bin");
+    EXPECT_EQ(FindCommandInterpreter(), "/bin/sh");
+  }
+  {
+    ScopedEnvironment comspec("COMSPEC", "/tmp");  // a directory is no program
+    ScopedEnvironment shell("SHELL", nullptr);
+    EXPECT_EQ(FindCommandInterpreter(), "/bin/sh");
+  }
+}
+
+}  // namespace
+}  // namespace kolbrix

@@ -1,0 +1,127 @@
+#include "core/recovery.h"
+
+#include <gtest/gtest.h>
+
+#include "biosfont/bios_fonts.h"
+#include "core/page_files.h"
+#include "formats/adf.h"
+#include "program_run.h"
+
+namespace kolbrix {
+namespace {
+
+using testing::ClosingHost;
+using testing::FileBytes;
+using testing::ProgramRun;
+namespace scan = testing::scan;
+
+// The ADF a recovered page must be: version 1, registers 0..63, the font, rows 1..last used.
+std::vector<uint8_t> ExpectedAdf(const std::vector<std::string>& rows, uint8_t attribute,
+                                 const Font& font = BiosFont8x16()) {
+  std::vector<uint8_t> bytes{1};
+  bytes.insert(bytes.end(), DefaultDacPalette().begin(), DefaultDacPalette().begin() + 192);
+  bytes.insert(bytes.end(), font.begin(), font.end());
+  for (const std::string& row : rows) {
+    for (int c = 0; c < 80; ++c) {
+      const bool used = c < int(row.size()) && row[std::size_t(c)] != ' ';
+      bytes.push_back(used ? uint8_t(row[std::size_t(c)]) : 0x20);
+      bytes.push_back(used ? attribute : 0x07);
+    }
+  }
+  return bytes;
+}
+
+bool Mentions(const std::vector<std::string>& lines, const std::string& text) {
+  for (const std::string& line : lines)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+TEST(Recovery, HangupSavesEveryPageThatIsNotBlank) {
+  ProgramRun run;
+  run.host.Type("abc").Extended(scan::kAltN).Type("3").Char(13).Type("xyz").Char(13).Type("q");
+  const ProgramResult result = run.Run();
+  EXPECT_EQ(result.exitCode, 128 + SIGHUP);
+  EXPECT_EQ(run.Files(), (std::vector<std::string>{"KOLBRIX-RECOVER-1.ADF", "KOLBRIX-RECOVER-3.ADF",
+                                                   "KOLBRIX.CFG"}))
+      << "blank pages give no file and the page files are gone";
+  EXPECT_EQ(FileBytes(run.Path("KOLBRIX-RECOVER-1.ADF")), ExpectedAdf({"abc"}, 0x07));
+  // Page 3 was still being edited: it comes from the buffer, its file is out of date.
+  EXPECT_EQ(FileBytes(run.Path("KOLBRIX-RECOVER-3.ADF")), ExpectedAdf({"   xyz", "q"}, 0x07));
+  EXPECT_TRUE(result.report.empty());
+  EXPECT_TRUE(Mentions(result.errors, "hung up"));
+  EXPECT_TRUE(Mentions(result.errors, run.directory.path().string()));
+  EXPECT_TRUE(Mentions(result.errors, "KOLBRIX-RECOVER-1.ADF"));
+  EXPECT_TRUE(Mentions(result.errors, "KOLBRIX-RECOVER-3.ADF"));
+}
+
+TEST(Recovery, TerminationKeepsEarlierRecoveryFilesAndTheColours) {
+  ProgramRun run;
+  std::vector<uint8_t> earlier(100, 0x55);
+  {
+    std::ofstream out(run.Path("KOLBRIX-RECOVER-1.ADF"), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(earlier.data()), std::streamsize(earlier.size()));
+  }
+  run.host.signal = SIGTERM;
+  run.host.Type("w");
+  // The colours dimmed when the terminal went: the file still gets the working colours.
+  run.host.whenDone.push_back([&](ClosingHost&) {
+    for (int reg = 0; reg < 64; ++reg) run.pc.vga.WriteDac(reg, 1, 1, 1);
+  });
+  const ProgramResult result = run.Run();
+  EXPECT_EQ(result.exitCode, 128 + SIGTERM);
+  EXPECT_EQ(FileBytes(run.Path("KOLBRIX-RECOVER-1.ADF")), earlier);
+  EXPECT_EQ(FileBytes(run.Path("KOLBRIX-RECOVER-1-2.ADF")), ExpectedAdf({"w"}, 0x07));
+  EXPECT_TRUE(Mentions(result.errors, "SIGTERM"));
+}
+
+TEST(Recovery, AllBlankSaysSoAndLeavesNoFiles) {
+  ProgramRun run;
+  run.host.Extended(scan::kAltN).Type("2").Char(13);
+  const ProgramResult result = run.Run();
+  EXPECT_EQ(result.exitCode, 128 + SIGHUP);
+  EXPECT_EQ(run.Files(), std::vector<std::string>{"KOLBRIX.CFG"});
+  ASSERT_EQ(result.errors.size(), 1u);
+  EXPECT_TRUE(Mentions(result.errors, "nothing to save"));
+}
+
+TEST(Recovery, HangupDuringTheShellSavesThePage) {
+  ProgramRun run;
+  run.host.Type("sh").Extended(scan::kAltJ);
+  run.host.interpreter = [](const std::string&) -> bool { throw HostClosed{SIGHUP}; };
+  const ProgramResult result = run.Run();
+  EXPECT_EQ(result.exitCode, 128 + SIGHUP);
+  EXPECT_EQ(FileBytes(run.Path("KOLBRIX-RECOVER-1.ADF")), ExpectedAdf({"sh"}, 0x07));
+  EXPECT_FALSE(std::filesystem::exists(run.Path("KOLBRIX.SWP")));
+}
+
+TEST(Recovery, FatalErrorReportsAndStillSavesThePages) {
+  ProgramRun run;
+  run.host.Type("one").Extended(scan::kAltN).Type("2").Char(13).Type("two");
+  run.host.whenDone.push_back([&](ClosingHost& host) {
+    std::filesystem::remove(run.Path("KOLBRIX.PG5"));
+    host.Extended(scan::kAltN).Type("5").Char(13);
+  });
+  const ProgramResult result = run.Run();
+  EXPECT_EQ(result.exitCode, 1);
+  ASSERT_EQ(result.report.size(), 8u);
+  EXPECT_EQ(result.report[6], "Error Type = File not found ");
+  EXPECT_EQ(FileBytes(run.Path("KOLBRIX-RECOVER-1.ADF")), ExpectedAdf({"one"}, 0x07));
+  EXPECT_EQ(FileBytes(run.Path("KOLBRIX-RECOVER-2.ADF")), ExpectedAdf({"   two"}, 0x07));
+  EXPECT_TRUE(Mentions(result.errors, "run-time error 2 (File not found)"));
+}
+
+TEST(Recovery, TheScreenFontGoesWithThePages) {
+  ProgramRun run;
+  Font font = BiosFont8x16();
+  font[65 * 16 + 3] = 0xAA;
+  run.host.Type("A");
+  run.host.whenDone.push_back([&](ClosingHost&) {
+    run.pc.vga.LoadUserFont(font.data(), 16, 256, 0);  // as a loaded picture's font would be
+  });
+  run.Run();
+  EXPECT_EQ(FileBytes(run.Path("KOLBRIX-RECOVER-1.ADF")), ExpectedAdf({"A"}, 0x07, font));
+}
+
+}  // namespace
+}  // namespace kolbrix

@@ -1,0 +1,81 @@
+#include "core/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "biosfont/bios_fonts.h"
+#include "core/page_files.h"
+#include "core/program_end.h"
+#include "program_run.h"
+
+namespace kolbrix {
+namespace {
+
+using testing::FileBytes;
+using testing::Harness;
+using testing::ProgramRun;
+
+TEST(StartUp, PreparesStatePageFilesAndColours) {
+  Harness h;
+  h.ctx.state.videoMode = 3, h.ctx.state.pageNumber = 4, h.ctx.state.foreground = 2;
+  h.ctx.page->At(4, 200) = Cell{'x', 0x4F};
+  h.Start({"/Q"});
+  const EditorState& s = h.ctx.state;
+  EXPECT_EQ(s.commandLine, "/Q");
+  EXPECT_EQ(s.videoMode, 1);
+  EXPECT_EQ(s.pageNumber, 1);
+  EXPECT_EQ(s.foreground, 7);
+  EXPECT_EQ(s.editRows, 24);
+  EXPECT_EQ(s.topRow, 1);
+  EXPECT_TRUE(s.mousePresent);
+  EXPECT_TRUE(s.swapAvailable) << "/bin/sh is always there";
+  EXPECT_EQ(h.ctx.page->At(4, 200), kBlankCell);
+  for (int k = 1; k <= 9; ++k) EXPECT_EQ(FileBytes(h.directory.path() / PageFileName(k)).size(), 64160u);
+  EXPECT_EQ(FileBytes(h.directory.path() / "KOLBRIX.CFG").size(), 12u);
+  // Faded in from black to the colours of text mode 3; bright backgrounds; 8-dot cells.
+  EXPECT_EQ(h.pc.vga.dac, DefaultDacPalette());
+  EXPECT_EQ(h.ctx.colours.workingPalette, DefaultDacPalette());
+  EXPECT_EQ(h.ctx.colours.defaultFont, BiosFont8x16());
+  EXPECT_FALSE(h.pc.vga.blinkEnabled);
+  EXPECT_FALSE(h.pc.vga.NineDotCells());
+  EXPECT_EQ(h.pc.vga.crtc[0x0A], 0x06);  // underline cursor
+  EXPECT_EQ(h.pc.keyboard.typematicDelay, 0);
+  EXPECT_EQ(h.ScreenText(25, 29, 6), "Page:1");
+  EXPECT_EQ(h.pc.vga.CellAt(1, 1), kBlankCell);
+  EXPECT_GE(h.pc.Retraces(), 64u);
+}
+
+TEST(StartUp, MouseSwitchTurnsTheMouseOff) {
+  Harness h;
+  h.Start({"/Q", "/M"});
+  EXPECT_FALSE(h.ctx.state.mousePresent);
+}
+
+TEST(StartUp, MouseIsPlacedOnTheFirstRow) {
+  Harness h;
+  h.Start({"/Q"});
+  EXPECT_EQ(h.pc.mouse.x, 8);  // column 0 is outside the area: the driver keeps it at 1
+  EXPECT_EQ(h.pc.mouse.y, 8);
+  EXPECT_EQ(h.pc.mouse.maxY, 24 * 8);
+}
+
+TEST(StartUp, TooLittleDiskSpaceEndsWithCodeOne) {
+  // A current directory that does not exist has no free space to read.
+  HeadlessHost host;
+  testing::TempDirectory directory;
+  Pc pc(host, directory.path() / "gone");
+  const ProgramResult result = RunProgram(pc, {"/Q"});
+  EXPECT_EQ(result.exitCode, 1);
+  const std::string message = "You must have atleast 2 MB Free Disk Space to run this program.";
+  ASSERT_EQ(result.report.size(), 1u);
+  EXPECT_EQ(result.report[0], "\u25A0 " + message);
+  EXPECT_EQ(pc.vga.CellAt(1, 1), (Cell{0xFE, 0x01}));
+  std::string row;
+  for (int c = 3; c < 3 + int(message.size()); ++c) row += char(pc.vga.CellAt(c, 1).character);
+  EXPECT_EQ(row, message);
+  EXPECT_EQ(pc.vga.CellAt(3, 1).attribute, 0x09);
+  EXPECT_EQ(pc.vga.cursorRow, 1) << "the message ends with a line break";
+  EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
+}
+
+}  // namespace
+}  // namespace kolbrix
