@@ -1,5 +1,6 @@
 #include "core/quit.h"
 
+#include "assets/builtin_pictures.h"
 #include "core/page_files.h"
 #include "core/program_end.h"
 #include "core/status_line.h"
@@ -27,6 +28,9 @@ void Quit(Context& ctx) {
   ctx.pc.vga.SetBlink(true);
   GotoCell(ctx, 1, 23);
   SetCursorShape(ctx, kCursorUnderline);
+  // Stays on the screen after the program has ended.
+  const std::span<const Cell> closing = ClosingPicture();
+  CopyWords(closing.data(), ScreenCells(ctx), closing.size());
   ErasePageFiles(ctx);
   SetTextAttribute(ctx, 0x07);
   throw ProgramExit{0};

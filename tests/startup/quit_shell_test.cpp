@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "assets/builtin_pictures.h"
 #include "core/page_files.h"
 #include "core/program_end.h"
 #include "core/quit.h"
@@ -27,6 +28,10 @@ TEST(QuitCommand, YesErasesThePageFilesAndEndsWithZero) {
   EXPECT_TRUE(run.pc.vga.blinkEnabled) << "blinking is back for whoever comes next";
   EXPECT_EQ(run.pc.vga.cursorRow, 22);
   EXPECT_EQ(run.pc.vga.cursorColumn, 0);
+  const auto closing = ClosingPicture();
+  ASSERT_EQ(closing.size(), 2000u);
+  EXPECT_TRUE(std::equal(closing.begin(), closing.end(), run.pc.vga.text.begin()))
+      << "the closing picture is on the screen";
 }
 
 TEST(QuitCommand, NoReturnsToTheSamePictureWithThePageFiles) {
