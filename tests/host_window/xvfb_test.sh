@@ -1,14 +1,15 @@
 #!/bin/sh
 # Runs the window session under a virtual X server. Exit 77 (skipped) when a tool is missing.
-# Usage: xvfb_test.sh PROGRAM WORKDIR
+# Usage: xvfb_test.sh WORKDIR PROGRAM [ARGUMENT...]
 for tool in xvfb-run Xvfb xdotool import convert; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "skipped: $tool is not installed (tools/install-deps --test)"
     exit 77
   fi
 done
-program=$1 work=$2
+work=$1 program=$2
+shift 2
 case $program in /*) ;; *) program=$PWD/$program ;; esac
 case $work in /*) ;; *) work=$PWD/$work ;; esac
 rm -rf "$work" && mkdir -p "$work" || exit 1
-exec xvfb-run -a -s "-screen 0 1600x1200x24" sh "$(dirname "$0")/xvfb_session.sh" "$program" "$work"
+exec xvfb-run -a -s "-screen 0 1600x1200x24" sh "$(dirname "$0")/xvfb_session.sh" "$work" "$program" "$@"
