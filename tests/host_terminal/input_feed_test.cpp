@@ -1,0 +1,125 @@
+#include "host/terminal/input_feed.h"
+
+#include <gtest/gtest.h>
+
+namespace kolbrix {
+namespace {
+
+using Event = TerminalEvent;
+
+struct Feed : ::testing::Test {
+  Keyboard keyboard;
+  MouseDriver mouse;
+  InputFeed feed;
+
+  KeyPair Take() {
+    EXPECT_FALSE(keyboard.typeAhead.empty());
+    if (keyboard.typeAhead.empty()) return {};
+    const KeyPair key = keyboard.typeAhead.front();
+    keyboard.typeAhead.pop_front();
+    return key;
+  }
+};
+
+TEST_F(Feed, KeysThatArriveTogetherReachTheBufferOneAtATime) {
+  feed.Add({Event::Key('a', 0x1E), Event::Key('b', 0x30), Event::Extended(0x48)});
+  EXPECT_TRUE(feed.Deliver(keyboard, mouse));
+  EXPECT_EQ(keyboard.typeAhead.size(), 1u);
+  // Not taken yet: nothing more goes in.
+  EXPECT_FALSE(feed.Deliver(keyboard, mouse));
+  EXPECT_EQ(Take(), (KeyPair{'a', 0x1E}));
+  feed.Deliver(keyboard, mouse);
+  EXPECT_EQ(Take(), (KeyPair{'b', 0x30}));
+  feed.Deliver(keyboard, mouse);
+  EXPECT_EQ(Take(), (KeyPair{0, 0x48}));
+  EXPECT_TRUE(feed.Empty());
+}
+
+TEST_F(Feed, AHalfReadExtendedKeyHoldsTheNextKeyBack) {
+  keyboard.pendingScan = 0x3B;
+  feed.Add({Event::Key('a', 0x1E)});
+  EXPECT_FALSE(feed.Deliver(keyboard, mouse));
+  keyboard.pendingScan.reset();
+  EXPECT_TRUE(feed.Deliver(keyboard, mouse));
+}
+
+TEST_F(Feed, InsertTogglesTheInsertStateAndIsStillAKey) {
+  feed.Add({Event::Extended(0x52), Event::Extended(0x52)});
+  feed.Deliver(keyboard, mouse);
+  EXPECT_TRUE(keyboard.insertOn);
+  EXPECT_EQ(Take(), (KeyPair{0, 0x52}));
+  feed.Deliver(keyboard, mouse);
+  EXPECT_FALSE(keyboard.insertOn);
+  EXPECT_EQ(Take(), (KeyPair{0, 0x52}));
+}
+
+TEST_F(Feed, LockKeysToggleAndCapsLockTurnsLettersOver) {
+  feed.Add({Event{Event::Kind::kScrollLock, {}}, Event{Event::Kind::kCapsLock, {}},
+            Event::Key('a', 0x1E)});
+  feed.Deliver(keyboard, mouse);
+  EXPECT_TRUE(keyboard.scrollOn);
+  EXPECT_TRUE(keyboard.capsOn);
+  EXPECT_EQ(Take(), (KeyPair{'A', 0x1E}));
+  feed.Add({Event::Key('B', 0x30), Event::Key('1', 0x02)});
+  feed.Deliver(keyboard, mouse);
+  EXPECT_EQ(Take(), (KeyPair{'b', 0x30}));
+  feed.Deliver(keyboard, mouse);
+  EXPECT_EQ(Take(), (KeyPair{'1', 0x02}));
+}
+
+TEST_F(Feed, MouseReportsInDriverUnitsEightToACell) {
+  mouse.Reset(640, 200);
+  feed.Add({Event::Mouse(35, 10, 5, false)});
+  feed.Deliver(keyboard, mouse);
+  EXPECT_EQ(mouse.x, 72);
+  EXPECT_EQ(mouse.y, 32);
+  EXPECT_EQ(mouse.buttons, 0);
+  // Beyond the driver's limits the position stops at them.
+  feed.Add({Event::Mouse(35, 200, 100, false)});
+  feed.Deliver(keyboard, mouse);
+  EXPECT_EQ(mouse.x, 639);
+  EXPECT_EQ(mouse.y, 199);
+}
+
+TEST_F(Feed, EveryButtonChangeIsSeenBeforeTheNext) {
+  mouse.Reset(640, 200);
+  feed.Add({Event::Mouse(0, 2, 2, false), Event::Mouse(0, 2, 2, true), Event::Mouse(2, 3, 3, false),
+            Event::Mouse(34, 4, 3, false), Event::Mouse(35, 5, 3, false)});
+  EXPECT_TRUE(feed.Deliver(keyboard, mouse));
+  EXPECT_EQ(mouse.buttons, 1);  // left down
+  feed.Deliver(keyboard, mouse);
+  EXPECT_EQ(mouse.buttons, 0);
+  feed.Deliver(keyboard, mouse);
+  EXPECT_EQ(mouse.buttons, 2);  // right down
+  EXPECT_EQ(mouse.x, 16);
+  // Motion with the right button held changes no button; motion without buttons ends the press
+  // (a release outside the window is never reported).
+  feed.Deliver(keyboard, mouse);
+  EXPECT_EQ(mouse.buttons, 0);
+  EXPECT_EQ(mouse.x, 32);
+  EXPECT_TRUE(feed.Empty());
+}
+
+TEST_F(Feed, KeysAndMouseKeepTheirOrder) {
+  mouse.Reset(640, 200);
+  feed.Add({Event::Key('a', 0x1E), Event::Key('b', 0x30), Event::Mouse(0, 9, 9, false)});
+  feed.Deliver(keyboard, mouse);
+  EXPECT_EQ(mouse.buttons, 0);  // the click comes after the keys before it
+  Take();
+  feed.Deliver(keyboard, mouse);
+  Take();
+  feed.Deliver(keyboard, mouse);
+  EXPECT_EQ(mouse.buttons, 1);
+}
+
+TEST_F(Feed, NoDriverNoMouse) {
+  mouse.installed = false;
+  const int x = mouse.x;
+  feed.Add({Event::Mouse(0, 30, 10, false)});
+  feed.Deliver(keyboard, mouse);
+  EXPECT_EQ(mouse.x, x);
+  EXPECT_EQ(mouse.buttons, 0);
+}
+
+}  // namespace
+}  // namespace kolbrix

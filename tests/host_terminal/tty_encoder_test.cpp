@@ -1,0 +1,350 @@
+#include "host/terminal/tty_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "host/terminal/cp437.h"
+#include "host/terminal/screen_frame.h"
+
+namespace kolbrix {
+namespace {
+
+// A small terminal that understands what the encoder writes, strictly: anything else fails.
+class MiniTerminal {
+ public:
+  struct Shown {
+    char32_t glyph = U' ';
+    Rgb foreground{170, 170, 170};
+    Rgb background{0, 0, 0};
+    bool blink = false;
+  };
+
+  MiniTerminal(int columns, int rows) : columns_(columns), rows_(rows), cells_(std::size_t(columns * rows)) {}
+
+  void Apply(const std::string& bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+      const uint8_t b = uint8_t(bytes[i]);
+      if (b == 0x1B) {
+        i = Escape(bytes, i);
+        continue;
+      }
+      ASSERT_GE(b, 0x20) << "raw control byte " << int(b) << " at " << i;
+      ASSERT_NE(b, 0x7F) << "raw DEL at " << i;
+      char32_t code = b;
+      std::size_t length = 1;
+      if (b >= 0xE0) code = b & 0x0F, length = 3;
+      else if (b >= 0xC0) code = b & 0x1F, length = 2;
+      for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (uint8_t(bytes[i + k]) & 0x3F);
+      i += length;
+      ASSERT_LT(row_, rows_);
+      ASSERT_LT(column_, columns_);
+      cells_[std::size_t(row_ * columns_ + column_)] = {code, pen_.foreground, pen_.background, pen_.blink};
+      if (column_ + 1 < columns_) ++column_;  // no auto-wrap
+    }
+  }
+
+  const Shown& At(int column, int row) const { return cells_[std::size_t(row * columns_ + column)]; }
+  int cursorColumn() const { return column_; }
+  int cursorRow() const { return row_; }
+  bool cursorShown = false;
+  int cursorStyle = -1;
+
+ private:
+  std::size_t Escape(const std::string& s, std::size_t at) {
+    EXPECT_LT(at + 1, s.size());
+    EXPECT_EQ(s[at + 1], '[') << "only control sequences are expected";
+    std::size_t i = at + 2;
+    std::string params;
+    while (i < s.size() && ((s[i] >= '0' && s[i] <= '9') || s[i] == ';' || s[i] == '?' || s[i] == ' ')) params += s[i++];
+    EXPECT_LT(i, s.size());
+    const char final = s[i];
+    std::vector<int> n;
+    {
+      std::string digits;
+      for (char c : params + ";") {
+        if (c == ';') {
+          n.push_back(digits.empty() ? -1 : std::stoi(digits));
+          digits.clear();
+        } else if (c >= '0' && c <= '9') {
+          digits += c;
+        }
+      }
+    }
+    if (final == 'H') {
+      row_ = (n[0] < 1 ? 1 : n[0]) - 1;
+      column_ = (n.size() > 1 && n[1] > 0 ? n[1] : 1) - 1;
+    } else if (final == 'C') {
+      column_ = std::min(columns_ - 1, column_ + (n[0] < 1 ? 1 : n[0]));
+    } else if (final == 'J') {
+      EXPECT_EQ(n[0], 2);
+      for (Shown& cell : cells_) cell = {U' ', {170, 170, 170}, pen_.background, false};
+    } else if (final == 'm') {
+      Sgr(n);
+    } else if (final == 'q') {
+      cursorStyle = n[0];
+    } else if (final == 'h' || final == 'l') {
+      if (params == "?25") cursorShown = final == 'h';
+    } else {
+      ADD_FAILURE() << "unexpected final " << final;
+    }
+    return i + 1;
+  }
+
+  void Sgr(const std::vector<int>& n) {
+    for (std::size_t k = 0; k < n.size(); ++k) {
+      const int p = n[k];
+      if (p == 0 || p == -1) {
+        pen_ = {};
+      } else if (p == 5) {
+        pen_.blink = true;
+      } else if (p == 25) {
+        pen_.blink = false;
+      } else if ((p == 38 || p == 48) && k + 1 < n.size()) {
+        Rgb colour{};
+        if (n[k + 1] == 2) {
+          colour = {uint8_t(n[k + 2]), uint8_t(n[k + 3]), uint8_t(n[k + 4])};
+          k += 4;
+        } else {
+          ASSERT_EQ(n[k + 1], 5);
+          const int index = n[k + 2];
+          ASSERT_GE(index, 16);
+          colour = {uint8_t(index), 0, 0};  // the index stands for the colour
+          k += 2;
+        }
+        (p == 38 ? pen_.foreground : pen_.background) = colour;
+      } else {
+        ADD_FAILURE() << "unexpected SGR " << p;
+      }
+    }
+  }
+
+  int columns_, rows_;
+  std::vector<Shown> cells_;
+  Shown pen_;
+  int column_ = 0, row_ = 0;
+};
+
+struct Encoder : ::testing::Test {
+  Vga vga;
+  MouseDriver mouse;
+  TtyFrame frame;
+  TtyEncoder encoder{ColourDepth::kTrueColour};
+  MiniTerminal tty{132, 50};
+
+  Encoder() {
+    vga.SetMode3();
+    vga.SetCursorShape(0x2000);
+  }
+
+  std::string Update() {
+    RenderFrame(vga, mouse, frame);
+    const std::string bytes = encoder.Update(frame);
+    tty.Apply(bytes);
+    return bytes;
+  }
+
+  // The mini terminal shows exactly the frame.
+  void ExpectShowsFrame() {
+    for (int row = 0; row < frame.rows; ++row)
+      for (int column = 0; column < frame.columns; ++column) {
+        const TtyCell& cell = frame.cells[std::size_t(row * frame.columns + column)];
+        const MiniTerminal::Shown& shown = tty.At(column, row);
+        ASSERT_EQ(shown.glyph, Cp437ToUnicode(cell.character)) << column << "," << row;
+        ASSERT_EQ(shown.foreground, cell.foreground) << column << "," << row;
+        ASSERT_EQ(shown.background, cell.background) << column << "," << row;
+        ASSERT_EQ(shown.blink, cell.blink) << column << "," << row;
+      }
+  }
+};
+
+TEST_F(Encoder, DrawsEveryByteAsItsGlyphAndThenNothingUntilAChange) {
+  for (int i = 0; i < 80 * 25; ++i) vga.text[std::size_t(i)] = Cell{uint8_t(i & 0xFF), uint8_t(i * 7 & 0xFF)};
+  const std::string first = Update();
+  EXPECT_EQ(first.substr(0, 4), "\x1b[0m");
+  ExpectShowsFrame();
+  EXPECT_EQ(Update(), "");
+  EXPECT_EQ(Update(), "");
+}
+
+TEST_F(Encoder, WritesOnlyChangedCells) {
+  Update();
+  vga.CellAt(5, 3) = Cell{'Q', 0x07};
+  const std::string bytes = Update();
+  EXPECT_EQ(bytes.find('Q'), bytes.rfind('Q'));
+  EXPECT_NE(bytes.find("\x1b[3;5H"), std::string::npos) << bytes;
+  EXPECT_LT(bytes.size(), 20u) << "only the cell, its place and its colours";
+  ExpectShowsFrame();
+}
+
+TEST_F(Encoder, RandomChangesAlwaysLeaveTheTerminalShowingTheFrame) {
+  std::mt19937 random(7);
+  Update();
+  for (int round = 0; round < 300; ++round) {
+    const int changes = int(random() % 12);
+    for (int k = 0; k < changes; ++k) {
+      const int column = 1 + int(random() % 80), row = 1 + int(random() % 25);
+      const int width = 1 + int(random() % 6);
+      const uint8_t attribute = uint8_t(random() % 4 == 0 ? random() : 0x07);
+      for (int w = 0; w < width && column + w <= 80; ++w)
+        vga.CellAt(column + w, row) = Cell{uint8_t(random() % 256), attribute};
+    }
+    if (round % 50 == 0) vga.SetBlink(!vga.blinkEnabled);
+    Update();
+    ExpectShowsFrame();
+  }
+}
+
+TEST_F(Encoder, ColoursComeFromTheDacThroughTheAttributeMap) {
+  vga.SetBlink(false);
+  vga.attributeMap[1] = 60;
+  vga.WriteDac(60, 63, 21, 1);
+  vga.CellAt(1, 1) = Cell{'A', 0x01};
+  vga.CellAt(2, 1) = Cell{'B', 0xF1};  // bright white background, blink off
+  Update();
+  ExpectShowsFrame();
+  EXPECT_EQ(tty.At(0, 0).foreground, (Rgb{255, 85, 4}));
+  EXPECT_EQ(tty.At(1, 0).background, (Rgb{255, 255, 255}));
+  EXPECT_FALSE(tty.At(1, 0).blink);
+  // A palette change alone redraws the cells in that colour.
+  vga.WriteDac(60, 0, 0, 63);
+  const std::string bytes = Update();
+  EXPECT_NE(bytes.find("38;2;0;0;255"), std::string::npos) << bytes;
+  EXPECT_EQ(tty.At(0, 0).foreground, (Rgb{0, 0, 255}));
+}
+
+TEST_F(Encoder, WithBlinkOnTheTopBitBlinksOverADarkBackground) {
+  vga.SetBlink(true);
+  vga.CellAt(1, 1) = Cell{'A', 0xF1};
+  Update();
+  EXPECT_TRUE(tty.At(0, 0).blink);
+  EXPECT_EQ(tty.At(0, 0).background, (Rgb{170, 170, 170}));  // colour 7, not 15
+  vga.SetBlink(false);
+  Update();
+  EXPECT_FALSE(tty.At(0, 0).blink);
+  EXPECT_EQ(tty.At(0, 0).background, (Rgb{255, 255, 255}));
+}
+
+TEST_F(Encoder, TheCursorTakesItsPlaceAndShapeFromTheCrtc) {
+  vga.SetCursorPosition(9, 4);
+  vga.SetCursorShape(0x0607);
+  std::string bytes = Update();
+  EXPECT_TRUE(tty.cursorShown);
+  EXPECT_EQ(tty.cursorStyle, 3);  // underline
+  EXPECT_EQ(tty.cursorColumn(), 9);
+  EXPECT_EQ(tty.cursorRow(), 4);
+  vga.SetCursorShape(0x0010);
+  Update();
+  EXPECT_EQ(tty.cursorStyle, 1);  // block
+  vga.SetCursorShape(0x2000);
+  bytes = Update();
+  EXPECT_EQ(bytes, "\x1b[?25l");
+  EXPECT_FALSE(tty.cursorShown);
+  // Moving a hidden cursor writes nothing.
+  vga.SetCursorPosition(3, 3);
+  EXPECT_EQ(Update(), "");
+}
+
+TEST_F(Encoder, ShowsTextMemoryFromTheStartAddress) {
+  vga.text[80 * 3] = Cell{'S', 0x07};
+  vga.WriteCrtc(0x0C, 0);
+  vga.WriteCrtc(0x0D, 80 * 3);
+  Update();
+  EXPECT_EQ(tty.At(0, 0).glyph, U'S');
+}
+
+TEST_F(Encoder, TheMousePointerInvertsItsCell) {
+  vga.CellAt(4, 2) = Cell{'M', 0x1E};  // yellow on blue
+  mouse.Reset(640, 200);
+  mouse.MoveTo(3 * 8, 1 * 8);
+  mouse.showCount = 0;
+  Update();
+  ExpectShowsFrame();
+  // (0x1E & 0x77) ^ 0x77 = 0x61: blue on brown.
+  EXPECT_EQ(tty.At(3, 1).foreground, (Rgb{0, 0, 170}));
+  EXPECT_EQ(tty.At(3, 1).background, (Rgb{170, 85, 0}));
+  mouse.showCount = -1;
+  Update();
+  EXPECT_EQ(tty.At(3, 1).foreground, (Rgb{255, 255, 85}));
+}
+
+TEST_F(Encoder, ANewModeClearsAndDrawsAll) {
+  Update();
+  vga.SetVesaMode(0x10A);
+  vga.SetCursorShape(0x2000);
+  vga.CellAt(132, 43) = Cell{'Z', 0x07};
+  const std::string bytes = Update();
+  EXPECT_NE(bytes.find("\x1b[2J"), std::string::npos);
+  ExpectShowsFrame();
+  EXPECT_EQ(tty.At(131, 42).glyph, U'Z');
+}
+
+TEST_F(Encoder, Invalidate_DrawsEverythingAgain) {
+  Update();
+  encoder.Invalidate();
+  const std::string bytes = Update();
+  EXPECT_NE(bytes.find("\x1b[2J"), std::string::npos);
+  EXPECT_GT(bytes.size(), 2000u);
+}
+
+TEST(Encoder256, FallsBackToTheFixedColoursOfA256ColourTerminal) {
+  EXPECT_EQ(DepthFromColorTerm("truecolor"), ColourDepth::kTrueColour);
+  EXPECT_EQ(DepthFromColorTerm("24bit"), ColourDepth::kTrueColour);
+  EXPECT_EQ(DepthFromColorTerm(nullptr), ColourDepth::k256);
+  EXPECT_EQ(DepthFromColorTerm("yes"), ColourDepth::k256);
+  EXPECT_EQ(NearestXterm256({0, 0, 0}), 16);
+  EXPECT_EQ(NearestXterm256({255, 255, 255}), 231);
+  EXPECT_EQ(NearestXterm256({170, 0, 0}), 124);   // 175,0,0
+  EXPECT_EQ(NearestXterm256({85, 85, 85}), 240);  // grey 88
+  EXPECT_EQ(NearestXterm256({255, 85, 85}), 203);  // 255,95,95
+
+  Vga vga;
+  vga.SetMode3();
+  MouseDriver mouse;
+  TtyFrame frame;
+  vga.CellAt(1, 1) = Cell{'r', 0x0C};
+  RenderFrame(vga, mouse, frame);
+  TtyEncoder encoder(ColourDepth::k256);
+  const std::string bytes = encoder.Update(frame);
+  EXPECT_NE(bytes.find("38;5;203"), std::string::npos);
+  EXPECT_EQ(bytes.find("38;2;"), std::string::npos);
+}
+
+TEST(TooSmall, SaysWhatIsNeededWithinTheTerminal) {
+  const std::string message = TooSmallScreen(30, 3, 80, 25);
+  EXPECT_NE(message.find("80x25"), std::string::npos);
+  EXPECT_NE(message.find("30x3"), std::string::npos);
+  EXPECT_EQ(message.find("\x1b[4H"), std::string::npos) << "no line below the last row";
+  const std::string narrow = TooSmallScreen(10, 20, 132, 43);
+  EXPECT_EQ(narrow.find("Kolbrix needs a terminal"), std::string::npos);
+  EXPECT_NE(narrow.find("Kolbrix ne"), std::string::npos);
+}
+
+TEST(Cp437, EveryByteHasAPrintableGlyph) {
+  std::vector<char32_t> seen;  // 0x00 shows as a blank, like 0x20
+  for (int c = 0; c < 256; ++c) {
+    const char32_t u = Cp437ToUnicode(uint8_t(c));
+    EXPECT_FALSE(u < 0x20 || (u >= 0x7F && u < 0xA0)) << "byte " << c;
+    if (c != 0) {
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), u), 0) << "byte " << c;
+      EXPECT_EQ(UnicodeToCp437(u), uint8_t(c)) << "byte " << c;
+      seen.push_back(u);
+    }
+  }
+  EXPECT_EQ(Cp437ToUnicode(0x01), U'\u263A');
+  EXPECT_EQ(Cp437ToUnicode(0x7F), U'\u2302');
+  EXPECT_EQ(Cp437ToUnicode(0xB0), U'\u2591');
+  EXPECT_EQ(Cp437ToUnicode(0xDB), U'\u2588');
+  EXPECT_EQ(Cp437ToUnicode(0xFF), U'\u00A0');
+  std::string utf8;
+  AppendCp437AsUtf8(utf8, 0xC9);
+  EXPECT_EQ(utf8, "\xe2\x95\x94");
+  EXPECT_EQ(Utf8LengthOfCp437(0xC9), 3);
+  EXPECT_EQ(Utf8LengthOfCp437(0x82), 2);
+}
+
+}  // namespace
+}  // namespace kolbrix
