@@ -47,6 +47,11 @@ FormatResult WriteAdf(const std::string& path, const PageBuffer& page, const Pal
   return WriteFileReplacing(path, EncodeAdf(page, palette, font));
 }
 
+FormatResult WriteAdf(const std::string& path, const PageBuffer& page,
+                      const FormatSettings& settings) {
+  return WriteAdf(path, page, settings.palette, settings.font);
+}
+
 FormatResult ReadAdf(const std::string& path, PageBuffer& page, Palette& palette, Font& font) {
   ByteVector picture;
   FormatResult result = ReadPictureData(path, kAdfImageOffset + kImageLimit, picture);

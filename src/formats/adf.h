@@ -4,6 +4,7 @@
 
 #include "core/page_buffer.h"
 #include "formats/format_result.h"
+#include "formats/format_settings.h"
 #include "video/palette_font.h"
 
 namespace kolbrix {
@@ -27,6 +28,9 @@ void DecodeAdf(ByteSpan file, PageBuffer& page, Palette& palette, Font& font);
 
 FormatResult WriteAdf(const std::string& path, const PageBuffer& page, const Palette& palette,
                       const Font& font);
+// The same with the palette and font of the settings.
+FormatResult WriteAdf(const std::string& path, const PageBuffer& page,
+                      const FormatSettings& settings);
 FormatResult ReadAdf(const std::string& path, PageBuffer& page, Palette& palette, Font& font);
 
 }  // namespace kolbrix

@@ -1,6 +1,7 @@
 #include "formats/ansi_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "formats/picture_file_io.h"
 
@@ -8,14 +9,21 @@ namespace kolbrix {
 
 namespace {
 
-constexpr int kLastRow = 399;
+constexpr int kLastRow = AnsiReader::kLastRow;
 // ANSI colour number -> PC colour number.
 constexpr uint8_t kPcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// Clearing is frequent in animated pictures: four cells per store.
+void FillCells(Cell* from, Cell* to, Cell value) {
+  const uint64_t four = uint64_t(value.Word()) * 0x0001000100010001ull;
+  for (; from + 4 <= to; from += 4) std::memcpy(static_cast<void*>(from), &four, 8);
+  for (; from < to; ++from) *from = value;
+}
 
 }  // namespace
 
 AnsiReader::AnsiReader(PageBuffer& page) : page_(page) {
-  std::fill(page.Row(1), page.Row(kPictureRows + 1), kBlankCell);
+  FillCells(page.Row(1), page.Row(kPictureRows + 1), kBlankCell);
 }
 
 int AnsiReader::Parameter(int index) const {
@@ -30,7 +38,15 @@ int AnsiReader::Count(int index) const {
 
 bool AnsiReader::Feed(ByteSpan bytes) {
   if (ended_) return false;
-  for (uint8_t c : bytes) {
+  const uint8_t* p = bytes.data();
+  const uint8_t* const end = p + bytes.size();
+  while (p < end) {
+    if (state_ == 0) {
+      // Bytes from 0x20 up are all plain characters: a run of them goes straight on the page.
+      while (p < end && *p >= 0x20) PutCharacter(*p++);
+      if (p == end) break;
+    }
+    const uint8_t c = *p++;
     if (c == 0x1A) {
       ended_ = true;
       return false;
@@ -59,8 +75,8 @@ bool AnsiReader::Feed(ByteSpan bytes) {
         if (c >= '0' && c <= '9') {
           // Parameters past the tenth are read and dropped.
           if (parameterCount_ <= int(parameters_.size())) {
-            uint8_t& p = parameters_[std::size_t(parameterCount_ - 1)];
-            p = uint8_t(p * 10 + (c - '0'));
+            uint8_t& n = parameters_[std::size_t(parameterCount_ - 1)];
+            n = uint8_t(n * 10 + (c - '0'));
           }
         } else if (c == ';') {
           if (parameterCount_ < 255) ++parameterCount_;
@@ -93,16 +109,12 @@ void AnsiReader::Put(uint8_t c) {
     case 0x0C:
       return;
     default:
-      page_.At(column_, row_) = Cell{c, attribute_};
-      if (++column_ > kPageColumns) {
-        column_ = 1;
-        if (row_ < kLastRow) ++row_;
-      }
+      PutCharacter(c);
   }
 }
 
 void AnsiReader::EraseToLineEnd() {
-  std::fill(&page_.At(column_, row_), page_.Row(row_) + kPageColumns, Cell{0x20, attribute_});
+  FillCells(&page_.At(column_, row_), page_.Row(row_) + kPageColumns, Cell{0x20, attribute_});
 }
 
 void AnsiReader::Final(uint8_t c) {
@@ -128,7 +140,7 @@ void AnsiReader::Final(uint8_t c) {
       if (Parameter(1) == 0) {
         EraseToLineEnd();
       } else if (Parameter(1) == 1 || Parameter(1) == 2) {
-        std::fill(page_.Row(1), page_.Row(kPictureRows + 1), kBlankCell);
+        FillCells(page_.Row(1), page_.Row(kPictureRows + 1), kBlankCell);
         row_ = 1;
         column_ = 1;
       }

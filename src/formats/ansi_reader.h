@@ -12,6 +12,8 @@ namespace kolbrix {
 // deep. Bytes may arrive in blocks of any size; the state carries over between them.
 class AnsiReader {
  public:
+  static constexpr int kLastRow = 399;  // row 400 of the page is never written
+
   // Blanks rows 1..400 of the page, which the stream is then drawn on.
   explicit AnsiReader(PageBuffer& page);
 
@@ -21,6 +23,13 @@ class AnsiReader {
 
  private:
   void Put(uint8_t c);
+  void PutCharacter(uint8_t c) {
+    page_.At(column_, row_) = Cell{c, attribute_};
+    if (++column_ > kPageColumns) {
+      column_ = 1;
+      if (row_ < kLastRow) ++row_;
+    }
+  }
   void Final(uint8_t c);
   void SetColours();
   void EraseToLineEnd();

@@ -143,6 +143,28 @@ TEST(Adf, LoadsPaletteFontAndRowsWithoutItsRecord) {
   EXPECT_EQ(loadedFont, font);
 }
 
+TEST(Adf, FileWithRecordReadsBack) {
+  testing::TempDir dir;
+  auto page = BlankPage();
+  testing::FillRandom(*page, 1, 400, 3);
+  FormatSettings settings;
+  for (std::size_t i = 0; i < 192; ++i) settings.palette[i] = uint8_t(i % 64);
+  settings.font.fill(0x81);
+  FormatResult saved = WriteAdf(dir / "PIC.ADF", *page, settings);
+  ASSERT_TRUE(saved.ok()) << saved.error;
+  EXPECT_EQ(saved.savedFileSize, 4289u + 64000u);
+  ASSERT_TRUE(AppendSauceRecord(dir / "PIC.ADF",
+                                BuildSauceRecord("t", "a", "g", "19960305", saved.savedFileSize))
+                  .ok());
+  auto read = BlankPage();
+  Palette palette{};
+  Font font{};
+  ASSERT_TRUE(ReadAdf(dir / "PIC.ADF", *read, palette, font).ok());
+  EXPECT_EQ(read->cells, page->cells);
+  EXPECT_TRUE(std::equal(palette.begin(), palette.begin() + 192, settings.palette.begin()));
+  EXPECT_EQ(font, settings.font);
+}
+
 TEST(Adf, ShortFileLoadsWhatItHas) {
   Palette palette;
   palette.fill(0x22);
