@@ -5,8 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "files/browser_image.h"
+#include "assets/picture_data.h"
 #include "files/file_search.h"
+#include "formats/adf.h"
 #include "files/list_grid.h"
 #include "ui/console.h"
 #include "ui/input_fields.h"
@@ -88,17 +89,18 @@ class FileBrowser {
     SetCursorShape(ctx_, kCursorHidden);
     BuildList();
     TakeEntry(1);
-    const auto& image = FileBrowserImage();
+    const std::span<const uint8_t> image = picture_data::FileBrowser();
     ApplyWorkingPalette(ctx_);
     for (int reg = 0; reg < 64; ++reg) {
-      const uint8_t* rgb = image.data() + 1 + reg * 3;
+      const uint8_t* rgb = image.data() + kAdfPaletteOffset + reg * 3;
       WriteDacRegister(ctx_, reg, rgb[0], rgb[1], rgb[2]);
     }
     CaptureWorkingPalette(ctx_);
     Font font;
-    std::copy_n(image.begin() + 193, font.size(), font.begin());
+    std::copy_n(image.begin() + kAdfFontOffset, font.size(), font.begin());
     LoadFontThroughBios(ctx_, font);
-    MoveBytes(image.data() + 4289, ScreenCells(ctx_), 4000);
+    MoveBytes(image.data() + kAdfImageOffset, ScreenCells(ctx_),
+              std::min<std::size_t>(image.size() - kAdfImageOffset, 4000));
   }
 
   // Returns the answer once the browser is done.

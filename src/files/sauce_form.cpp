@@ -4,7 +4,8 @@
 #include <iterator>
 #include <vector>
 
-#include "files/sauce_form_image.h"
+#include "assets/picture_data.h"
+#include "formats/adf.h"
 #include "formats/picture_file_io.h"
 #include "formats/sauce.h"
 #include "ui/console.h"
@@ -23,16 +24,17 @@ constexpr char kScratchName[] = "SAUCE.TMP";
 // The ADF display: font, colours 0..63 (which become the working palette), cursor, cells.
 void ShowAdfImage(Context& ctx, ByteSpan bytes) {
   Font font;
-  std::copy_n(bytes.begin() + 193, font.size(), font.begin());
+  std::copy_n(bytes.begin() + kAdfFontOffset, font.size(), font.begin());
   LoadFontThroughBios(ctx, font);
   for (int reg = 0; reg < 64; ++reg)
-    WriteDacRegister(ctx, reg, bytes[std::size_t(1 + reg * 3)], bytes[std::size_t(2 + reg * 3)],
-                     bytes[std::size_t(3 + reg * 3)]);
+    WriteDacRegister(ctx, reg, bytes[kAdfPaletteOffset + std::size_t(reg * 3)],
+                     bytes[kAdfPaletteOffset + std::size_t(reg * 3 + 1)],
+                     bytes[kAdfPaletteOffset + std::size_t(reg * 3 + 2)]);
   CaptureWorkingPalette(ctx);
   SetCursorShape(ctx, kCursorUnderline);
   WaitRetrace(ctx);
-  const std::size_t cells = std::min<std::size_t>((bytes.size() - 4289) / 2, Vga::kTextCells);
-  MoveBytes(bytes.data() + 4289, ScreenCells(ctx), cells * 2);
+  const std::size_t cells = std::min<std::size_t>((bytes.size() - kAdfImageOffset) / 2, Vga::kTextCells);
+  MoveBytes(bytes.data() + kAdfImageOffset, ScreenCells(ctx), cells * 2);
 }
 
 bool ShowAdfFile(Context& ctx, const std::string& path) {
@@ -40,7 +42,7 @@ bool ShowAdfFile(Context& ctx, const std::string& path) {
   if (!file) return false;
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                    std::istreambuf_iterator<char>());
-  if (file.bad() || bytes.size() < 4289) return false;
+  if (file.bad() || bytes.size() < kAdfImageOffset) return false;
   ShowAdfImage(ctx, bytes);
   return true;
 }
@@ -51,7 +53,7 @@ void ShowForm(Context& ctx) {
     ctx.pc.vga.SetMode3();  // the form is an 80x25 picture
     SelectNarrowCells(ctx);
   }
-  const auto& image = SauceFormImage();
+  const std::span<const uint8_t> image = picture_data::SauceForm();
   const std::string scratch = ctx.pc.dos.Resolve(kScratchName).string();
   const bool written = WriteFileReplacing(scratch, ByteSpan(image.data(), image.size())).ok();
   // A directory that takes no scratch file still gets the form, straight from memory.

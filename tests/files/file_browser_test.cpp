@@ -60,14 +60,20 @@ TEST(ListGrid, NavigationTable) {
 struct Browser : Harness {
   std::string result = "(still running)";
 
+  // The start-up leaves its page and configuration files in the test's directory: the browser
+  // works one below, which holds the home directory.
+  fs::path work;
+
   Browser() {
     Start();
-    setenv("HOME", (directory.path() / "home").c_str(), 1);
-    fs::create_directories(directory.path() / "home");
+    work = directory.path() / "work";
+    fs::create_directories(work / "home");
+    setenv("HOME", (work / "home").c_str(), 1);
+    pc.dos.ChangeDirectory(work);
   }
 
   void File(const std::string& name, const std::string& content = "x") {
-    std::ofstream(directory.path() / name) << content;
+    std::ofstream(work / name) << content;
   }
 
   void Browse() {
@@ -91,14 +97,14 @@ struct Browser : Harness {
   std::vector<std::string> DirectoryOrder() const {
     std::vector<std::string> names;
     for (const auto& entry : pc.dos.List())
-      if (!(entry.attributes & kAttrDirectory) && entry.name != "home") names.push_back(entry.name);
+      if (!(entry.attributes & kAttrDirectory)) names.push_back(entry.name);
     return names;
   }
 };
 
 TEST(FileBrowser, ListsParentDirectoriesFilesThenRootAndHome) {
   Browser b;
-  fs::create_directory(b.directory.path() / "PICS");
+  fs::create_directory(b.work / "PICS");
   b.File("CAT.ANS");
   b.Browse();
   EXPECT_EQ(b.CellText(1), "..");
@@ -220,7 +226,7 @@ TEST(FileBrowser, DownOnTheLastEntryDoesNothing) {
   for (int i = 0; i < 6; ++i) b.host.Extended(scan::kDown);
   b.Browse();
   EXPECT_EQ(b.HighlightedCell(), 4);
-  EXPECT_EQ(b.NameLine(), (b.directory.path() / "home").string());
+  EXPECT_EQ(b.NameLine(), (b.work / "home").string());
 }
 
 TEST(FileBrowser, PlacesToGoStandInForDrives) {
@@ -233,7 +239,7 @@ TEST(FileBrowser, PlacesToGoStandInForDrives) {
   Browser c;
   c.host.Extended(scan::kDown).Extended(scan::kDown).Extended(scan::kDown).Char(13);
   c.Browse();
-  EXPECT_EQ(c.pc.dos.CurrentDirectory(), fs::weakly_canonical(c.directory.path() / "home"));
+  EXPECT_EQ(c.pc.dos.CurrentDirectory(), fs::weakly_canonical(c.work / "home"));
 
   Browser d;
   d.host.Extended(scan::kDown).Extended(scan::kDown).Char(13);
@@ -244,8 +250,8 @@ TEST(FileBrowser, PlacesToGoStandInForDrives) {
 
 TEST(FileBrowser, EnterOnADirectoryEntersIt) {
   Browser b;
-  fs::create_directory(b.directory.path() / "pics");
-  std::ofstream(b.directory.path() / "pics" / "cat.ans") << "x";
+  fs::create_directory(b.work / "pics");
+  std::ofstream(b.work / "pics" / "cat.ans") << "x";
   b.host.Type("pics").Char(13);
   b.Browse();
   EXPECT_EQ(b.pc.dos.CurrentDirectory().filename(), "pics");
@@ -257,22 +263,22 @@ TEST(FileBrowser, EnterOnADirectoryEntersIt) {
 
 TEST(FileBrowser, AChosenFileIsAFullPathAndTheStartDirectoryComesBack) {
   Browser b;
-  fs::create_directory(b.directory.path() / "pics");
-  std::ofstream(b.directory.path() / "pics" / "cat.ans") << "x";
+  fs::create_directory(b.work / "pics");
+  std::ofstream(b.work / "pics" / "cat.ans") << "x";
   const fs::path start = b.pc.dos.CurrentDirectory();
   b.host.Type("pics").Char(13).Type("cat.ans").Char(13);
   b.Browse();
-  EXPECT_EQ(b.result, fs::weakly_canonical(b.directory.path() / "pics" / "cat.ans").string());
+  EXPECT_EQ(b.result, fs::weakly_canonical(b.work / "pics" / "cat.ans").string());
   EXPECT_EQ(b.pc.dos.CurrentDirectory(), start);
 }
 
 TEST(FileBrowser, BackslashSeparatesDirectories) {
   Browser b;
-  fs::create_directories(b.directory.path() / "a" / "b");
-  std::ofstream(b.directory.path() / "a" / "b" / "c.bin") << "x";
+  fs::create_directories(b.work / "a" / "b");
+  std::ofstream(b.work / "a" / "b" / "c.bin") << "x";
   b.host.Type("a\\b\\c.bin").Char(13);
   b.Browse();
-  EXPECT_EQ(b.result, fs::weakly_canonical(b.directory.path() / "a" / "b" / "c.bin").string());
+  EXPECT_EQ(b.result, fs::weakly_canonical(b.work / "a" / "b" / "c.bin").string());
 }
 
 TEST(FileBrowser, AMaskShowsOnlyMatchingFiles) {
@@ -314,7 +320,7 @@ TEST(FileBrowser, DeleteAsksAndNoKeepsTheFile) {
   c.File("GONE.ANS");
   c.host.Type("gone.ans").Extended(scan::kDel).Char('n');
   c.Browse();
-  EXPECT_TRUE(fs::exists(c.directory.path() / "GONE.ANS"));
+  EXPECT_TRUE(fs::exists(c.work / "GONE.ANS"));
   EXPECT_EQ(c.NameLine(), "..");  // the highlighted entry again
 }
 
@@ -324,8 +330,8 @@ TEST(FileBrowser, DeleteAsksAndYesErases) {
   b.File("KEEP.ANS");
   b.host.Extended(scan::kDown).Type("gone.ans").Extended(scan::kDel).Char('y');
   b.Browse();
-  EXPECT_FALSE(fs::exists(b.directory.path() / "GONE.ANS"));
-  EXPECT_TRUE(fs::exists(b.directory.path() / "KEEP.ANS"));
+  EXPECT_FALSE(fs::exists(b.work / "GONE.ANS"));
+  EXPECT_TRUE(fs::exists(b.work / "KEEP.ANS"));
   EXPECT_EQ(b.HighlightedCell(), 1);
   EXPECT_EQ(b.NameLine(), "..");
   EXPECT_EQ(b.CellText(3), "KEEP.ANS");
@@ -336,50 +342,50 @@ TEST(FileBrowser, DeleteWithoutConfirmationErasesAtOnce) {
   Browser b;
   b.ctx.config.confirmOnDeletion = 0;
   b.File("GONE.ANS");
-  fs::create_directory(b.directory.path() / "DIR");
+  fs::create_directory(b.work / "DIR");
   b.host.Type("gone.ans").Extended(scan::kDel).Type("dir").Extended(scan::kDel);
   b.Browse();
-  EXPECT_FALSE(fs::exists(b.directory.path() / "GONE.ANS"));
-  EXPECT_TRUE(fs::exists(b.directory.path() / "DIR"));  // directories are not deleted
+  EXPECT_FALSE(fs::exists(b.work / "GONE.ANS"));
+  EXPECT_TRUE(fs::exists(b.work / "DIR"));  // directories are not deleted
   EXPECT_TRUE(b.pc.Tones().empty());
 }
 
 TEST(FileBrowser, AFileThatCannotBeErasedGivesALineAndTheBrowserGoesOn) {
   Browser b;
   b.ctx.config.confirmOnDeletion = 0;
-  fs::create_directory(b.directory.path() / "RO");
-  std::ofstream(b.directory.path() / "RO" / "KEEP.ANS") << "x";
-  fs::permissions(b.directory.path() / "RO", fs::perms::owner_read | fs::perms::owner_exec);
+  fs::create_directory(b.work / "RO");
+  std::ofstream(b.work / "RO" / "KEEP.ANS") << "x";
+  fs::permissions(b.work / "RO", fs::perms::owner_read | fs::perms::owner_exec);
   {
     testing::WithoutFileOverride asAUser;
     b.host.Type("ro").Char(13).Type("keep.ans").Extended(scan::kDel);
     b.Browse();
   }
-  EXPECT_TRUE(fs::exists(b.directory.path() / "RO" / "KEEP.ANS"));
+  EXPECT_TRUE(fs::exists(b.work / "RO" / "KEEP.ANS"));
   EXPECT_EQ(b.pc.Tones().size(), 1u);
   EXPECT_EQ(b.NameLine(), "Cannot delete KEEP.ANS");
   EXPECT_EQ(b.CellText(2), "KEEP.ANS");
-  fs::permissions(b.directory.path() / "RO", fs::perms::owner_all);
+  fs::permissions(b.work / "RO", fs::perms::owner_all);
 }
 
 TEST(FileBrowser, ADirectoryThatCannotBeEnteredGivesTheToneAndTheBrowserGoesOn) {
   Browser b;
-  fs::create_directory(b.directory.path() / "LOCKED");
-  fs::permissions(b.directory.path() / "LOCKED", fs::perms::none);
+  fs::create_directory(b.work / "LOCKED");
+  fs::permissions(b.work / "LOCKED", fs::perms::none);
   b.File("ONE.ANS");
   {
     testing::WithoutFileOverride asAUser;
     b.host.Type("locked").Char(13);
     b.Browse();
   }
-  EXPECT_EQ(b.pc.dos.CurrentDirectory(), fs::weakly_canonical(b.directory.path()));
+  EXPECT_EQ(b.pc.dos.CurrentDirectory(), fs::weakly_canonical(b.work));
   EXPECT_EQ(b.pc.Tones().size(), 1u);
   EXPECT_EQ(b.NameLine(), "Cannot open the directory LOCKED");
-  fs::permissions(b.directory.path() / "LOCKED", fs::perms::owner_all);
+  fs::permissions(b.work / "LOCKED", fs::perms::owner_all);
 
   Browser c;
-  fs::create_directory(c.directory.path() / "LOCKED");
-  fs::permissions(c.directory.path() / "LOCKED", fs::perms::none);
+  fs::create_directory(c.work / "LOCKED");
+  fs::permissions(c.work / "LOCKED", fs::perms::none);
   c.File("ONE.ANS");
   {
     testing::WithoutFileOverride asAUser;
@@ -387,12 +393,12 @@ TEST(FileBrowser, ADirectoryThatCannotBeEnteredGivesTheToneAndTheBrowserGoesOn) 
     c.Browse();
   }
   EXPECT_EQ(fs::path(c.result).filename(), "ONE.ANS");
-  fs::permissions(c.directory.path() / "LOCKED", fs::perms::owner_all);
+  fs::permissions(c.work / "LOCKED", fs::perms::owner_all);
 }
 
 TEST(FileBrowser, EscapeAnswersAbortedAndRestoresTheStartDirectory) {
   Browser b;
-  fs::create_directories(b.directory.path() / "SUB" / "DEEPER");
+  fs::create_directories(b.work / "SUB" / "DEEPER");
   const fs::path start = b.pc.dos.CurrentDirectory();
   b.host.Type("sub").Char(13).Type("deeper").Char(13).Char(27);
   b.Browse();

@@ -1,0 +1,258 @@
+#include "files/save_command.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "formats/adf.h"
+#include "formats/ansi_writer.h"
+#include "formats/ascii.h"
+#include "formats/bin.h"
+#include "formats/exe_export.h"
+#include "formats/source_export.h"
+#include "support/harness.h"
+#include "video/glyphs.h"
+#include "video/palette_registers.h"
+#include "video/video_modes.h"
+#include "without_override.h"
+
+namespace kolbrix {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Harness;
+namespace scan = testing::scan;
+
+ByteVector ReadAll(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return ByteVector((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+struct Editor : Harness {
+  // The start-up leaves its page and configuration files in the test's directory: the saves
+  // go one below.
+  fs::path work;
+
+  Editor() {
+    Start();
+    work = directory.path() / "work";
+    fs::create_directories(work);
+    pc.dos.ChangeDirectory(work);
+    ctx.config.useSauceInformation = 2;  // most tests compare the writers' bytes alone
+    for (int column = 1; column <= 30; ++column)
+      ctx.page->At(column, 3) = Cell{uint8_t('A' + column % 26), uint8_t(column)};
+    ctx.page->At(80, 5) = Cell{'\'', 0x1F};
+    ctx.page->At(10, 12) = Cell{0xDB, 0x4E};
+  }
+  fs::path In(const std::string& name) const { return work / name; }
+  void Save() { Run(SaveCommand); }
+  // The save as the editing loop runs it for ALT-S.
+  void SaveFromTheLoop() {
+    RunLoop();
+  }
+};
+
+TEST(SaveCommand, EveryFormatThroughTheMenuWritesWhatTheFormatsLibraryWrites) {
+  struct Case {
+    char key;
+    const char* file;
+    bool identifier;
+  };
+  const Case cases[] = {{'a', "PIC.ANS", false}, {'i', "PIC.ASC", false}, {'b', "PIC.BIN", false},
+                        {'d', "PIC.ADF", false}, {'c', "PIC.CPP", true},  {'p', "PIC.PAS", true},
+                        {'m', "PIC.ASM", true},  {'x', "PIC.EXE", false}};
+  for (const Case& c : cases) {
+    Editor e;
+    e.ctx.config.ansiSavingMethod = 2;
+    e.ctx.config.save80thColumnInAscii = 1;
+    // The ADF file takes the colours and glyphs on the screen.
+    e.pc.vga.WriteDac(1, 10, 20, 30);
+    const uint8_t glyph[16] = {0xFF, 0x81, 0x81, 0xFF};
+    WriteGlyph(e.ctx, 'A', glyph);
+    Palette palette;
+    ReadPalette(e.ctx, palette);
+    Font font;
+    CaptureFont(e.ctx, font);
+
+    e.host.Extended(scan::kAltS).Char(uint8_t(c.key)).Type("pic").Char(13);
+    if (c.identifier) e.host.Type("pic").Char(13);
+    e.SaveFromTheLoop();
+    const PageBuffer& page = *e.ctx.page;
+    ByteVector expected;
+    switch (c.key) {
+      case 'a': expected = EncodeAnsi(page, 2); break;
+      case 'i': expected = EncodeAscii(page, true); break;
+      case 'b': expected = EncodeBin(page); break;
+      case 'd': expected = EncodeAdf(page, palette, font); break;
+      case 'c': expected = EncodeC(page, "PIC"); break;
+      case 'p': expected = EncodePascal(page, "PIC"); break;
+      case 'm': expected = EncodeAsm(page, "PIC"); break;
+      default: expected = *EncodeExe(EncodeAnsi(page, 2));
+    }
+    ASSERT_TRUE(fs::exists(e.In(c.file))) << c.file;
+    EXPECT_EQ(ReadAll(e.In(c.file)), expected) << c.file;
+    EXPECT_EQ(std::distance(fs::directory_iterator(e.work), {}), 1) << c.file;
+    if (c.key != 'c' && c.key != 'p' && c.key != 'm') {
+      EXPECT_EQ(e.ctx.savedFileSize, expected.size()) << c.file;
+    }
+    // The loop put the user's colours and font back.
+    EXPECT_EQ(e.pc.vga.ReadDac(1), (std::array<uint8_t, 3>{10, 20, 30})) << c.file;
+    EXPECT_EQ(e.pc.vga.GlyphRow('A', 1), 0x81) << c.file;
+  }
+}
+
+TEST(SaveCommand, TheMenuAndPrompts) {
+  Editor e;
+  e.host.Extended(scan::kAltS);
+  e.SaveFromTheLoop();
+  EXPECT_EQ(e.ScreenText(23, 1, 30), "Select a saving Format :      ");
+  EXPECT_EQ(e.ScreenText(24, 1, 79),
+            "[A]Ansi   [I]Ascii   [B]Binary   [D]Artworx   [C]C++  [P]Pascal  [A]ASM  [X]EXE");
+  Editor f;
+  f.host.Extended(scan::kAltS).Char('b').Type("my");
+  f.SaveFromTheLoop();
+  EXPECT_EQ(f.ScreenText(23, 1, 36), "Enter Filename to Save as [.BIN]: MY");
+}
+
+TEST(SaveCommand, NamesWithAndWithoutExtension) {
+  struct Case {
+    const char* typed;
+    const char* file;
+  };
+  for (const Case& c : {Case{"pic", "PIC.ANS"}, Case{"pic.txt", "PIC.TXT"}, Case{"pic.", "PIC."}}) {
+    Editor e;
+    e.host.Type("a").Type(c.typed).Char(13);
+    e.Save();
+    EXPECT_TRUE(fs::exists(e.In(c.file))) << c.typed;
+    EXPECT_EQ(ReadAll(e.In(c.file)), EncodeAnsi(*e.ctx.page, 1)) << c.typed;
+  }
+}
+
+TEST(SaveCommand, EscapeOrEnterAtTheMenuOrTheNameCancelsAndTheViewStays) {
+  const std::vector<std::vector<KeyPair>> scripts = {
+      {{27, 0}}, {{13, 0}}, {{'a', 0}, {27, 0}}, {{'a', 0}, {13, 0}}};
+  for (const auto& keys : scripts) {
+    Editor e;
+    e.ctx.state.topRow = 50, e.ctx.state.cursorRow = 7, e.ctx.state.cursorColumn = 33;
+    for (KeyPair key : keys) e.host.Press(key);
+    e.Save();
+    EXPECT_TRUE(fs::is_empty(e.work));
+    EXPECT_EQ(e.ctx.state.topRow, 50);
+    EXPECT_EQ(e.ctx.state.cursorRow, 7);
+    EXPECT_EQ(e.ctx.state.cursorColumn, 33);
+    EXPECT_EQ(e.ScreenText(23, 1, 10), e.PageText(72, 1, 10));  // the window is back
+    EXPECT_EQ(e.pc.vga.CursorStart(), 6);
+  }
+}
+
+TEST(SaveCommand, ACompletedSaveTakesCursorAndViewHome) {
+  Editor e;
+  e.ctx.state.topRow = 50, e.ctx.state.cursorRow = 7, e.ctx.state.cursorColumn = 33;
+  e.host.Type("b").Type("pic").Char(13);
+  e.Save();
+  EXPECT_TRUE(fs::exists(e.In("PIC.BIN")));
+  EXPECT_EQ(e.ctx.state.topRow, 1);
+  EXPECT_EQ(e.ctx.state.cursorRow, 1);
+  EXPECT_EQ(e.ctx.state.cursorColumn, 1);
+  EXPECT_EQ(e.ScreenText(3, 1, 5), e.PageText(3, 1, 5));
+}
+
+TEST(SaveCommand, OverwriteIsAskedAfterABeepAndNoWritesNothing) {
+  Editor e;
+  e.ctx.config.systemBeeps = 0;  // the beep comes all the same
+  std::ofstream(e.In("PIC.ANS")) << "old";
+  e.host.Type("a").Type("pic").Char(13);
+  e.Save();
+  EXPECT_EQ(e.ScreenText(23, 1, 40), "File allready Exists. Overwrite?  Yes  N");
+  ASSERT_EQ(e.pc.Tones().size(), 1u);
+  EXPECT_EQ(e.pc.Tones()[0].frequency, 1000);
+
+  Editor f;
+  std::ofstream(f.In("PIC.ANS")) << "old";
+  f.ctx.state.topRow = 9;
+  f.host.Type("a").Type("pic").Char(13).Char('n');
+  f.Save();
+  EXPECT_EQ(ReadAll(f.In("PIC.ANS")), (ByteVector{'o', 'l', 'd'}));
+  EXPECT_EQ(f.ctx.state.topRow, 9);
+
+  Editor g;
+  std::ofstream(g.In("PIC.ANS")) << "old";
+  g.host.Type("a").Type("pic").Char(13).Char('y');
+  g.Save();
+  EXPECT_EQ(ReadAll(g.In("PIC.ANS")), EncodeAnsi(*g.ctx.page, 1));
+}
+
+TEST(SaveCommand, WithoutConfirmationTheFileIsReplacedAfterTheBeep) {
+  Editor e;
+  e.ctx.config.confirmOnOverwrite = 0;
+  std::ofstream(e.In("PIC.BIN")) << "old";
+  e.host.Type("b").Type("pic").Char(13);
+  e.Save();
+  EXPECT_EQ(ReadAll(e.In("PIC.BIN")), EncodeBin(*e.ctx.page));
+  EXPECT_EQ(e.pc.Tones().size(), 1u);
+}
+
+TEST(SaveCommand, AFileUnderAnotherCaseIsTheSameFile) {
+  Editor e;
+  std::ofstream(e.In("pic.ans")) << "old";
+  e.host.Type("a").Type("pic").Char(13).Char('y');
+  e.Save();
+  EXPECT_EQ(ReadAll(e.In("pic.ans")), EncodeAnsi(*e.ctx.page, 1));
+  EXPECT_FALSE(fs::exists(e.In("PIC.ANS")));
+  EXPECT_EQ(e.pc.Tones().size(), 1u);
+}
+
+TEST(SaveCommand, AShortIdentifierWritesNothing) {
+  Editor e;
+  e.ctx.state.topRow = 9;
+  e.host.Type("c").Type("pic").Char(13).Type("p").Char(13);
+  e.Save();
+  EXPECT_TRUE(fs::is_empty(e.work));
+  EXPECT_EQ(e.ctx.state.topRow, 1);  // finished as after a save
+}
+
+TEST(SaveCommand, AFailedWriteShowsALineBeepsAndKeepsTheOldFile) {
+  Editor e;
+  fs::create_directory(e.In("RO"));
+  std::ofstream(e.In("RO") / "PIC.ANS") << "old";
+  fs::permissions(e.In("RO"), fs::perms::owner_read | fs::perms::owner_exec);
+  e.ctx.config.confirmOnOverwrite = 0;
+  e.ctx.state.topRow = 9;
+  {
+    testing::WithoutFileOverride asAUser;
+    e.host.Type("a").Type("ro\\pic").Char(13);
+    e.Save();  // stops at the key the line waits for
+  }
+  EXPECT_EQ(e.ScreenText(23, 1, 62),
+            "Not saved: cannot write RO\\PIC.ANS: Permission denied - press ");
+  EXPECT_EQ(e.ScreenAttribute(1, 23), 0x0C);
+  EXPECT_EQ(e.pc.Tones().size(), 2u);  // the overwrite beep, then this one
+  EXPECT_EQ(ReadAll(e.In("RO") / "PIC.ANS"), (ByteVector{'o', 'l', 'd'}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(e.In("RO")), {}), 1);
+  fs::permissions(e.In("RO"), fs::perms::owner_all);
+
+  // A key, and the editor goes on with the view where it was.
+  Editor f;
+  f.ctx.state.topRow = 9;
+  f.host.Extended(scan::kAltS).Type("a").Type("nodir\\pic").Char(13).Char(' ').WaitRetraces(5).Type("x");
+  f.RunLoop();
+  EXPECT_EQ(f.ctx.state.topRow, 9);
+  EXPECT_EQ(f.ctx.page->At(1, 9).character, 'x');
+}
+
+TEST(SaveCommand, AnExeTooBigForTheViewerIsRefusedWithAClearLine) {
+  Editor e;
+  for (int row = 1; row <= 400; ++row)
+    for (int column = 1; column <= 80; ++column)
+      e.ctx.page->At(column, row) = Cell{'x', uint8_t(column * 7 + row)};
+  std::ofstream(e.In("PIC.EXE")) << "old";
+  e.host.Type("x").Type("pic").Char(13).Char('y');
+  e.Save();
+  EXPECT_NE(e.ScreenText(23).find("Not saved: its ANSI data ("), std::string::npos);
+  EXPECT_NE(e.ScreenText(23).find("is more than an EXE holds (65535)"), std::string::npos);
+  EXPECT_EQ(ReadAll(e.In("PIC.EXE")), (ByteVector{'o', 'l', 'd'}));
+}
+
+}  // namespace
+}  // namespace kolbrix
