@@ -1,0 +1,183 @@
+#include "files/load_command.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <random>
+
+#include "biosfont/bios_fonts.h"
+#include "formats/adf.h"
+#include "formats/ansi_writer.h"
+#include "formats/bin.h"
+#include "support/harness.h"
+#include "video/video_modes.h"
+#include "without_override.h"
+
+namespace kolbrix {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Harness;
+namespace scan = testing::scan;
+
+void WriteBytes(const fs::path& path, const ByteVector& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+struct Editor : Harness {
+  Editor() {
+    Start();
+    // Something on the page that a load replaces, and a view away from the top.
+    ctx.page->At(5, 5) = Cell{'Q', 0x1E};
+    ctx.state.topRow = 20, ctx.state.cursorRow = 3, ctx.state.cursorColumn = 9;
+  }
+  fs::path In(const std::string& name) const { return directory.path() / name; }
+  void Load(const std::string& name) {
+    Run([&](Context& c) { LoadCommand(c, name); });
+  }
+  // The page as it was; the view goes home after every load, also a cancelled one.
+  bool PageUntouched() const { return ctx.page->At(5, 5) == Cell{'Q', 0x1E}; }
+};
+
+PageBuffer SamplePage() {
+  PageBuffer page;
+  BlankPictureRows(page);
+  for (int column = 1; column <= 80; ++column) page.At(column, 1) = Cell{uint8_t('!' + column), 0x1F};
+  page.At(3, 30) = Cell{0xDB, 0x4C};
+  return page;
+}
+
+TEST(LoadCommand, ReadsByExtensionInAnyCase) {
+  const PageBuffer sample = SamplePage();
+  for (const char* name : {"PIC.BIN", "pic.bin", "Pic.Bin"}) {
+    Editor e;
+    WriteBytes(e.In(name), EncodeBin(sample));
+    e.Load("PIC.BIN");
+    for (int row = 1; row <= 400; ++row)
+      for (int column = 1; column <= 80; ++column)
+        ASSERT_EQ(e.ctx.page->At(column, row), sample.At(column, row)) << name << " " << column << "," << row;
+    EXPECT_EQ(e.ctx.state.topRow, 1);
+    EXPECT_EQ(e.ctx.state.cursorRow, 1);
+    EXPECT_EQ(e.ctx.state.cursorColumn, 1);
+  }
+  // Any other extension, or none, is read as ANSI.
+  for (const char* name : {"PIC.TXT", "PIC"}) {
+    Editor e;
+    WriteBytes(e.In(name), EncodeAnsi(sample, 1));
+    e.Load(name);
+    EXPECT_EQ(e.ctx.page->At(1, 1), sample.At(1, 1)) << name;
+    EXPECT_EQ(e.ctx.page->At(3, 30), sample.At(3, 30)) << name;
+    EXPECT_EQ(e.ctx.page->At(5, 5), kBlankCell) << name;
+  }
+}
+
+TEST(LoadCommand, AdfReplacesPaletteAndFontAnsiLeavesThem) {
+  Palette palette = DefaultDacPalette();
+  palette[3] = 1, palette[4] = 2, palette[5] = 3;  // register 1
+  Font font = BiosFont8x16();
+  font['A' * 16 + 4] = 0x5A;
+  Editor e;
+  WriteBytes(e.In("PIC.ADF"), EncodeAdf(SamplePage(), palette, font));
+  e.Load("pic.adf");
+  EXPECT_EQ(e.ctx.page->At(1, 1), SamplePage().At(1, 1));
+  EXPECT_EQ(e.pc.vga.ReadDac(1), (std::array<uint8_t, 3>{1, 2, 3}));
+  EXPECT_EQ(e.ctx.colours.workingPalette[3], 1);
+  EXPECT_EQ(e.ctx.colours.savedPalette[3], 1);
+  EXPECT_EQ(e.pc.vga.GlyphRow('A', 4), 0x5A);
+  EXPECT_EQ(e.ctx.colours.workingFont['A' * 16 + 4], 0x5A);
+
+  // Then an ANSI file: the colours and the font stay those of the ADF file.
+  WriteBytes(e.In("PIC.ANS"), EncodeAnsi(SamplePage(), 1));
+  e.Load("PIC.ANS");
+  EXPECT_EQ(e.pc.vga.ReadDac(1), (std::array<uint8_t, 3>{1, 2, 3}));
+  EXPECT_EQ(e.pc.vga.GlyphRow('A', 4), 0x5A);
+}
+
+TEST(LoadCommand, AdfInAnotherModeKeepsTheColoursButNotTheFont) {
+  Palette palette = DefaultDacPalette();
+  palette[3] = 1, palette[4] = 2, palette[5] = 3;
+  Font font = BiosFont8x16();
+  font['A' * 16 + 4] = 0x5A;
+  Editor e;
+  NextVideoMode(e.ctx);  // 80x50
+  WriteBytes(e.In("PIC.ADF"), EncodeAdf(SamplePage(), palette, font));
+  e.Load("PIC.ADF");
+  EXPECT_EQ(e.pc.vga.ReadDac(1), (std::array<uint8_t, 3>{1, 2, 3}));
+  EXPECT_EQ(e.pc.vga.rows, 50);
+  EXPECT_NE(e.ctx.colours.workingFont['A' * 16 + 4], 0x5A);
+}
+
+TEST(LoadCommand, ANameThatDoesNotExistOpensTheBrowser) {
+  Editor e;
+  e.Load("NOSUCH.ANS");
+  EXPECT_EQ(e.ScreenText(15, 2, 1), "\xD5");  // the browser's screen
+  EXPECT_EQ(e.ScreenText(24, 4, 2), "..");
+
+  Editor f;
+  const uint8_t before = f.pc.vga.ReadDac(1)[2];
+  f.host.Char(27);
+  f.Load("");
+  EXPECT_TRUE(f.PageUntouched());
+  EXPECT_EQ(f.ctx.state.topRow, 1);
+  EXPECT_EQ(f.pc.vga.ReadDac(1)[2], before);  // the browser's colours are gone again
+  EXPECT_EQ(f.pc.vga.CursorStart(), 6);
+}
+
+TEST(LoadCommand, AltLChoosesThroughTheBrowser) {
+  Editor e;
+  WriteBytes(e.In("PIC.BIN"), EncodeBin(SamplePage()));
+  e.host.Extended(scan::kAltL).WaitRetraces(2).Type("pic.bin").Char(13);
+  e.RunLoop();
+  EXPECT_EQ(e.ctx.page->At(3, 30), SamplePage().At(3, 30));
+  EXPECT_EQ(e.ScreenText(1, 1, 3), e.PageText(1, 1, 3));
+  EXPECT_EQ(e.pc.dos.CurrentDirectory(), e.directory.path());
+}
+
+TEST(LoadCommand, AFileThatCannotBeReadLeavesThePageAndSaysSo) {
+  Editor e;
+  WriteBytes(e.In("PIC.BIN"), EncodeBin(SamplePage()));
+  fs::permissions(e.In("PIC.BIN"), fs::perms::none);
+  {
+    testing::WithoutFileOverride asAUser;
+    e.Load("PIC.BIN");
+  }
+  EXPECT_TRUE(e.PageUntouched());
+  EXPECT_EQ(e.ScreenText(24, 1, 32), "Not loaded: Permission denied - ");
+  EXPECT_EQ(e.pc.Tones().size(), 1u);
+}
+
+TEST(LoadCommand, APipeIsRefusedAndDoesNotHang) {
+  Editor e;
+  ASSERT_EQ(mkfifo(e.In("PIPE.ANS").c_str(), 0600), 0);
+  e.Load("PIPE.ANS");
+  EXPECT_TRUE(e.PageUntouched());
+  EXPECT_NE(e.ScreenText(24).find("Not loaded: not a file that holds a picture"), std::string::npos);
+}
+
+TEST(LoadCommand, ABinaryFileEndsAtThePage) {
+  // Random bytes, read as ANSI: whatever they draw stays within the page.
+  std::mt19937 random(7);
+  ByteVector noise(3 * 1024 * 1024);
+  for (uint8_t& byte : noise) byte = uint8_t(random() % 0x1A + (random() % 2) * 0x1B);
+  Editor e;
+  WriteBytes(e.In("NOISE.EXE"), noise);
+  e.Load("NOISE.EXE");
+  EXPECT_EQ(e.ctx.state.topRow, 1);
+  for (int column = 1; column <= 80; ++column) EXPECT_EQ(e.ctx.page->At(column, 400), kBlankCell);
+
+  // A huge BIN file: only what fits is read.
+  Editor f;
+  {
+    std::ofstream big(f.In("HUGE.BIN"), std::ios::binary);
+    big.seekp(512LL * 1024 * 1024);
+    big.put('x');
+  }
+  f.Load("HUGE.BIN");
+  EXPECT_EQ(f.ctx.page->At(1, 1), (Cell{0, 0}));
+  EXPECT_EQ(f.ctx.page->At(1, 400), kBlankCell);
+}
+
+}  // namespace
+}  // namespace kolbrix
