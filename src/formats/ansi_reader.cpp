@@ -9,7 +9,6 @@ namespace kolbrix {
 
 namespace {
 
-constexpr int kLastRow = AnsiReader::kLastRow;
 // ANSI colour number -> PC colour number.
 constexpr uint8_t kPcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
