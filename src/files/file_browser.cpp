@@ -49,6 +49,13 @@ bool Typeable(uint8_t c) {
 
 char Upper(uint8_t c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : char(c); }
 
+// Control characters in a listed name would move the console's cursor.
+std::string Printable(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 32) c = '?';
+  return text;
+}
+
 // A name longer than a cell shows its first 11 characters and a tilde.
 std::string CellText(const std::string& text) {
   if (text.size() <= 12) return PadRight(text, 12);
@@ -173,7 +180,9 @@ class FileBrowser {
       SetCursorShape(ctx_, kCursorHidden);
       WriteAt(ctx_, kNameColumn, kNameRow, std::string(kNameLimit, ' '), 11, 0, kRowLength);
       GotoCell(ctx_, kNameColumn, kNameRow);
-      WritePipe(ctx_, "|15Would you Like to Delete |05\"|15" + name_ + "|05\" ? ");
+      WritePipe(ctx_, "|15Would you Like to Delete |05\"|15");
+      ConsoleWrite(ctx_, Printable(name_));  // a bar in a listed name is no colour code
+      WritePipe(ctx_, "|05\" ? ");
       if (!AskYesNo(ctx_, 15, 0x1F)) {
         SetCursorShape(ctx_, kCursorUnderline);
         TakeEntry(grid_.Highlighted());

@@ -1,9 +1,5 @@
 #include "files/sauce_form.h"
 
-#include <fstream>
-#include <iterator>
-#include <vector>
-
 #include "assets/picture_data.h"
 #include "formats/adf.h"
 #include "formats/picture_file_io.h"
@@ -11,6 +7,7 @@
 #include "ui/console.h"
 #include "ui/input_fields.h"
 #include "ui/screen.h"
+#include "video/adf_display.h"
 #include "video/glyphs.h"
 #include "video/palette_registers.h"
 #include "video/video_modes.h"
@@ -21,7 +18,7 @@ namespace {
 
 constexpr char kScratchName[] = "SAUCE.TMP";
 
-// The ADF display: font, colours 0..63 (which become the working palette), cursor, cells.
+// What the ADF display does with a file, for a current directory that takes no scratch file.
 void ShowAdfImage(Context& ctx, ByteSpan bytes) {
   Font font;
   std::copy_n(bytes.begin() + kAdfFontOffset, font.size(), font.begin());
@@ -33,18 +30,9 @@ void ShowAdfImage(Context& ctx, ByteSpan bytes) {
   CaptureWorkingPalette(ctx);
   SetCursorShape(ctx, kCursorUnderline);
   WaitRetrace(ctx);
-  const std::size_t cells = std::min<std::size_t>((bytes.size() - kAdfImageOffset) / 2, Vga::kTextCells);
+  const std::size_t cells =
+      std::min<std::size_t>((bytes.size() - kAdfImageOffset) / 2, Vga::kTextCells);
   MoveBytes(bytes.data() + kAdfImageOffset, ScreenCells(ctx), cells * 2);
-}
-
-bool ShowAdfFile(Context& ctx, const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                   std::istreambuf_iterator<char>());
-  if (file.bad() || bytes.size() < kAdfImageOffset) return false;
-  ShowAdfImage(ctx, bytes);
-  return true;
 }
 
 // The form is shown from a scratch file, which never remains.
@@ -55,10 +43,12 @@ void ShowForm(Context& ctx) {
   }
   const std::span<const uint8_t> image = picture_data::SauceForm();
   const std::string scratch = ctx.pc.dos.Resolve(kScratchName).string();
-  const bool written = WriteFileReplacing(scratch, ByteSpan(image.data(), image.size())).ok();
-  // A directory that takes no scratch file still gets the form, straight from memory.
-  if (!written || !ShowAdfFile(ctx, scratch)) ShowAdfImage(ctx, image);
-  if (written) ctx.pc.dos.Erase(kScratchName);
+  if (WriteFileReplacing(scratch, ByteSpan(image.data(), image.size())).ok()) {
+    ShowAdfFile(ctx, kScratchName, true, true, true);
+    ctx.pc.dos.Erase(kScratchName);
+  } else {
+    ShowAdfImage(ctx, image);
+  }
 }
 
 // An empty answer or Escape ends the form.

@@ -87,6 +87,17 @@ TEST(FilePicker, TwentyTwoFilesScrollOneColumn) {
   p.Pick();
 }
 
+TEST(FilePicker, OnlyTheFirstThousandFilesAreListed) {
+  Picker p;
+  for (int i = 0; i < 1010; ++i) p.File("F" + std::to_string(i) + ".PAL");
+  for (int i = 0; i < 400; ++i) p.host.Extended(scan::kRight);
+  p.Pick();
+  // Right stops scrolling once entry 1000 is in view: offset 981, entry 1000 in cell 20.
+  EXPECT_EQ(p.HighlightedCell(), 15);
+  EXPECT_NE(p.CellText(20), std::string(14, ' '));
+  EXPECT_EQ(p.CellText(21), std::string(14, ' '));
+}
+
 TEST(FilePicker, SameFirstLetterKeepsDirectoryOrder) {
   Picker p;
   for (const char* name : {"B2.PAL", "A.PAL", "B1.PAL"}) p.File(name);

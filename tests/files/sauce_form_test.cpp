@@ -10,6 +10,7 @@
 #include "formats/bin.h"
 #include "support/harness.h"
 #include "video/video_modes.h"
+#include "without_override.h"
 
 namespace kolbrix {
 namespace {
@@ -174,6 +175,21 @@ TEST(SauceRecord, AnExistingScratchFileIsReplacedAndRemoved) {
   e.Save();
   EXPECT_FALSE(fs::exists(e.work / "SAUCE.TMP"));
   EXPECT_EQ(e.Saved().size(), 4129u);
+}
+
+TEST(SauceRecord, ACurrentDirectoryThatTakesNoScratchFileStillGetsTheForm) {
+  Editor e(1);
+  fs::create_directory(e.work / "OUT");
+  fs::permissions(e.work, fs::perms::owner_read | fs::perms::owner_exec);
+  {
+    testing::WithoutFileOverride asAUser;
+    e.host.Type("b").Type("out\\pic").Char(13);
+    e.Answers("A", "B", "C");
+    e.Save();
+  }
+  fs::permissions(e.work, fs::perms::owner_all);
+  EXPECT_EQ(ReadAll(e.work / "OUT" / "PIC.BIN").size(), 4129u);
+  EXPECT_FALSE(fs::exists(e.work / "SAUCE.TMP"));
 }
 
 }  // namespace
