@@ -11,8 +11,10 @@ command -v tmux >/dev/null 2>&1 || { echo "tmux not installed: skipped"; exit 77
 socket="kolbrix-blocks-$$"
 work=$(mktemp -d)
 tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+socket_path=
 cleanup() {
   tmux_ kill-server >/dev/null 2>&1
+  [ -n "$socket_path" ] && rm -f "$socket_path"
   rm -rf "$work"
 }
 trap cleanup EXIT INT TERM
@@ -38,6 +40,7 @@ fail() {
 cd "$work" || exit 1
 tmux_ new-session -d -s k -x 80 -y 25 \
   "'$program' --terminal /Q; echo \"KOLBRIX-EXIT:\$?\"; sleep 30"
+socket_path=$(tmux_ display-message -p '#{socket_path}' 2>/dev/null)
 
 # Wait for the status line ("Page:1") or for the program to end.
 started=no
