@@ -1,7 +1,10 @@
 #include "core/startup.h"
 
+#include <chrono>
 #include <memory>
+#include <random>
 
+#include "assets/builtin_pictures.h"
 #include "config/config_file.h"
 #include "core/command_line.h"
 #include "core/page.h"
@@ -17,7 +20,9 @@
 #include "ui/pipe_text.h"
 #include "ui/screen.h"
 #include "video/colour_effects.h"
+#include "video/display_start.h"
 #include "video/glyphs.h"
+#include "video/greyscale.h"
 #include "video/palette_registers.h"
 #include "video/video_modes.h"
 
@@ -55,6 +60,19 @@ void CheckMachine(Context& ctx) {
   if (!VgaPresent(ctx)) RefuseToStart(ctx, "You must have a VGA Video card to run this Program.");
   if (ctx.pc.dos.FreeSpace() < kRequiredFreeSpace)
     RefuseToStart(ctx, "You must have atleast 2 MB Free Disk Space to run this program.");
+}
+
+// The title picture slides down into view from an empty part of screen memory, a few pixel
+// rows per frame.
+void TitleEffect(Context& ctx) {
+  SetDisplayStartLine(ctx, 780);
+  ClearScreen(ctx);
+  std::mt19937 random(
+      uint32_t(std::chrono::system_clock::now().time_since_epoch().count() & 0xFFFFFFFF));
+  const int n = std::uniform_int_distribution<int>(0, 53)(random);
+  const std::span<const Cell> title = TitlePicture(TitlePictureFor(n));
+  CopyWords(title.data(), ScreenCells(ctx), title.size());
+  for (int line = 395; line >= 0; line -= 5) SetDisplayStartLine(ctx, line);
 }
 
 void SetStartValues(EditorState& s) {
@@ -95,10 +113,12 @@ void StartUp(Context& ctx, const std::vector<std::string>& arguments) {
   CaptureFont(ctx, ctx.colours.defaultFont);
   CaptureWorkingPalette(ctx);
   CaptureDefaultPalette(ctx);
+  ComputeGreyscalePalette(ctx);
   SetTypematic(ctx, 0, 0);
   SetCursorShape(ctx, kCursorHidden);
   FillCells(ScreenCells(ctx), 8000, 0x0000);
   s.idleCount = 0;
+  if (!switches.quick) TitleEffect(ctx);
 
   LoadConfig(ctx);
   s.swapAvailable = FindCommandInterpreter().has_value();
@@ -114,6 +134,7 @@ void StartUp(Context& ctx, const std::vector<std::string>& arguments) {
   if (switches.noMouse) s.mousePresent = false;
   FillCells(ScreenCells(ctx), 4000, kBlankWord);
   SelectNarrowCells(ctx);
+  SetDisplayStartLine(ctx, 0);
   FlushKeys(ctx);
   LoadFirstNamedFile(ctx, arguments);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/builtin_pictures.h"
 #include "biosfont/bios_fonts.h"
 #include "core/page_files.h"
 #include "core/program_end.h"
@@ -56,6 +57,59 @@ TEST(StartUp, MouseIsPlacedOnTheFirstRow) {
   EXPECT_EQ(h.pc.mouse.x, 8);  // column 0 is outside the area: the driver keeps it at 1
   EXPECT_EQ(h.pc.mouse.y, 8);
   EXPECT_EQ(h.pc.mouse.maxY, 24 * 8);
+}
+
+// Notes, at every frame shown, where the display starts and which title picture it shows.
+class TitleWatchingHost : public HeadlessHost {
+ public:
+  struct Frame {
+    int startCell;
+    int title;  // 0: none
+  };
+  std::vector<Frame> frames;
+  void Present(const Pc& pc) override {
+    HeadlessHost::Present(pc);
+    int title = 0;
+    for (int n = 1; n <= kTitlePictureCount; ++n) {
+      const auto cells = TitlePicture(n);
+      if (std::equal(cells.begin(), cells.end(), pc.vga.text.begin())) title = n;
+    }
+    frames.push_back({pc.vga.StartAddress(), title});
+  }
+};
+
+TEST(StartUp, TitlePictureSlidesDownIntoView) {
+  TitleWatchingHost host;
+  testing::TempDirectory directory;
+  Pc pc(host, directory.path());
+  Context ctx(pc);
+  StartUp(ctx, {"/M"});
+  std::size_t first = 0;
+  while (first < host.frames.size() && host.frames[first].title == 0) ++first;
+  ASSERT_LT(first, host.frames.size()) << "no title picture was shown";
+  ASSERT_GT(first, 0u);
+  // The frame before shows an empty part of screen memory, far below the picture.
+  EXPECT_EQ(host.frames[first - 1].startCell, 48 * 80);
+  std::vector<int> starts;
+  for (std::size_t i = first; i < host.frames.size() && host.frames[i].title != 0; ++i)
+    starts.push_back(host.frames[i].startCell);
+  ASSERT_GE(starts.size(), 80u);
+  EXPECT_EQ(starts.front(), 24 * 80) << "only the picture's last row comes into view first";
+  EXPECT_TRUE(std::is_sorted(starts.rbegin(), starts.rend())) << "and it only moves down";
+  EXPECT_EQ(starts.back(), 0);
+  // Afterwards the display is back at the top of an editing screen.
+  EXPECT_EQ(pc.vga.StartAddress(), 0);
+  EXPECT_EQ(pc.vga.PresetRowScan(), 0);
+  EXPECT_EQ(pc.vga.CellAt(1, 1), kBlankCell);
+}
+
+TEST(StartUp, QuickSwitchSkipsTheTitle) {
+  TitleWatchingHost host;
+  testing::TempDirectory directory;
+  Pc pc(host, directory.path());
+  Context ctx(pc);
+  StartUp(ctx, {"/Q"});
+  for (const auto& frame : host.frames) ASSERT_EQ(frame.title, 0);
 }
 
 TEST(StartUp, TooLittleDiskSpaceEndsWithCodeOne) {

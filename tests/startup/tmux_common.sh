@@ -48,6 +48,8 @@ wait_for() {
 # pane open, and the editor's own process id goes to $work/pid.
 start() {
   cd "$work" || exit 1
+  # A session that outlives the editor's keeps the server up between runs.
+  tmux_ has-session -t keep 2>/dev/null || tmux_ new-session -d -s keep "sleep 600"
   tmux_ new-session -d -s k -x 80 -y 25 \
     "sh -c 'echo \$\$ > \"$work/pid\"; exec env -u COMSPEC SHELL=/bin/sh \"$program\" --terminal /Q'; echo \"KOLBRIX-EXIT:\$?\"; sleep 60"
   if ! wait_for "Page:1"; then

@@ -61,10 +61,10 @@ void HeadlessHost::Deliver(Pc& pc) {
       if (pc.NowMicros() < waitEndsAt_) return;
       waitEndsAt_ = -1;
     } else if (auto* key = std::get_if<Key>(&event)) {
-      if (!pc.keyboard.typeAhead.empty()) return;
+      if (!keyboardAsked_ || !pc.keyboard.typeAhead.empty()) return;
       pc.keyboard.Push(key->key);
     } else if (auto* burst = std::get_if<Burst>(&event)) {
-      if (!pc.keyboard.typeAhead.empty()) return;
+      if (!keyboardAsked_ || !pc.keyboard.typeAhead.empty()) return;
       for (KeyPair k : burst->keys) pc.keyboard.Push(k);
     } else if (auto* mouse = std::get_if<Mouse>(&event)) {
       pc.mouse.MoveTo(mouse->x, mouse->y);
@@ -94,6 +94,7 @@ void HeadlessHost::WaitForRetrace(Pc& pc) {
 }
 
 void HeadlessHost::PumpInput(Pc& pc, bool wait) {
+  keyboardAsked_ = true;
   Deliver(pc);
   if (script_.empty() && exhaustedSince_ < 0) exhaustedSince_ = pc.NowMicros();
   if (!wait) return;

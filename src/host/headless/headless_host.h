@@ -74,6 +74,9 @@ class HeadlessHost : public Host {
   void PassTime(Pc& pc, int64_t micros);
 
   std::deque<Event> script_;
+  // Keys wait for the program to look at the keyboard for the first time, as a person waits for
+  // the editor to come up: the start-up throws away what is typed before.
+  bool keyboardAsked_ = false;
   int64_t waitEndsAt_ = -1;      // virtual time at which the wait at the front is over
   int64_t exhaustedSince_ = -1;  // virtual time at which the script ran out
 };
