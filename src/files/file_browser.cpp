@@ -122,8 +122,8 @@ class FileBrowser {
       case kLeft: grid_.Left(); break;
       case kHome:
         grid_.Home();
+        TakeEntry(1);
         name_ = EntryAt(1).text;  // a place to go is taken as it is listed
-        fresh_ = true;
         return std::nullopt;
       case kDown: grid_.Down(Count()); break;
       case kEnter: return OpenOrChoose();
@@ -242,6 +242,7 @@ class FileBrowser {
 
   void TakeEntry(int number) {
     name_ = EntryAt(number).name;
+    typed_ = 0;
     fresh_ = true;
   }
 

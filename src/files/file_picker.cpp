@@ -90,6 +90,7 @@ class FilePicker {
         return;
     }
     name_ = EntryAt(grid_.Highlighted());
+    typed_ = 0;
     fresh_ = true;
   }
 
