@@ -139,6 +139,8 @@ void StartUp(Context& ctx, const std::vector<std::string>& arguments) {
   LoadFirstNamedFile(ctx, arguments);
 
   for (int reg = 0; reg < 256; ++reg) WriteDacRegister(ctx, reg, 0, 0, 0);
+  // A picture named on the command line is on the screen while the colours come up.
+  DrawWindow(ctx);
   StatusRefresh(ctx);
   DrawIndicators(ctx);
   FadeIn(ctx);

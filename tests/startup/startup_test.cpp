@@ -1,5 +1,7 @@
 #include "core/startup.h"
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "assets/builtin_pictures.h"
@@ -110,6 +112,18 @@ TEST(StartUp, QuickSwitchSkipsTheTitle) {
   Context ctx(pc);
   StartUp(ctx, {"/Q"});
   for (const auto& frame : host.frames) ASSERT_EQ(frame.title, 0);
+}
+
+TEST(StartUp, LoadsTheFirstArgumentThatNamesAFile) {
+  Harness h;
+  std::filesystem::create_directory(h.directory.path() / "folder.ans");
+  std::ofstream(h.directory.path() / "first.ans") << "\x1b[Hone";
+  std::ofstream(h.directory.path() / "second.ans") << "\x1b[Htwo";
+  h.Start({"/Q", "folder.ans", "missing.ans", "FIRST.ANS", "second.ans", "/M"});
+  EXPECT_EQ(h.PageText(1, 1, 4), "one ");
+  EXPECT_FALSE(h.ctx.state.mousePresent) << "switches after the names count too";
+  EXPECT_EQ(h.pc.vga.dac, DefaultDacPalette()) << "faded in after the load";
+  EXPECT_EQ(h.ScreenText(1, 1, 3), "one");
 }
 
 TEST(StartUp, TooLittleDiskSpaceEndsWithCodeOne) {
