@@ -5,6 +5,7 @@
 #include "core/char_sets.h"
 #include "support/harness.h"
 #include "video/palette_registers.h"
+#include "video/video_modes.h"
 
 namespace kolbrix {
 namespace {
@@ -87,6 +88,17 @@ TEST(QuickPalette, WindowShowsImageMarkersLengthAndSetGrid) {
   // The status line, not the ruler, while the window is open.
   EXPECT_EQ(h.Row(kR + 1, 11, 5), "Color");
   EXPECT_EQ(h.pc.vga.CursorHidden(), true);
+}
+
+TEST(QuickPalette, SitsAboveTheStatusLineInEveryLayout) {
+  Palette80x25 h;
+  h.ctx.state.videoMode = 1;
+  NextVideoMode(h.ctx);  // 80x50: R = 49
+  const int r = h.ctx.state.editRows;
+  h.Open();
+  EXPECT_NE(h.Row(r - 6, 1, 43).find("Kolbrix Quick-Pallette"), std::string::npos);
+  EXPECT_EQ(h.Row(r - 1, 1, 19), " Length : [000/400]");
+  EXPECT_EQ(h.Row(r - 7, 1, 43), std::string(43, ' '));
 }
 
 TEST(QuickPalette, LengthField) {
