@@ -1,0 +1,96 @@
+#!/bin/sh
+# What a person feels of the terminal host, measured on the real program in tmux (and script for
+# the start-up time): bytes written to the tty per typed key, CPU while idle, peak memory, and
+# the time from start to the first frame with /Q.
+# Usage: bench/host/terminal_bench.sh [path/to/kolbrix]   (default: build/kolbrix)
+set -u
+bin=${1:-build/kolbrix}
+[ -x "$bin" ] || { echo "no program at $bin (build it first)"; exit 1; }
+bin=$(cd "$(dirname "$bin")" && pwd)/$(basename "$bin")
+command -v tmux >/dev/null 2>&1 || { echo "tmux is needed (apt-get install tmux)"; exit 1; }
+keys=${KEYS:-40}
+idle_seconds=${IDLE_SECONDS:-10}
+
+work=$(mktemp -d)
+sock="kolbrix-bench-$$"
+T() { tmux -L "$sock" -f /dev/null "$@"; }
+cleanup() { T kill-server 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT INT TERM
+
+row() { T capture-pane -p -t b | sed -n "${1}p"; }
+wait_row() {
+  i=0
+  while [ $i -lt 200 ]; do
+    row "$1" | grep -qF -- "$2" && return 0
+    sleep 0.02
+    i=$((i + 1))
+  done
+  echo "row $1 never showed '$2'"
+  exit 1
+}
+editor_pid() {
+  shell=$(T display-message -p -t b '#{pane_pid}')
+  for stat in /proc/[0-9]*/stat; do
+    set -- $(cat "$stat" 2>/dev/null)
+    [ "${4:-}" = "$shell" ] && [ "${2:-}" = "(kolbrix)" ] && { echo "$1"; return; }
+  done
+}
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+cd "$work"
+T new-session -d -s b -x 80 -y 25 "cd $work && COLORTERM=truecolor $bin --terminal /Q; sleep 600"
+wait_row 25 "<01, 01>"
+pid=$(editor_pid)
+[ -n "$pid" ] || { echo "cannot find the editor's process"; exit 1; }
+
+# Idle: nothing written, and the CPU the retrace pacing costs.
+sleep 1
+T pipe-pane -t b -o "cat >> $work/idle.bin"
+ticks0=$(cpu_ticks "$pid")
+sleep "$idle_seconds"
+ticks1=$(cpu_ticks "$pid")
+T pipe-pane -t b
+sleep 0.2
+hz=$(getconf CLK_TCK)
+idle_bytes=$(wc -c < "$work/idle.bin" 2>/dev/null || echo 0)
+idle_cpu=$(awk -v t="$((ticks1 - ticks0))" -v hz="$hz" -v s="$idle_seconds" \
+  'BEGIN { printf "%.2f", 100 * t / hz / s }')
+
+# Typing: one key at a time, each waited for on the status line; every byte to the tty counted.
+T pipe-pane -t b -o "cat >> $work/typed.bin"
+sleep 0.2
+n=0
+while [ $n -lt "$keys" ]; do
+  T send-keys -t b -l "$(printf "$(printf '\\%03o' $((97 + n % 26)))")"
+  n=$((n + 1))
+  wait_row 25 "<$(printf '%02d' $((n + 1))), 01>"
+done
+sleep 0.3
+T pipe-pane -t b
+sleep 0.2
+typed_bytes=$(wc -c < "$work/typed.bin")
+per_key=$(awk -v b="$typed_bytes" -v k="$keys" 'BEGIN { printf "%.1f", b / k }')
+peak_kb=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")
+T kill-server 2>/dev/null
+
+# Start to first frame with /Q: script logs when each piece of output came; the first frame is
+# complete when the status line's last part ("Page:") has been written.
+first_frame() {
+  rm -f "$work/out" "$work/timing"
+  (sleep 1; printf '\033x'; sleep 0.3; printf '\r'; sleep 0.5) |
+    SHELL=/bin/sh timeout 20 script -q -T "$work/timing" -O "$work/out" \
+      -c "COLORTERM=truecolor $bin --terminal /Q" >/dev/null 2>&1
+  offset=$(grep -boa "Page:" "$work/out" | head -1 | cut -d: -f1)
+  [ -n "$offset" ] || { echo "?"; return; }
+  awk -v want="$offset" '{ t += $1; b += $2; if (b > want) { printf "%.1f", t * 1000; exit } }' \
+    "$work/timing"
+}
+frames=""
+for _ in 1 2 3 4 5; do frames="$frames $(first_frame)"; done
+best_frame=$(echo "$frames" | tr ' ' '\n' | grep -v '^$' | sort -n | head -1)
+
+echo "bytes written while idle (${idle_seconds} s): $idle_bytes"
+echo "bytes per typed key ($keys keys, status line included): $per_key"
+echo "CPU while idle: ${idle_cpu}% of a core"
+echo "peak memory (VmHWM): $((peak_kb / 1024)).$(( (peak_kb % 1024) * 10 / 1024 )) MB"
+echo "start to first frame with /Q (ms, 5 runs):$frames (best $best_frame)"
