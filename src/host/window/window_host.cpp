@@ -13,6 +13,7 @@
 
 #include "host/window/display_fit.h"
 #include "host/window/key_input.h"
+#include "host/window/scaled_blit.h"
 #include "host/window/terminal_handover.h"
 #include "host/window/tone_player.h"
 #include "host/window/vga_renderer.h"
@@ -24,6 +25,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr Clock::duration kRetracePeriod = std::chrono::microseconds(Pc::kRetraceMicros);
+constexpr Clock::duration kPollInterval = std::chrono::milliseconds(4);
 constexpr char kTitle[] = "Kolbrix";
 constexpr char kShellMessage[] = "Shell running in the terminal; type exit there to come back.";
 
@@ -43,14 +45,13 @@ Aspect AspectFromEnvironment() {
 
 class WindowHost : public Host {
  public:
-  WindowHost(SDL_Window* window, SDL_Renderer* renderer)
-      : window_(window), renderer_(renderer), aspect_(AspectFromEnvironment()),
-        start_(Clock::now()), lastPass_(start_) {
+  explicit WindowHost(SDL_Window* window)
+      : window_(window), aspect_(AspectFromEnvironment()), start_(Clock::now()),
+        lastPass_(start_) {
     SDL_StartTextInput();
   }
   ~WindowHost() override {
-    if (texture_) SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
+    if (staging_) SDL_FreeSurface(staging_);
     SDL_DestroyWindow(window_);
     tones_.reset();  // closes the audio device before SDL goes
     SDL_Quit();
@@ -67,15 +68,14 @@ class WindowHost : public Host {
       if (!shown_) shown_ = std::make_unique<Vga>();
       *shown_ = pc.vga;
       shownPhase_ = phase, shownPointer_ = pointer;
-      RenderVga(pc.vga, phase, pointer, frame_);
-      Upload();
-      needsPresent_ = true;
+      RenderVga(pc.vga, phase, pointer, next_);
+      TakeFrame();
     }
     if (pointer.has_value() != pointerHidesSystemCursor_) {
       pointerHidesSystemCursor_ = pointer.has_value();
       SDL_ShowCursor(pointerHidesSystemCursor_ ? SDL_DISABLE : SDL_ENABLE);
     }
-    if (needsPresent_) Show();
+    Draw();
   }
 
   void WaitForRetrace(Pc& pc) override {
@@ -90,7 +90,7 @@ class WindowHost : public Host {
 
   void PumpInput(Pc& pc, bool wait) override {
     ThrowIfClosed();
-    const bool arrived = Drain(pc);
+    const bool arrived = Drain(pc, wait);
     if (!wait || arrived) return;
     for (;;) {
       // Wake for the cursor's next blink so it keeps blinking while nothing is typed.
@@ -99,7 +99,7 @@ class WindowHost : public Host {
       const auto millis = std::chrono::ceil<std::chrono::milliseconds>(blink - now).count();
       SDL_WaitEventTimeout(nullptr, int(std::max<int64_t>(millis, 1)));  // leaves it queued
       PassTime(pc);
-      if (Drain(pc)) return;
+      if (Drain(pc, true)) return;
       Present(pc);
     }
   }
@@ -148,52 +148,85 @@ class WindowHost : public Host {
     return (pc.mouse.y / 8) * pc.vga.columns + pc.mouse.x / 8;
   }
 
-  void Upload() {
-    if (!texture_ || textureWidth_ != frame_.width || textureHeight_ != frame_.height) {
-      if (texture_) SDL_DestroyTexture(texture_);
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_STREAMING, frame_.width, frame_.height);
-      const bool first = textureWidth_ == 0;
-      textureWidth_ = frame_.width, textureHeight_ = frame_.height;
+  // Makes the picture in next_ the one to show, noting what changed.
+  void TakeFrame() {
+    const bool resized = next_.width != frame_.width || next_.height != frame_.height;
+    const RowSpan changed = ChangedRows(frame_, next_);
+    std::swap(frame_, next_);
+    if (resized) {
+      fullRedraw_ = true;
+      const bool first = !windowShown_;
       if (!userSized_) SizeWindowToDisplay(first);
       // The window appears with its first picture, at the size that picture wants.
-      if (first) SDL_ShowWindow(window_);
+      if (first) SDL_ShowWindow(window_), windowShown_ = true;
+    } else if (!changed.Empty()) {
+      pending_ = pending_.Empty() ? changed
+                                  : RowSpan{std::min(pending_.first, changed.first),
+                                            std::max(pending_.end, changed.end)};
     }
-    if (texture_) SDL_UpdateTexture(texture_, nullptr, frame_.pixels.data(), frame_.width * 4);
   }
 
   // Makes the window the largest whole multiple of the display that fits the desktop.
   void SizeWindowToDisplay(bool centre) {
     SDL_Rect usable{0, 0, 1024, 768};
     SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &usable);
-    const int width = textureWidth_;
-    const int height = aspect_ == Aspect::kMonitor43 ? width * 3 / 4 : textureHeight_;
+    const int width = frame_.width;
+    const int height = aspect_ == Aspect::kMonitor43 ? width * 3 / 4 : frame_.height;
     int scale = std::max(1, std::min((usable.w - 16) / width, (usable.h - 64) / height));
     scale = std::min(scale, 3);
     SDL_SetWindowSize(window_, width * scale, height * scale);
     if (centre) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
 
-  ScreenRect Area() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return FitDisplay(w, h, textureWidth_, textureHeight_, aspect_);
+  ScreenRect Area(const SDL_Surface& surface) const {
+    return FitDisplay(surface.w, surface.h, frame_.width, frame_.height, aspect_);
   }
 
-  void Show() {
-    needsPresent_ = false;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (texture_) {
-      const ScreenRect area = Area();
-      const SDL_Rect target{area.x, area.y, area.w, area.h};
-      SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  // Puts what changed on the window: the changed rows only, or everything after a resize.
+  void Draw() {
+    if (!fullRedraw_ && pending_.Empty()) return;
+    if (frame_.pixels.empty()) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    // Most X servers give a 32-bit surface to draw into directly; others get a converted copy.
+    const uint32_t format = surface->format->format;
+    const bool direct = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    SDL_Surface* target = surface;
+    if (!direct) {
+      if (!staging_ || staging_->w != surface->w || staging_->h != surface->h) {
+        if (staging_) SDL_FreeSurface(staging_);
+        staging_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+        if (!staging_) return;
+      }
+      target = staging_;
     }
-    SDL_RenderPresent(renderer_);
+    const ScreenRect area = Area(*surface);
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    auto* pixels = static_cast<uint32_t*>(target->pixels);
+    const int pitch = target->pitch / 4;
+    SDL_Rect changed{0, 0, surface->w, surface->h};
+    if (fullRedraw_) {
+      for (int y = 0; y < target->h; ++y) std::fill_n(pixels + std::ptrdiff_t(y) * pitch, target->w, 0xFF000000u);
+      ScaleRows(frame_, {0, frame_.height}, area, pixels, pitch);
+    } else {
+      const RowSpan rows = ScaleRows(frame_, pending_, area, pixels, pitch);
+      changed = {area.x, rows.first, area.w, rows.end - rows.first};
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (!direct) SDL_BlitSurface(staging_, &changed, surface, &changed);
+    if (changed.w > 0 && changed.h > 0) SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+    fullRedraw_ = false;
+    pending_ = {};
   }
 
   // Takes every pending event; true when one of them was input for the PC.
-  bool Drain(Pc& pc) {
+  bool Drain(Pc& pc, bool now = false) {
+    // Loops that poll ask every millisecond or faster; asking the display server once every
+    // few of them is as quick for a person and costs far less.
+    const Clock::time_point time = Clock::now();
+    if (!now && time - lastDrain_ < kPollInterval) return false;
+    lastDrain_ = time;
     bool input = false;
     // A release that came with its press waited for this round, so that a program polling the
     // buttons has seen the click.
@@ -218,13 +251,17 @@ class WindowHost : public Host {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_RESIZED) userSized_ = true;
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keys_.Reset();
-        needsPresent_ = true;
+        if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST &&
+            event.window.event != SDL_WINDOWEVENT_FOCUS_GAINED &&
+            event.window.event != SDL_WINDOWEVENT_ENTER &&
+            event.window.event != SDL_WINDOWEVENT_LEAVE)
+          fullRedraw_ = true;  // exposed, resized, shown, restored: the surface is to be redrawn
         return false;
       case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
           aspect_ = aspect_ == Aspect::kMonitor43 ? Aspect::kSquarePixels : Aspect::kMonitor43;
           if (!userSized_) SizeWindowToDisplay(false);
-          needsPresent_ = true;
+          fullRedraw_ = true;
           return false;
         }
         keys_.KeyDown(event.key, pc.keyboard);
@@ -262,14 +299,14 @@ class WindowHost : public Host {
   }
 
   void MoveMouse(Pc& pc, int windowX, int windowY) {
-    if (!texture_) return;
-    // Window coordinates and output pixels differ on high-density screens.
-    int windowW = 1, windowH = 1, outputW = 1, outputH = 1;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || frame_.pixels.empty()) return;
+    // Window coordinates and surface pixels can differ on high-density screens.
+    int windowW = 1, windowH = 1;
     SDL_GetWindowSize(window_, &windowW, &windowH);
-    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
-    const int x = int(int64_t(windowX) * outputW / std::max(windowW, 1));
-    const int y = int(int64_t(windowY) * outputH / std::max(windowH, 1));
-    const DriverPoint point = PixelToDriver(x, y, Area(), textureWidth_, textureHeight_,
+    const int x = int(int64_t(windowX) * surface->w / std::max(windowW, 1));
+    const int y = int(int64_t(windowY) * surface->h / std::max(windowH, 1));
+    const DriverPoint point = PixelToDriver(x, y, Area(*surface), frame_.width, frame_.height,
                                             CellWidth(pc.vga), pc.vga.CharacterHeight());
     pc.mouse.MoveTo(point.x, point.y);
   }
@@ -286,9 +323,10 @@ class WindowHost : public Host {
     const int column = std::max(0, (message->columns - length) / 2);
     for (int i = 0; i < length && column + i < message->columns; ++i)
       message->CellAt(column + i + 1, message->rows / 2) = {uint8_t(kShellMessage[i]), 0x07};
-    RenderVga(*message, BlinkPhase{}, std::nullopt, frame_);
-    Upload();
-    Show();
+    RenderVga(*message, BlinkPhase{}, std::nullopt, next_);
+    TakeFrame();
+    fullRedraw_ = true;
+    Draw();
     return true;
   }
 
@@ -298,25 +336,27 @@ class WindowHost : public Host {
     if (!SDL_WaitEventTimeout(&event, 100)) return;
     do {
       if (event.type == SDL_QUIT) closed_ = true;  // reported once the shell is done
-      if (event.type == SDL_WINDOWEVENT) needsPresent_ = true;
+      if (event.type == SDL_WINDOWEVENT) fullRedraw_ = true;
     } while (SDL_PollEvent(&event));
-    if (needsPresent_) Show();
+    Draw();
   }
 
   SDL_Window* window_;
-  SDL_Renderer* renderer_;
-  SDL_Texture* texture_ = nullptr;
-  int textureWidth_ = 0, textureHeight_ = 0;
-  Frame frame_;
-  std::unique_ptr<Vga> shown_;  // what the frame shows
+  SDL_Surface* staging_ = nullptr;  // for window surfaces not in a 32-bit RGB format
+  Frame frame_;                     // what the window shows
+  Frame next_;
+  std::unique_ptr<Vga> shown_;  // the display frame_ was drawn from
   BlinkPhase shownPhase_;
   std::optional<int> shownPointer_;
-  bool needsPresent_ = true;
+  RowSpan pending_;  // display rows changed since the last draw
+  bool fullRedraw_ = true;
+  bool windowShown_ = false;
   bool userSized_ = false;
   bool pointerHidesSystemCursor_ = false;
   Aspect aspect_;
   Clock::time_point start_;
   Clock::time_point lastPass_;
+  Clock::time_point lastDrain_;
   bool closed_ = false;
   KeyInput keys_;
   uint8_t pressedThisRound_ = 0, releaseLater_ = 0;
@@ -337,18 +377,17 @@ std::unique_ptr<Host> CreateWindowHost(std::string& error) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  SDL_Window* window =
-      SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 800,
-                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
-  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-  if (!renderer) {
+  // Drawn by the program into the window's own surface: the picture changes a few rows at a
+  // time, and a GPU context would cost more memory and wake-ups than the copying.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        640, 400, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  if (!window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
-    if (window) SDL_DestroyWindow(window);
     SDL_Quit();
     return nullptr;
   }
-  return std::make_unique<WindowHost>(window, renderer);
+  return std::make_unique<WindowHost>(window);
 }
 
 }  // namespace kolbrix
