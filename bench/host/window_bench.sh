@@ -14,6 +14,7 @@ if [ -z "${INSIDE_XVFB:-}" ]; then
 fi
 
 program=$1
+here=$(dirname "$(realpath "$0")")
 idle=${IDLE_SECONDS:-10}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -30,17 +31,15 @@ cpu_percent() {
   awk -v t="$((after - before))" -v hz="$ticks" -v s="$2" 'BEGIN { printf "%.2f", 100 * t / hz / s }'
 }
 
+# The time to the first frame is taken by a small X client that starts the program and waits
+# for its window to be mapped.
+cc -O2 -o first_map "$here/window_first_map.c" -lX11
 start=$(now_ms)
-SDL_AUDIODRIVER=dummy "$program" --window /Q </dev/null >program.out 2>&1 &
-pid=$!
-# The window is mapped with the first frame; poll for it as fast as xdotool allows.
-wid=""
-while [ -z "$wid" ]; do
-  wid=$(xdotool search --onlyvisible --name '^Kolbrix$' 2>/dev/null | head -n 1 || true)
-  kill -0 "$pid" 2>/dev/null || { cat program.out; echo "the program ended" >&2; exit 1; }
-done
-first=$(($(now_ms) - start))
-echo "first frame (window mapped): ${first} ms"
+set -- $(SDL_AUDIODRIVER=dummy ./first_map "$program" --window /Q </dev/null 2>program.out)
+[ $# -eq 2 ] || { cat program.out; echo "no window appeared" >&2; exit 1; }
+pid=$2
+echo "first frame (window mapped): $1 ms"
+wid=$(xdotool search --sync --onlyvisible --name '^Kolbrix$' | head -n 1)
 
 sleep 2  # past the fade-in
 echo "idle CPU over ${idle} s: $(cpu_percent "$pid" "$idle") % of a core"
@@ -61,4 +60,4 @@ sleep 0.3
 xdotool type --delay 150 y
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill "$pid" 2>/dev/null && echo "the program did not quit; killed" >&2
-wait "$pid" 2>/dev/null || true
+true
