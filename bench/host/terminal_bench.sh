@@ -73,24 +73,41 @@ per_key=$(awk -v b="$typed_bytes" -v k="$keys" 'BEGIN { printf "%.1f", b / k }')
 peak_kb=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")
 T kill-server 2>/dev/null
 
-# Start to first frame with /Q: script logs when each piece of output came; the first frame is
-# complete when the status line's last part ("Page:") has been written.
-first_frame() {
+# Start to first frame with /Q: script logs when each piece of output came. The first frame is
+# the first full screen the host writes (it begins by clearing); the start-up then fades the
+# screen in from black, and the status line shows when that has begun.
+offset_of() { grep -boaF -- "$1" "$work/out" | head -1 | cut -d: -f1; }
+time_at() {
+  awk -v want="$1" '{ t += $1; b += $2; if (b > want) { printf "%.1f", t * 1000; exit } }' \
+    "$work/timing"
+}
+startup_run() {
   rm -f "$work/out" "$work/timing"
   (sleep 1; printf '\033x'; sleep 0.3; printf '\r'; sleep 0.5) |
     SHELL=/bin/sh timeout 20 script -q -T "$work/timing" -O "$work/out" \
       -c "COLORTERM=truecolor $bin --terminal /Q" >/dev/null 2>&1
-  offset=$(grep -boa "Page:" "$work/out" | head -1 | cut -d: -f1)
-  [ -n "$offset" ] || { echo "?"; return; }
-  awk -v want="$offset" '{ t += $1; b += $2; if (b > want) { printf "%.1f", t * 1000; exit } }' \
-    "$work/timing"
+  # The log starts with a header line that the timing does not count.
+  base=$(offset_of "$(printf '\033[?1049h')")
+  clear=$(offset_of "$(printf '\033[H\033[2J')")
+  status=$(offset_of "Page:")
+  if [ -z "$base" ] || [ -z "$clear" ] || [ -z "$status" ]; then
+    echo "? ?"
+    return
+  fi
+  echo "$(time_at $((clear - base))) $(time_at $((status - base)))"
 }
 frames=""
-for _ in 1 2 3 4 5; do frames="$frames $(first_frame)"; done
-best_frame=$(echo "$frames" | tr ' ' '\n' | grep -v '^$' | sort -n | head -1)
+statuses=""
+for _ in 1 2 3 4 5; do
+  set -- $(startup_run)
+  frames="$frames $1"
+  statuses="$statuses $2"
+done
+best() { echo "$1" | tr ' ' '\n' | grep -v '^$' | sort -n | head -1; }
 
 echo "bytes written while idle (${idle_seconds} s): $idle_bytes"
 echo "bytes per typed key ($keys keys, status line included): $per_key"
 echo "CPU while idle: ${idle_cpu}% of a core"
 echo "peak memory (VmHWM): $((peak_kb / 1024)).$(( (peak_kb % 1024) * 10 / 1024 )) MB"
-echo "start to first frame with /Q (ms, 5 runs):$frames (best $best_frame)"
+echo "start to first frame with /Q (ms, 5 runs):$frames (best $(best "$frames"))"
+echo "start to the status line, the fade begun (ms, 5 runs):$statuses (best $(best "$statuses"))"

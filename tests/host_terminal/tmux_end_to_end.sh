@@ -131,4 +131,17 @@ wait_screen "exit=" "the editor ended on SIGTERM"
 screen | grep -qF "exit=0" && fail "a SIGTERM ended the editor as if it had quit normally"
 wait_screen "tty restored" "the tty settings after SIGTERM"
 
+# A crash or an interrupt from outside still gives the tty back, and ends the default way.
+for signal in SEGV INT; do
+  start "crash$signal"
+  pid=$(editor_pid)
+  [ -n "$pid" ] || fail "cannot find the editor's process"
+  kill -"$signal" "$pid"
+  wait_screen "exit=" "the editor ended on SIG$signal"
+  code=$(screen | sed -n 's/^exit=//p')
+  [ "$code" -gt 128 ] || fail "SIG$signal gave exit code $code"
+  wait_screen "tty restored" "the tty settings after SIG$signal"
+  screen | grep -qF "Page:" && fail "the alternate screen was not left after SIG$signal"
+done
+
 echo "PASS"

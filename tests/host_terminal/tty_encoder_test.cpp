@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -344,6 +345,59 @@ TEST(Cp437, EveryByteHasAPrintableGlyph) {
   EXPECT_EQ(utf8, "\xe2\x95\x94");
   EXPECT_EQ(Utf8LengthOfCp437(0xC9), 3);
   EXPECT_EQ(Utf8LengthOfCp437(0x82), 2);
+}
+
+}  // namespace
+}  // namespace kolbrix
+
+namespace kolbrix {
+namespace {
+
+TEST(FrameInputs, NoticeEveryChangeThatShowsAndNothingElse) {
+  Vga vga;
+  vga.SetMode3();
+  MouseDriver mouse;
+  FrameInputs inputs;
+  EXPECT_TRUE(inputs.Update(vga, mouse));
+  EXPECT_FALSE(inputs.Update(vga, mouse));
+  // Text memory beyond the screen does not show.
+  vga.text[80 * 25 + 5] = Cell{'x', 0x07};
+  EXPECT_FALSE(inputs.Update(vga, mouse));
+
+  const auto changes = std::vector<std::pair<const char*, std::function<void()>>>{
+      {"a cell", [&] { vga.CellAt(80, 25) = Cell{'z', 0x07}; }},
+      {"an attribute", [&] { vga.CellAt(1, 1).attribute = 0x1F; }},
+      {"the DAC", [&] { vga.WriteDac(7, 1, 2, 3); }},
+      {"the attribute map", [&] { vga.attributeMap[3] = 9; }},
+      {"blink", [&] { vga.SetBlink(!vga.blinkEnabled); }},
+      {"the cursor position", [&] { vga.SetCursorPosition(4, 4); }},
+      {"the cursor shape", [&] { vga.SetCursorShape(0x0010); }},
+      {"the start address", [&] { vga.WriteCrtc(0x0D, 80); }},
+      {"the mouse", [&] { mouse.x += 8; }},
+      {"the pointer shown", [&] { mouse.showCount = 0; }},
+      {"the mode", [&] { vga.SetVesaMode(0x109); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    EXPECT_TRUE(inputs.Update(vga, mouse)) << what;
+    EXPECT_FALSE(inputs.Update(vga, mouse)) << what;
+  }
+}
+
+TEST(FrameInputs, TheScreenMayWrapAroundTheEndOfTextMemory) {
+  Vga vga;
+  vga.SetMode3();
+  MouseDriver mouse;
+  const int start = Vga::kTextCells - 40;
+  vga.WriteCrtc(0x0C, uint8_t(start >> 8));
+  vga.WriteCrtc(0x0D, uint8_t(start & 0xFF));
+  FrameInputs inputs;
+  inputs.Update(vga, mouse);
+  vga.text[100] = Cell{'w', 0x07};  // shown on the screen's second row
+  EXPECT_TRUE(inputs.Update(vga, mouse));
+  TtyFrame frame;
+  RenderFrame(vga, mouse, frame);
+  EXPECT_EQ(frame.cells[140].character, 'w');
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "host/terminal/screen_frame.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kolbrix {
 
@@ -15,6 +16,35 @@ CursorLook LookOf(const Vga& vga) {
 }
 
 }  // namespace
+
+bool FrameInputs::Update(const Vga& vga, const MouseDriver& mouse) {
+  const int count = vga.columns * vga.rows;
+  const int start = vga.StartAddress();
+  const std::array<int, 12> registers = {
+      vga.columns, vga.rows, start, vga.blinkEnabled, vga.cursorColumn, vga.cursorRow,
+      vga.crtc[9] | (vga.crtc[0x0A] << 8) | (vga.crtc[0x0B] << 16),
+      mouse.installed, mouse.showCount, mouse.x, mouse.y, 0};
+  bool changed = first_ || registers != registers_ || vga.dac != dac_ ||
+                 vga.attributeMap != attributeMap_ || int(text_.size()) != count;
+  text_.resize(std::size_t(count));
+  // The visible cells, which may wrap around the end of text memory.
+  const int first = std::min(count, Vga::kTextCells - (start & (Vga::kTextCells - 1)));
+  const Cell* from = vga.text.data() + (start & (Vga::kTextCells - 1));
+  if (!changed) {
+    changed = std::memcmp(from, text_.data(), std::size_t(first) * sizeof(Cell)) != 0 ||
+              std::memcmp(vga.text.data(), text_.data() + first,
+                          std::size_t(count - first) * sizeof(Cell)) != 0;
+  }
+  if (changed) {
+    std::copy(from, from + first, text_.begin());
+    std::copy(vga.text.begin(), vga.text.begin() + (count - first), text_.begin() + first);
+    registers_ = registers;
+    dac_ = vga.dac;
+    attributeMap_ = vga.attributeMap;
+    first_ = false;
+  }
+  return changed;
+}
 
 void RenderFrame(const Vga& vga, const MouseDriver& mouse, TtyFrame& frame) {
   frame.columns = vga.columns;

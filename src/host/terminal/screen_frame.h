@@ -16,8 +16,12 @@ struct TtyCell {
   bool blink = false;
   Rgb foreground{};
   Rgb background{};
-  friend bool operator==(const TtyCell&, const TtyCell&) = default;
+  friend bool operator==(const TtyCell& a, const TtyCell& b) {
+    return a.character == b.character && a.blink == b.blink && a.foreground == b.foreground &&
+           a.background == b.background;
+  }
 };
+static_assert(sizeof(TtyCell) == 8);
 
 enum class CursorLook : uint8_t { kHidden, kUnderline, kBlock };
 
@@ -34,6 +38,21 @@ struct TtyFrame {
   int rows = 0;
   std::vector<TtyCell> cells;  // row by row
   TtyCursor cursor;
+};
+
+// What a frame is made of, kept to tell cheaply whether anything that shows has changed since
+// the last frame: an idle editor presents 70 times a second.
+class FrameInputs {
+ public:
+  // Takes the inputs as they are now; answers whether they differ from the last ones taken.
+  bool Update(const Vga& vga, const MouseDriver& mouse);
+
+ private:
+  std::vector<Cell> text_;
+  Palette dac_{};
+  std::array<uint8_t, 16> attributeMap_{};
+  std::array<int, 12> registers_{};
+  bool first_ = true;
 };
 
 // A 6-bit DAC channel as 8 bits.

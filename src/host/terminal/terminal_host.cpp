@@ -119,6 +119,7 @@ void TerminalHost::Present(const Pc& pc) {
     RefreshSize();
     encoder_.Invalidate();
     tooSmallShown_.clear();
+    drawPending_ = true;
   }
   const Vga& vga = pc.vga;
   if (ttyColumns_ < vga.columns || ttyRows_ < vga.rows) {
@@ -130,7 +131,12 @@ void TerminalHost::Present(const Pc& pc) {
     }
     return;
   }
-  tooSmallShown_.clear();
+  if (!tooSmallShown_.empty()) {
+    tooSmallShown_.clear();
+    drawPending_ = true;
+  }
+  if (!inputs_.Update(vga, pc.mouse) && !drawPending_) return;
+  drawPending_ = false;
   RenderFrame(vga, pc.mouse, frame_);
   const std::string bytes = encoder_.Update(frame_);
   if (!bytes.empty() && !session_->Write(bytes)) gone_ = true;
@@ -222,6 +228,7 @@ bool TerminalHost::RunInterpreter(const std::string& program, const std::string&
   RefreshSize();
   encoder_.Invalidate();
   tooSmallShown_.clear();
+  drawPending_ = true;
   decoder_.Reset();
   pendingEscapeSince_ = -1;
   nextRetrace_ = MonotonicMicros();

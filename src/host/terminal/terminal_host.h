@@ -48,7 +48,9 @@ class TerminalHost : public Host {
   TtyEncoder encoder_;
   KeyDecoder decoder_;
   InputFeed feed_;
+  FrameInputs inputs_;
   TtyFrame frame_;
+  bool drawPending_ = true;  // the terminal must be drawn even if the PC shows the same
   bool closed_ = false;
   bool gone_ = false;  // a write to the terminal failed
   int closeSignal_ = 0;
