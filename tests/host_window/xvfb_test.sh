@@ -1,7 +1,11 @@
 #!/bin/sh
-# Runs the window session under a virtual X server. Exit 77 (skipped) when a tool is missing.
-# Usage: xvfb_test.sh WORKDIR PROGRAM [ARGUMENT...]
-for tool in xvfb-run Xvfb xdotool import convert; do
+# Runs a window session under a virtual X server. Exit 77 (skipped) when a tool is missing.
+# Usage: xvfb_test.sh SESSION WORKDIR PROGRAM [ARGUMENT...]; SESSION is a script in this folder.
+session=$1
+shift
+tools="xvfb-run Xvfb xdotool import convert"
+[ "$session" = xvfb_shell_session.sh ] && tools="$tools tmux"
+for tool in $tools; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "skipped: $tool is not installed (tools/install-deps --test)"
     exit 77
@@ -12,4 +16,4 @@ shift 2
 case $program in /*) ;; *) program=$PWD/$program ;; esac
 case $work in /*) ;; *) work=$PWD/$work ;; esac
 rm -rf "$work" && mkdir -p "$work" || exit 1
-exec xvfb-run -a -s "-screen 0 1600x1200x24" sh "$(dirname "$0")/xvfb_session.sh" "$work" "$program" "$@"
+exec xvfb-run -a -s "-screen 0 1600x1200x24" sh "$(cd "$(dirname "$0")" && pwd)/$session" "$work" "$program" "$@"

@@ -34,10 +34,13 @@ class SignalsIgnored {
 
 }  // namespace
 
+bool StartingTerminalAvailable() {
+  return isatty(STDIN_FILENO) && tcgetpgrp(STDIN_FILENO) == getpgrp();
+}
+
 bool RunInStartingTerminal(const std::string& program, const std::string& directory,
                            const std::function<void()>& whileWaiting) {
-  if (!isatty(STDIN_FILENO) || tcgetpgrp(STDIN_FILENO) != getpgrp() || program.empty())
-    return false;
+  if (!StartingTerminalAvailable() || program.empty()) return false;
   // Everything the child needs is made before the fork: only exec-safe calls after it.
   const char* path = program.c_str();
   char* const arguments[] = {const_cast<char*>(path), nullptr};

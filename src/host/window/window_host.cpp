@@ -27,7 +27,7 @@ using Clock = std::chrono::steady_clock;
 constexpr Clock::duration kRetracePeriod = std::chrono::microseconds(Pc::kRetraceMicros);
 constexpr Clock::duration kPollInterval = std::chrono::milliseconds(4);
 constexpr char kTitle[] = "Kolbrix";
-constexpr char kShellMessage[] = "Shell running in the terminal; type exit there to come back.";
+constexpr char kShellMessage[] = "Shell running in the terminal Kolbrix was started from...";
 
 bool SameDisplay(const Vga& a, const Vga& b) {
   return a.columns == b.columns && a.rows == b.rows && a.blinkEnabled == b.blinkEnabled &&
@@ -61,6 +61,7 @@ class WindowHost : public Host {
 
   void Present(const Pc& pc) override {
     ThrowIfClosed();
+    lastPc_ = &pc;
     const BlinkPhase phase = BlinkPhase::AtFrame(FrameNumber(Clock::now()));
     const std::optional<int> pointer = PointerCell(pc);
     if (!shown_ || !SameDisplay(*shown_, pc.vga) || phase != shownPhase_ ||
@@ -118,7 +119,8 @@ class WindowHost : public Host {
 
   bool RunInterpreter(const std::string& program, const std::string& directory) override {
     ThrowIfClosed();
-    if (!ShowShellMessage()) return false;
+    if (!StartingTerminalAvailable()) return false;
+    ShowShellMessage();
     const bool ran = RunInStartingTerminal(program, directory, [this] { WaitInWindow(); });
     // What was typed into the window meanwhile was not meant for the editor.
     SDL_PumpEvents();
@@ -311,23 +313,18 @@ class WindowHost : public Host {
     pc.mouse.MoveTo(point.x, point.y);
   }
 
-  // Puts the message on the window in place of the editor; false when there is nothing to show
-  // it with yet.
-  bool ShowShellMessage() {
-    if (!shown_) return false;
-    auto message = std::make_unique<Vga>(*shown_);
-    message->text.fill(kBlankCell);
-    message->crtc[0x08] = message->crtc[0x0C] = message->crtc[0x0D] = 0;
-    message->crtc[0x0A] |= 0x20;
+  // Shows the screen the program left for the interpreter, with a line saying where it runs.
+  void ShowShellMessage() {
+    auto message = lastPc_ ? std::make_unique<Vga>(lastPc_->vga) : std::make_unique<Vga>();
+    message->crtc[0x0A] |= 0x20;  // no cursor: nothing is typed here
+    const int row = std::min(message->cursorRow + 2, message->rows - 1) + 1;
     const int length = int(sizeof(kShellMessage) - 1);
-    const int column = std::max(0, (message->columns - length) / 2);
-    for (int i = 0; i < length && column + i < message->columns; ++i)
-      message->CellAt(column + i + 1, message->rows / 2) = {uint8_t(kShellMessage[i]), 0x07};
+    for (int i = 0; i < length && i < message->columns; ++i)
+      message->CellAt(i + 1, row) = {uint8_t(kShellMessage[i]), 0x07};
     RenderVga(*message, BlinkPhase{}, std::nullopt, next_);
     TakeFrame();
     fullRedraw_ = true;
     Draw();
-    return true;
   }
 
   // Keeps the window drawn while the terminal has the person.
@@ -346,6 +343,7 @@ class WindowHost : public Host {
   Frame frame_;                     // what the window shows
   Frame next_;
   std::unique_ptr<Vga> shown_;  // the display frame_ was drawn from
+  const Pc* lastPc_ = nullptr;  // the PC that called last; it outlives each of its calls
   BlinkPhase shownPhase_;
   std::optional<int> shownPointer_;
   RowSpan pending_;  // display rows changed since the last draw

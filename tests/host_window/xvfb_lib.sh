@@ -1,0 +1,71 @@
+# Shared by the window sessions (sourced): find the window, read cells of a screenshot.
+# Needs: failures=0 and a give_up function set by the session.
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# Waits for the window titled Kolbrix, focuses it, sets wid, X, Y (its place) and scale.
+find_window() {
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kolbrix$' | head -n 1)
+  [ -n "$wid" ] || give_up "no window titled Kolbrix appeared"
+  xdotool windowfocus --sync "$wid" || give_up "the window did not take the focus"
+  echo "ready: window $wid"
+  eval "$(xdotool getwindowgeometry --shell "$wid")"  # X Y WIDTH HEIGHT
+  scale=$((WIDTH / 640))
+  echo "window ${WIDTH}x${HEIGHT} at $X,$Y: scale $scale"
+  [ "$scale" -ge 1 ] && [ "$WIDTH" -eq $((640 * scale)) ] && [ "$HEIGHT" -eq $((400 * scale)) ] ||
+    give_up "the window is not a whole multiple of 640x400"
+}
+
+shoot() { import -window root shot.png 2>/dev/null; }
+
+# The 8x16 pixels of a cell (0-based column and row) of shot.png as '#' where the pixel has the
+# colour given and '.' where it is black; any other colour shows as '?'.
+cell() {
+  convert shot.png -crop "$((8 * scale))x$((16 * scale))+$((X + $1 * 8 * scale))+$((Y + $2 * 16 * scale))" \
+    +repage -sample '8x16!' -depth 8 txt:- |
+    awk -v fg="$3" '
+      /^#/ { next }
+      { split($1, at, /[,:]/); c = ($3 == fg) ? "#" : ($3 == "#000000") ? "." : "?";
+        line[at[2]] = line[at[2]] c }
+      END { for (y = 0; y < 16; y++) printf "%s ", line[y]; print "" }'
+}
+picture() {  # the 10 glyph rows of a VGA 8x16 letter between its blank rows
+  echo "........ ........ $* ........ ........ ........ ........ "
+}
+expect_cell() {  # name column row colour glyph-rows...
+  name=$1 column=$2 row=$3 colour=$4
+  shift 4
+  want=$(picture "$@")
+  got=$(cell "$column" "$row" "$colour")
+  if [ "$got" = "$want" ]; then
+    echo "ok: $name"
+  else
+    fail "$name at ($column,$row)"
+    echo "  want: $want"
+    echo "  got:  $got"
+  fi
+}
+# Takes screenshots until the cell shows the glyph; false after about ten seconds.
+wait_for_cell() {  # column row colour glyph-rows...
+  column=$1 row=$2 colour=$3
+  shift 3
+  want=$(picture "$@")
+  for _ in $(seq 100); do
+    shoot && [ "$(cell "$column" "$row" "$colour")" = "$want" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+grey='#AAAAAA' cyan='#00AAAA' blue='#5555FF'
+glyph_P='######.. .##..##. .##..##. .##..##. .#####.. .##..... .##..... .##..... .##..... ####....'
+glyph_S='.#####.. ##...##. ##...##. .##..... ..###... ....##.. .....##. ##...##. ##...##. .#####..'
+
+# The editor fades in from black; it reads keys once the status line is there in full colour.
+wait_for_editor() {
+  wait_for_cell 28 24 "$grey" "$glyph_P" || give_up "the editor's status line did not appear"
+  sleep 0.2
+}
