@@ -112,6 +112,16 @@ TEST_F(Feed, KeysAndMouseKeepTheirOrder) {
   EXPECT_EQ(mouse.buttons, 1);
 }
 
+TEST_F(Feed, AFloodOfMotionWhileTheProgramIsBusyKeepsOnlyWhereTheMouseWent) {
+  mouse.Reset(640, 200);
+  for (int i = 0; i < 10000; ++i) feed.Add({Event::Mouse(35, 1 + i % 70, 3, false)});
+  feed.Add({Event::Key('k', 0x25)});
+  feed.Deliver(keyboard, mouse);
+  EXPECT_EQ(mouse.x, ((10000 - 1) % 70) * 8);
+  EXPECT_EQ(Take(), (KeyPair{'k', 0x25}));  // nothing after the flood was lost
+  EXPECT_TRUE(feed.Empty());
+}
+
 TEST_F(Feed, NoDriverNoMouse) {
   mouse.installed = false;
   const int x = mouse.x;

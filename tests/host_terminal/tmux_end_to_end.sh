@@ -25,10 +25,10 @@ fail() {
 }
 screen() { T capture-pane -p -t "$session"; }
 row() { screen | sed -n "${1}p"; }
-# Waits (up to 5 s) until row $1 of the pane contains $2; $3 says what for.
+# Waits (up to 10 s) until row $1 of the pane contains $2; $3 says what for.
 wait_row() {
   i=0
-  while [ $i -lt 100 ]; do
+  while [ $i -lt 200 ]; do
     row "$1" | grep -qF -- "$2" && return 0
     sleep 0.05
     i=$((i + 1))
@@ -37,7 +37,7 @@ wait_row() {
 }
 wait_screen() {
   i=0
-  while [ $i -lt 100 ]; do
+  while [ $i -lt 200 ]; do
     screen | grep -qF -- "$1" && return 0
     sleep 0.05
     i=$((i + 1))

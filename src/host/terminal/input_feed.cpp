@@ -7,8 +7,20 @@ constexpr uint8_t kInsertScan = 0x52;
 constexpr int kCellUnits = 8;
 }  // namespace
 
+namespace {
+bool IsMotion(const TerminalEvent& event) {
+  return event.kind == TerminalEvent::Kind::kMouse && (event.button & 32) && !(event.button & 64);
+}
+}  // namespace
+
 void InputFeed::Add(const std::vector<TerminalEvent>& events) {
   for (const TerminalEvent& event : events) {
+    // A run of motion reports with the same buttons only needs its last position.
+    if (IsMotion(event) && !waiting_.empty() && IsMotion(waiting_.back()) &&
+        waiting_.back().button == event.button) {
+      waiting_.back() = event;
+      continue;
+    }
     if (waiting_.size() >= kMaxWaiting) return;
     waiting_.push_back(event);
   }
