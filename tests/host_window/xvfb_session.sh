@@ -1,6 +1,6 @@
 #!/bin/sh
 # A person at the window: types, moves, toggles Insert, then the screenshot is read back pixel
-# by pixel against the VGA BIOS font.
+# by pixel against the VGA BIOS font; a SIGTERM ends it with the page saved.
 # Usage (inside an X server): xvfb_session.sh WORKDIR PROGRAM [ARGUMENT...]; /Q is added.
 set -u
 here=$(dirname "$0")
@@ -53,10 +53,8 @@ expect_cell "status column 40 from the mouse" 2 24 "$cyan" "$glyph_0"
 expect_cell "status row 10 from the mouse" 5 24 "$cyan" "$glyph_1"
 expect_cell "status row 10 from the mouse" 6 24 "$cyan" "$glyph_0"
 
-# Quit as a person does: Alt-X, then yes.
-xdotool key --delay 80 alt+x
-sleep 0.3
-xdotool type --delay 80 y
+# A SIGTERM ends the program, which saves the page first.
+kill -TERM "$pid"
 ended=no
 for _ in $(seq 50); do
   if ! kill -0 "$pid" 2>/dev/null; then ended=yes; break; fi
@@ -65,11 +63,13 @@ done
 if [ "$ended" = yes ]; then
   wait "$pid"
   code=$?
-  [ "$code" -eq 0 ] || fail "Alt-X, Y ended with exit code $code"
-  echo "ok: quit"
+  [ "$code" -eq 143 ] || fail "SIGTERM ended the program with exit code $code, not 128 + 15"
+  grep -q 'terminated (SIGTERM)' program.out || fail "no word of the SIGTERM"
+  [ -s KOLBRIX-RECOVER-1.ADF ] || fail "the typed page was not saved"
+  echo "ok: SIGTERM saved the page and ended the program"
 else
-  fail "Alt-X, Y did not end the program"
-  kill "$pid" 2>/dev/null
+  fail "SIGTERM did not end the program"
+  kill -KILL "$pid" 2>/dev/null
 fi
 [ "$failures" -eq 0 ] || { cat program.out; exit 1; }
 echo "all window checks passed"

@@ -1,9 +1,12 @@
 #include "host/window/window_host.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -17,6 +20,7 @@
 #include "host/window/terminal_handover.h"
 #include "host/window/tone_player.h"
 #include "host/window/vga_renderer.h"
+#include "host/window/x11_errors.h"
 #include "pc/pc.h"
 
 namespace kolbrix {
@@ -28,6 +32,34 @@ constexpr Clock::duration kRetracePeriod = std::chrono::microseconds(Pc::kRetrac
 constexpr Clock::duration kPollInterval = std::chrono::milliseconds(4);
 constexpr char kTitle[] = "Kolbrix";
 constexpr char kShellMessage[] = "Shell running in the terminal Kolbrix was started from...";
+
+// Set by the signal handler, which cannot reach the host; the host reads it at its next call.
+volatile std::sig_atomic_t endingSignal = 0;
+
+void OnEndingSignal(int signal) { endingSignal = signal; }
+
+constexpr std::array<int, 4> kEndingSignals = {SIGHUP, SIGINT, SIGTERM, SIGQUIT};
+
+// Catches the signals that end a program, so that it can save its pages first.
+class EndingSignals {
+ public:
+  EndingSignals() {
+    struct sigaction catcher {};
+    catcher.sa_handler = &OnEndingSignal;
+    sigemptyset(&catcher.sa_mask);
+    for (std::size_t i = 0; i < kEndingSignals.size(); ++i)
+      sigaction(kEndingSignals[i], &catcher, &previous_[i]);
+  }
+  ~EndingSignals() {
+    for (std::size_t i = 0; i < kEndingSignals.size(); ++i)
+      sigaction(kEndingSignals[i], &previous_[i], nullptr);
+  }
+  EndingSignals(const EndingSignals&) = delete;
+  EndingSignals& operator=(const EndingSignals&) = delete;
+
+ private:
+  std::array<struct sigaction, kEndingSignals.size()> previous_{};
+};
 
 bool SameDisplay(const Vga& a, const Vga& b) {
   return a.columns == b.columns && a.rows == b.rows && a.blinkEnabled == b.blinkEnabled &&
@@ -51,9 +83,12 @@ class WindowHost : public Host {
     SDL_StartTextInput();
   }
   ~WindowHost() override {
-    if (staging_) SDL_FreeSurface(staging_);
-    SDL_DestroyWindow(window_);
     tones_.reset();  // closes the audio device before SDL goes
+    if (staging_) SDL_FreeSurface(staging_);
+    // A window destroyed from outside cannot be destroyed again: Xlib would end the process
+    // before the program reports where the pages went.
+    if (DisplayLost()) return;
+    SDL_DestroyWindow(window_);
     SDL_Quit();
   }
   WindowHost(const WindowHost&) = delete;
@@ -134,8 +169,11 @@ class WindowHost : public Host {
  private:
   int64_t FrameNumber(Clock::time_point t) const { return (t - start_) / kRetracePeriod; }
 
-  void ThrowIfClosed() const {
-    if (closed_) throw HostClosed{0};
+  // The window was closed, a signal asked the program to end, or the display went away.
+  void ThrowIfClosed() {
+    if (!closed_ && endingSignal != 0) closed_ = true, closedBy_ = endingSignal;
+    if (!closed_ && DisplayLost()) closed_ = true;
+    if (closed_) throw HostClosed{closedBy_};
   }
 
   void PassTime(Pc& pc) {
@@ -240,7 +278,7 @@ class WindowHost : public Host {
     SDL_Event event;
     while (SDL_PollEvent(&event)) input = Handle(event, pc) || input;
     KeyInput::ReadLocks(uint16_t(SDL_GetModState()), pc.keyboard);
-    if (closed_) throw HostClosed{0};
+    ThrowIfClosed();
     return input;
   }
 
@@ -352,10 +390,12 @@ class WindowHost : public Host {
   bool userSized_ = false;
   bool pointerHidesSystemCursor_ = false;
   Aspect aspect_;
+  EndingSignals endingSignals_;
   Clock::time_point start_;
   Clock::time_point lastPass_;
   Clock::time_point lastDrain_;
   bool closed_ = false;
+  int closedBy_ = 0;  // the signal, or 0 for the window
   KeyInput keys_;
   uint8_t pressedThisRound_ = 0, releaseLater_ = 0;
   std::unique_ptr<TonePlayer> tones_;
@@ -371,6 +411,8 @@ std::unique_ptr<Host> CreateWindowHost(std::string& error) {
     error = "no display to open a window on (DISPLAY is not set)";
     return nullptr;
   }
+  // The host catches the ending signals itself, to tell them from a closed window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -385,6 +427,7 @@ std::unique_ptr<Host> CreateWindowHost(std::string& error) {
     SDL_Quit();
     return nullptr;
   }
+  if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") CatchX11Errors();
   return std::make_unique<WindowHost>(window);
 }
 
