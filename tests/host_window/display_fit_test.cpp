@@ -40,10 +40,10 @@ TEST(PixelToDriver, EightUnitsPerCellSpreadOverItsPixels) {
   };
   const Case cases[] = {
       {10, 20, {0, 0}},
-      {10 + 2 * 8 * 5, 20 + 2 * 16 * 3, {40, 24}},  // top left of cell (5, 3)
+      {10 + 2 * 8 * 5, 20 + 2 * 16 * 3, {40, 24}},                   // top left of cell (5, 3)
       {10 + 2 * 8 * 5 + 2 * 7, 20 + 2 * 16 * 3 + 2 * 15, {47, 31}},  // its last pixel
-      {10 + 2 * 4, 20 + 2 * 8, {4, 4}},      // the middle of the first cell
-      {0, 0, {0, 0}},                         // in the black border: clamped
+      {10 + 2 * 4, 20 + 2 * 8, {4, 4}},                              // the middle of the first cell
+      {0, 0, {0, 0}},                                                // in the black border: clamped
       {5000, 5000, {79 * 8 + 7, 24 * 8 + 7}},
   };
   for (const Case& c : cases)

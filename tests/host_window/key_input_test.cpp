@@ -14,34 +14,55 @@ TEST(PcKeyForKeyDown, KeysThatMakeNoText) {
     std::optional<KeyPair> expected;
   };
   const Case cases[] = {
-      {SDLK_F1, 0, KeyPair{0, 0x3B}},           {SDLK_F10, 0, KeyPair{0, 0x44}},
-      {SDLK_F1, KMOD_LSHIFT, KeyPair{0, 0x54}}, {SDLK_F10, KMOD_RSHIFT, KeyPair{0, 0x5D}},
-      {SDLK_F1, KMOD_LCTRL, KeyPair{0, 0x5E}},  {SDLK_F10, KMOD_RCTRL, KeyPair{0, 0x67}},
-      {SDLK_F1, KMOD_LALT, KeyPair{0, 0x68}},   {SDLK_F10, KMOD_LALT, KeyPair{0, 0x71}},
-      {SDLK_UP, 0, KeyPair{0, 0x48}},           {SDLK_DOWN, 0, KeyPair{0, 0x50}},
-      {SDLK_LEFT, 0, KeyPair{0, 0x4B}},         {SDLK_RIGHT, 0, KeyPair{0, 0x4D}},
-      {SDLK_LEFT, KMOD_LCTRL, KeyPair{0, 0x73}}, {SDLK_RIGHT, KMOD_LCTRL, KeyPair{0, 0x74}},
-      {SDLK_HOME, 0, KeyPair{0, 0x47}},         {SDLK_END, 0, KeyPair{0, 0x4F}},
-      {SDLK_HOME, KMOD_LCTRL, KeyPair{0, 0x77}}, {SDLK_END, KMOD_LCTRL, KeyPair{0, 0x75}},
-      {SDLK_PAGEUP, 0, KeyPair{0, 0x49}},       {SDLK_PAGEDOWN, 0, KeyPair{0, 0x51}},
-      {SDLK_INSERT, 0, KeyPair{0, 0x52}},       {SDLK_DELETE, 0, KeyPair{0, 0x53}},
-      {SDLK_TAB, KMOD_LSHIFT, KeyPair{0, 0x0F}}, {SDLK_TAB, 0, KeyPair{9, 0x0F}},
-      {SDLK_RETURN, 0, KeyPair{13, 0x1C}},      {SDLK_KP_ENTER, 0, KeyPair{13, 0x1C}},
-      {SDLK_ESCAPE, 0, KeyPair{27, 0x01}},      {SDLK_BACKSPACE, 0, KeyPair{8, 0x0E}},
-      {SDLK_q, KMOD_LALT, KeyPair{0, 0x10}},    {SDLK_p, KMOD_LALT, KeyPair{0, 0x19}},
-      {SDLK_a, KMOD_LALT, KeyPair{0, 0x1E}},    {SDLK_l, KMOD_RALT, KeyPair{0, 0x26}},
-      {SDLK_z, KMOD_LALT, KeyPair{0, 0x2C}},    {SDLK_m, KMOD_LALT, KeyPair{0, 0x32}},
+      {SDLK_F1, 0, KeyPair{0, 0x3B}},
+      {SDLK_F10, 0, KeyPair{0, 0x44}},
+      {SDLK_F1, KMOD_LSHIFT, KeyPair{0, 0x54}},
+      {SDLK_F10, KMOD_RSHIFT, KeyPair{0, 0x5D}},
+      {SDLK_F1, KMOD_LCTRL, KeyPair{0, 0x5E}},
+      {SDLK_F10, KMOD_RCTRL, KeyPair{0, 0x67}},
+      {SDLK_F1, KMOD_LALT, KeyPair{0, 0x68}},
+      {SDLK_F10, KMOD_LALT, KeyPair{0, 0x71}},
+      {SDLK_UP, 0, KeyPair{0, 0x48}},
+      {SDLK_DOWN, 0, KeyPair{0, 0x50}},
+      {SDLK_LEFT, 0, KeyPair{0, 0x4B}},
+      {SDLK_RIGHT, 0, KeyPair{0, 0x4D}},
+      {SDLK_LEFT, KMOD_LCTRL, KeyPair{0, 0x73}},
+      {SDLK_RIGHT, KMOD_LCTRL, KeyPair{0, 0x74}},
+      {SDLK_HOME, 0, KeyPair{0, 0x47}},
+      {SDLK_END, 0, KeyPair{0, 0x4F}},
+      {SDLK_HOME, KMOD_LCTRL, KeyPair{0, 0x77}},
+      {SDLK_END, KMOD_LCTRL, KeyPair{0, 0x75}},
+      {SDLK_PAGEUP, 0, KeyPair{0, 0x49}},
+      {SDLK_PAGEDOWN, 0, KeyPair{0, 0x51}},
+      {SDLK_INSERT, 0, KeyPair{0, 0x52}},
+      {SDLK_DELETE, 0, KeyPair{0, 0x53}},
+      {SDLK_TAB, KMOD_LSHIFT, KeyPair{0, 0x0F}},
+      {SDLK_TAB, 0, KeyPair{9, 0x0F}},
+      {SDLK_RETURN, 0, KeyPair{13, 0x1C}},
+      {SDLK_KP_ENTER, 0, KeyPair{13, 0x1C}},
+      {SDLK_ESCAPE, 0, KeyPair{27, 0x01}},
+      {SDLK_BACKSPACE, 0, KeyPair{8, 0x0E}},
+      {SDLK_q, KMOD_LALT, KeyPair{0, 0x10}},
+      {SDLK_p, KMOD_LALT, KeyPair{0, 0x19}},
+      {SDLK_a, KMOD_LALT, KeyPair{0, 0x1E}},
+      {SDLK_l, KMOD_RALT, KeyPair{0, 0x26}},
+      {SDLK_z, KMOD_LALT, KeyPair{0, 0x2C}},
+      {SDLK_m, KMOD_LALT, KeyPair{0, 0x32}},
       {SDLK_x, KMOD_LALT | KMOD_LSHIFT, KeyPair{0, 0x2D}},
       {SDLK_MINUS, KMOD_LALT, KeyPair{0, 0x82}},
       {SDLK_c, KMOD_LCTRL, KeyPair{3, 0x2E}},
       // Keypad with Num Lock off is the cursor block; with it on, digits come as text.
-      {SDLK_KP_8, 0, KeyPair{0, 0x48}},         {SDLK_KP_8, KMOD_NUM, std::nullopt},
+      {SDLK_KP_8, 0, KeyPair{0, 0x48}},
+      {SDLK_KP_8, KMOD_NUM, std::nullopt},
       {SDLK_KP_PERIOD, 0, KeyPair{0, 0x53}},
       // Text keys, and AltGr or Ctrl+Alt chords that type characters on other layouts.
-      {SDLK_a, 0, std::nullopt},                {SDLK_a, KMOD_LSHIFT, std::nullopt},
-      {SDLK_MINUS, 0, std::nullopt},            {SDLK_q, KMOD_MODE, std::nullopt},
+      {SDLK_a, 0, std::nullopt},
+      {SDLK_a, KMOD_LSHIFT, std::nullopt},
+      {SDLK_MINUS, 0, std::nullopt},
+      {SDLK_q, KMOD_MODE, std::nullopt},
       {SDLK_q, KMOD_LCTRL | KMOD_LALT, std::nullopt},
-      {SDLK_LALT, KMOD_LALT, std::nullopt},     {SDLK_CAPSLOCK, 0, std::nullopt},
+      {SDLK_LALT, KMOD_LALT, std::nullopt},
+      {SDLK_CAPSLOCK, 0, std::nullopt},
   };
   for (const Case& c : cases) {
     const std::optional<KeyPair> got = PcKeyForKeyDown(c.key, c.mod);
@@ -96,7 +117,8 @@ TEST(KeyInput, TextCarriesTheScanCodeOfItsKeyAndMapsToTheCodePage) {
   input.Text("\xC3\xA9\xE2\x96\x91", keyboard);  // e acute and light shade, from an input method
   input.KeyDown(Key(SDLK_KP_8, KMOD_NUM, SDL_SCANCODE_KP_8), keyboard);
   input.Text("8", keyboard);
-  EXPECT_EQ(Queue(keyboard), (std::vector<KeyPair>{{'A', 0x1E}, {0x82, 0}, {0xB0, 0}, {'8', 0x48}}));
+  EXPECT_EQ(Queue(keyboard),
+            (std::vector<KeyPair>{{'A', 0x1E}, {0x82, 0}, {0xB0, 0}, {'8', 0x48}}));
 }
 
 TEST(KeyInput, InsertTogglesTheStateAndIsQueued) {
@@ -122,7 +144,8 @@ TEST(KeyInput, AltWithKeypadDigitsComposesAByte) {
   EXPECT_TRUE(keyboard.typeAhead.empty());
   input.KeyUp(Key(SDLK_LALT, 0), keyboard);
   input.KeyDown(Key(SDLK_LALT, KMOD_LALT), keyboard);
-  for (SDL_Keycode digit : {SDLK_KP_3, SDLK_KP_0, SDLK_KP_0}) input.KeyDown(Key(digit, KMOD_LALT), keyboard);
+  for (SDL_Keycode digit : {SDLK_KP_3, SDLK_KP_0, SDLK_KP_0})
+    input.KeyDown(Key(digit, KMOD_LALT), keyboard);
   input.KeyUp(Key(SDLK_LALT, 0), keyboard);  // 300 keeps its low byte: 44
   input.KeyUp(Key(SDLK_LALT, 0), keyboard);  // a bare Alt gives nothing
   EXPECT_EQ(Queue(keyboard), (std::vector<KeyPair>{{219, 0}, {44, 0}}));

@@ -29,8 +29,7 @@ TEST(ScaleRows, WholeMultiplesRepeatEachPixel) {
   std::vector<uint32_t> out(8 * 5, 0);
   const RowSpan written = ScaleRows(Small(), {0, 2}, {1, 1, 6, 4}, out.data(), 8);
   EXPECT_EQ(written, (RowSpan{1, 5}));
-  EXPECT_EQ(Rows(out, 8),
-            "......../.aabbcc./.aabbcc./.ddeeff./.ddeeff./");
+  EXPECT_EQ(Rows(out, 8), "......../.aabbcc./.aabbcc./.ddeeff./.ddeeff./");
 }
 
 TEST(ScaleRows, OnlyTheRowsAskedForAreWritten) {

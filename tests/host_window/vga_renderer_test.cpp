@@ -17,7 +17,7 @@ struct Screen {
 
   Screen() {
     vga->SetMode3();
-    vga->sequencer[1] = 0x01;  // 8-dot cells
+    vga->sequencer[1] = 0x01;     // 8-dot cells
     vga->SetCursorShape(0x2000);  // hidden unless a test wants it
     for (int r = 0; r < 4; ++r) vga->fontPlane[kTestGlyph * 32 + r] = kRows[r];
   }
@@ -115,11 +115,10 @@ TEST(VgaRenderer, CursorShapesInEightLineTermsScaleToTheFont) {
     CursorLines expected;
   };
   const Case cases[] = {
-      {0x0607, false, {14, 15}},  // the underline
-      {0x0307, false, {7, 15}},   // lower half
-      {0x0007, false, {1, 15}},
-      {0x0E0F, false, {14, 15}},  // already in the font's lines
-      {0x0010, false, {0, 16}},   // past the last line: to the bottom
+      {0x0607, false, {14, 15}},                             // the underline
+      {0x0307, false, {7, 15}},                              // lower half
+      {0x0007, false, {1, 15}},  {0x0E0F, false, {14, 15}},  // already in the font's lines
+      {0x0010, false, {0, 16}},                              // past the last line: to the bottom
       {0x0607, true, {6, 7}},
   };
   for (const Case& c : cases) {

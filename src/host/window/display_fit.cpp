@@ -38,10 +38,10 @@ ScreenRect FitDisplay(int outputWidth, int outputHeight, int displayWidth, int d
 DriverPoint PixelToDriver(int outputX, int outputY, const ScreenRect& area, int displayWidth,
                           int displayHeight, int cellWidth, int cellHeight) {
   if (area.w <= 0 || area.h <= 0 || cellWidth <= 0 || cellHeight <= 0) return {};
-  const int x = std::clamp(int(int64_t(outputX - area.x) * displayWidth / area.w), 0,
-                           displayWidth - 1);
-  const int y = std::clamp(int(int64_t(outputY - area.y) * displayHeight / area.h), 0,
-                           displayHeight - 1);
+  const int x =
+      std::clamp(int(int64_t(outputX - area.x) * displayWidth / area.w), 0, displayWidth - 1);
+  const int y =
+      std::clamp(int(int64_t(outputY - area.y) * displayHeight / area.h), 0, displayHeight - 1);
   return {x / cellWidth * 8 + x % cellWidth * 8 / cellWidth,
           y / cellHeight * 8 + y % cellHeight * 8 / cellHeight};
 }

@@ -36,7 +36,7 @@ class KeyInput {
 
  private:
   bool dropText_ = false;
-  uint8_t textScan_ = 0;       // scan code of the key whose text comes next
+  uint8_t textScan_ = 0;        // scan code of the key whose text comes next
   std::optional<int> altCode_;  // the keypad digits typed so far with Alt held
 };
 

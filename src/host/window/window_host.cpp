@@ -64,8 +64,8 @@ class EndingSignals {
 bool SameDisplay(const Vga& a, const Vga& b) {
   return a.columns == b.columns && a.rows == b.rows && a.blinkEnabled == b.blinkEnabled &&
          a.cursorColumn == b.cursorColumn && a.cursorRow == b.cursorRow &&
-         a.sequencer[1] == b.sequencer[1] && a.crtc == b.crtc &&
-         a.attributeMap == b.attributeMap && a.dac == b.dac &&
+         a.sequencer[1] == b.sequencer[1] && a.crtc == b.crtc && a.attributeMap == b.attributeMap &&
+         a.dac == b.dac &&
          std::memcmp(a.fontPlane.data(), b.fontPlane.data(), a.fontPlane.size()) == 0 &&
          std::memcmp(a.text.data(), b.text.data(), sizeof(Cell) * a.text.size()) == 0;
 }
@@ -78,8 +78,7 @@ Aspect AspectFromEnvironment() {
 class WindowHost : public Host {
  public:
   explicit WindowHost(SDL_Window* window)
-      : window_(window), aspect_(AspectFromEnvironment()), start_(Clock::now()),
-        lastPass_(start_) {
+      : window_(window), aspect_(AspectFromEnvironment()), start_(Clock::now()), lastPass_(start_) {
     SDL_StartTextInput();
   }
   ~WindowHost() override {
@@ -178,7 +177,8 @@ class WindowHost : public Host {
 
   void PassTime(Pc& pc) {
     const Clock::time_point now = Clock::now();
-    pc.AdvanceMicros(std::chrono::duration_cast<std::chrono::microseconds>(now - lastPass_).count());
+    pc.AdvanceMicros(
+        std::chrono::duration_cast<std::chrono::microseconds>(now - lastPass_).count());
     lastPass_ = now;
   }
 
@@ -235,8 +235,8 @@ class WindowHost : public Host {
     if (!direct) {
       if (!staging_ || staging_->w != surface->w || staging_->h != surface->h) {
         if (staging_) SDL_FreeSurface(staging_);
-        staging_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32,
-                                                  SDL_PIXELFORMAT_ARGB8888);
+        staging_ =
+            SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!staging_) return;
       }
       target = staging_;
@@ -247,7 +247,8 @@ class WindowHost : public Host {
     const int pitch = target->pitch / 4;
     SDL_Rect changed{0, 0, surface->w, surface->h};
     if (fullRedraw_) {
-      for (int y = 0; y < target->h; ++y) std::fill_n(pixels + std::ptrdiff_t(y) * pitch, target->w, 0xFF000000u);
+      for (int y = 0; y < target->h; ++y)
+        std::fill_n(pixels + std::ptrdiff_t(y) * pitch, target->w, 0xFF000000u);
       ScaleRows(frame_, {0, frame_.height}, area, pixels, pitch);
     } else {
       const RowSpan rows = ScaleRows(frame_, pending_, area, pixels, pitch);
@@ -306,19 +307,13 @@ class WindowHost : public Host {
         }
         keys_.KeyDown(event.key, pc.keyboard);
         return true;
-      case SDL_KEYUP:
-        keys_.KeyUp(event.key, pc.keyboard);
-        return true;
-      case SDL_TEXTINPUT:
-        keys_.Text(event.text.text, pc.keyboard);
-        return true;
-      case SDL_MOUSEMOTION:
-        MoveMouse(pc, event.motion.x, event.motion.y);
-        return true;
+      case SDL_KEYUP: keys_.KeyUp(event.key, pc.keyboard); return true;
+      case SDL_TEXTINPUT: keys_.Text(event.text.text, pc.keyboard); return true;
+      case SDL_MOUSEMOTION: MoveMouse(pc, event.motion.x, event.motion.y); return true;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         MoveMouse(pc, event.button.x, event.button.y);
-        const uint8_t bit = event.button.button == SDL_BUTTON_LEFT    ? 1
+        const uint8_t bit = event.button.button == SDL_BUTTON_LEFT     ? 1
                             : event.button.button == SDL_BUTTON_RIGHT  ? 2
                             : event.button.button == SDL_BUTTON_MIDDLE ? 4
                                                                        : 0;
@@ -333,8 +328,7 @@ class WindowHost : public Host {
         }
         return true;
       }
-      default:
-        return false;
+      default: return false;
     }
   }
 
@@ -405,8 +399,8 @@ class WindowHost : public Host {
 
 std::unique_ptr<Host> CreateWindowHost(std::string& error) {
   // Without a display server SDL would try the console's own graphics: not ours to take.
-  const bool displayNamed = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ||
-                            std::getenv("SDL_VIDEODRIVER");
+  const bool displayNamed =
+      std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
   if (!displayNamed) {
     error = "no display to open a window on (DISPLAY is not set)";
     return nullptr;
@@ -420,8 +414,8 @@ std::unique_ptr<Host> CreateWindowHost(std::string& error) {
   // Drawn by the program into the window's own surface: the picture changes a few rows at a
   // time, and a GPU context would cost more memory and wake-ups than the copying.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        640, 400, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640,
+                                        400, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_Quit();
