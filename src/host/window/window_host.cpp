@@ -412,8 +412,10 @@ std::unique_ptr<Host> CreateWindowHost(std::string& error) {
     return nullptr;
   }
   // Drawn by the program into the window's own surface: the picture changes a few rows at a
-  // time, and a GPU context would cost more memory and wake-ups than the copying.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // time, and a GPU context would cost more memory and wake-ups than the copying. X11 has such
+  // a surface of its own; other systems get theirs through SDL's renderer.
+  const bool x11 = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
+  if (x11) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640,
                                         400, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window) {
@@ -421,7 +423,7 @@ std::unique_ptr<Host> CreateWindowHost(std::string& error) {
     SDL_Quit();
     return nullptr;
   }
-  if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") CatchX11Errors();
+  if (x11) CatchX11Errors();
   return std::make_unique<WindowHost>(window);
 }
 
