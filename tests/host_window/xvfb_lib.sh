@@ -21,8 +21,9 @@ find_window() {
 
 shoot() { import -window root shot.png 2>/dev/null; }
 
-# The 8x16 pixels of a cell (0-based column and row) of shot.png as '#' where the pixel has the
-# colour given and '.' where it is black; any other colour shows as '?'.
+# The top 14 pixel rows of a cell (0-based column and row) of shot.png as '#' where the pixel
+# has the colour given and '.' where it is black; any other colour shows as '?'. The last two
+# rows are left out: the underline cursor blinks there.
 cell() {
   convert shot.png -crop "$((8 * scale))x$((16 * scale))+$((X + $1 * 8 * scale))+$((Y + $2 * 16 * scale))" \
     +repage -sample '8x16!' -depth 8 txt:- |
@@ -30,10 +31,10 @@ cell() {
       /^#/ { next }
       { split($1, at, /[,:]/); c = ($3 == fg) ? "#" : ($3 == "#000000") ? "." : "?";
         line[at[2]] = line[at[2]] c }
-      END { for (y = 0; y < 16; y++) printf "%s ", line[y]; print "" }'
+      END { for (y = 0; y < 14; y++) printf "%s ", line[y]; print "" }'
 }
 picture() {  # the 10 glyph rows of a VGA 8x16 letter between its blank rows
-  echo "........ ........ $* ........ ........ ........ ........ "
+  echo "........ ........ $* ........ ........ "
 }
 expect_cell() {  # name column row colour glyph-rows...
   name=$1 column=$2 row=$3 colour=$4

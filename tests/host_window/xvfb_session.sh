@@ -53,6 +53,14 @@ expect_cell "status column 40 from the mouse" 2 24 "$cyan" "$glyph_0"
 expect_cell "status row 10 from the mouse" 5 24 "$cyan" "$glyph_1"
 expect_cell "status row 10 from the mouse" 6 24 "$cyan" "$glyph_0"
 
+# Without a terminal to run it in (standard input is not one here), the shell command does
+# nothing: the editor stays, with the page as it was.
+xdotool key alt+j
+sleep 1
+wait_for_editor
+expect_cell "no shell without a terminal: the page is still there" 0 0 "$grey" \
+  '##...##. ##...##. ##...##. ##...##. #######. ##...##. ##...##. ##...##. ##...##. ##...##.'
+
 # A SIGTERM ends the program, which saves the page first.
 kill -TERM "$pid"
 ended=no
