@@ -118,7 +118,7 @@ std::vector<std::string> RecoveryMessage(const Context& ctx, const std::string& 
 
 std::string SignalReason(int signal) {
   switch (signal) {
-    case 0: return "the terminal went away";
+    case 0: return "the window was closed";
     case SIGHUP: return "the terminal hung up (SIGHUP)";
     case SIGTERM: return "terminated (SIGTERM)";
     case SIGINT: return "interrupted (SIGINT)";

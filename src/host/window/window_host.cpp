@@ -411,10 +411,19 @@ std::unique_ptr<Host> CreateWindowHost(std::string& error) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
+  // With a display named that no server answers, SDL quietly falls back to a window nobody can
+  // see; the terminal serves the person better then.
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+    error = "no display server answers (DISPLAY is set, but SDL found only its " +
+            std::string(driver) + " driver)";
+    SDL_Quit();
+    return nullptr;
+  }
   // Drawn by the program into the window's own surface: the picture changes a few rows at a
   // time, and a GPU context would cost more memory and wake-ups than the copying. X11 has such
   // a surface of its own; other systems get theirs through SDL's renderer.
-  const bool x11 = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
+  const bool x11 = driver == "x11";
   if (x11) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640,
                                         400, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
