@@ -27,6 +27,10 @@ void MainLoopPass(Context& ctx) {
     if (s.mousePresent) MoveMouse(ctx, s.cursorColumn, s.cursorRow);
   }
   StatusRefresh(ctx);
+  // The ruler is drawn without the retrace wait that paces the loop under the status line;
+  // wait here instead, or the loop spins and 2000 passes go by in a blink (the idle dimmer
+  // would then start at once and eat the next key).
+  if (s.rulerOn) WaitRetrace(ctx);
   if (s.mousePresent) {
     if (SecondaryDown(ctx)) QuickPalette(ctx);
     if (PrimaryDown(ctx)) {

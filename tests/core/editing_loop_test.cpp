@@ -206,6 +206,17 @@ TEST(MainLoop, PacedByTheRetraceWhileTheStatusLineShows) {
   EXPECT_LE(e.pc.Retraces() - before, 30u);
 }
 
+// With the ruler shown the status line no longer waits for the retrace, so the loop paces
+// itself: a second's pause must not count as the 2000 idle passes that dim the colours and
+// swallow the next key.
+TEST(MainLoop, StillPacedWhileTheRulerShows) {
+  Editor e;
+  e.host.Extended(scan::kAltR).WaitMillis(1000).Type("Q");
+  e.RunLoop();
+  EXPECT_EQ(e.ctx.page->At(1, 1).character, 'Q');
+  EXPECT_LT(e.ctx.state.idleCount, 200u);
+}
+
 }  // namespace
 }  // namespace kolbrix
 
