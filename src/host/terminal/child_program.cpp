@@ -11,6 +11,7 @@ namespace kolbrix {
 
 namespace {
 
+// While the child has the terminal, Ctrl-C and Ctrl-\ there are for it, not for the editor.
 class InterruptsIgnored {
  public:
   InterruptsIgnored() {
@@ -34,7 +35,12 @@ class InterruptsIgnored {
 
 }  // namespace
 
-bool RunChildProgram(const std::string& program, const std::string& directory) {
+bool InTerminalForeground() {
+  return isatty(STDIN_FILENO) && tcgetpgrp(STDIN_FILENO) == getpgrp();
+}
+
+bool RunChildProgram(const std::string& program, const std::string& directory,
+                     const std::function<void()>& whileWaiting) {
   if (program.empty()) return false;
   // Prepared before the fork: the child only makes calls that are safe there.
   const char* path = program.c_str();
@@ -76,7 +82,15 @@ bool RunChildProgram(const std::string& program, const std::string& directory) {
   } while (got < 0 && errno == EINTR);
   close(report[0]);
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  if (whileWaiting) {
+    for (;;) {
+      const pid_t done = waitpid(child, &status, WNOHANG);
+      if (done == child || (done < 0 && errno != EINTR)) break;
+      whileWaiting();
+    }
+  } else {
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
   }
   // A shell with job control may have left its own process group in the foreground.
   if (isatty(STDIN_FILENO) && tcgetpgrp(STDIN_FILENO) != getpgrp()) {

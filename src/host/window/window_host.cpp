@@ -14,10 +14,10 @@
 #include <thread>
 #include <utility>
 
+#include "host/terminal/child_program.h"
 #include "host/window/display_fit.h"
 #include "host/window/key_input.h"
 #include "host/window/scaled_blit.h"
-#include "host/window/terminal_handover.h"
 #include "host/window/tone_player.h"
 #include "host/window/vga_renderer.h"
 #include "host/window/x11_errors.h"
@@ -153,9 +153,10 @@ class WindowHost : public Host {
 
   bool RunInterpreter(const std::string& program, const std::string& directory) override {
     ThrowIfClosed();
-    if (!StartingTerminalAvailable()) return false;
+    // Only in a terminal this process holds the foreground of: the program could read no other.
+    if (!InTerminalForeground()) return false;
     ShowShellMessage();
-    const bool ran = RunInStartingTerminal(program, directory, [this] { WaitInWindow(); });
+    const bool ran = RunChildProgram(program, directory, [this] { WaitInWindow(); });
     // What was typed into the window meanwhile was not meant for the editor.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
