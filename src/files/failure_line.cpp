@@ -10,7 +10,10 @@ namespace kolbrix {
 void ShowFailureLine(Context& ctx, int row, const std::string& what, std::string reason,
                      const std::string& path, const std::string& shownName) {
   if (!path.empty()) {
-    for (std::size_t at = reason.find(path); at != std::string::npos; at = reason.find(path))
+    // Search on after each replacement: the shown name may hold the path itself (a full path
+    // was typed).
+    for (std::size_t at = reason.find(path); at != std::string::npos;
+         at = reason.find(path, at + shownName.size()))
       reason.replace(at, path.size(), shownName);
   }
   const std::string prefix = what + ": ";

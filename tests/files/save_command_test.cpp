@@ -241,6 +241,19 @@ TEST(SaveCommand, AFailedWriteShowsALineBeepsAndKeepsTheOldFile) {
   EXPECT_EQ(f.ctx.page->At(1, 9).character, 'x');
 }
 
+// A full path typed as the name is both the path in the system's message and the name shown
+// for it: the line must still come, and go with a key.
+TEST(SaveCommand, AFailedWriteToATypedFullPathShowsItsLine) {
+  Editor e;
+  e.host.Type("a").Type("/nodir-kolbrix/pic").Char(13).Char(' ');
+  e.Save();
+  EXPECT_EQ(e.pc.Tones().size(), 1u);
+  EXPECT_EQ(e.ScreenText(23), std::string(80, ' '));  // the key took the line away
+  e.host.Type("a").Type("/nodir-kolbrix/pic").Char(13);
+  e.Save();
+  EXPECT_EQ(e.ScreenText(23, 1, 52), "Not saved: cannot write /NODIR-KOLBRIX/PIC.ANS: No s");
+}
+
 TEST(SaveCommand, AnExeTooBigForTheViewerIsRefusedWithAClearLine) {
   Editor e;
   for (int row = 1; row <= 400; ++row)
