@@ -120,6 +120,17 @@ std::optional<std::filesystem::path> FindAnyCase(const Context& ctx, const std::
   return at;
 }
 
+std::filesystem::path PathForNewFile(const Context& ctx, const std::string& name) {
+  namespace fs = std::filesystem;
+  const fs::path typed(name);
+  if (typed.has_parent_path()) {
+    std::error_code error;
+    const auto directory = FindAnyCase(ctx, typed.parent_path().string());
+    if (directory && fs::is_directory(*directory, error)) return *directory / typed.filename();
+  }
+  return ctx.pc.dos.Resolve(name);
+}
+
 std::string HostName(std::string name) {
   std::replace(name.begin(), name.end(), '\\', '/');
   return name;

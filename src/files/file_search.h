@@ -41,4 +41,8 @@ std::string HostName(std::string name);
 // every part of it without regard to case where it does not exist exactly as typed.
 std::optional<std::filesystem::path> FindAnyCase(const Context& ctx, const std::string& name);
 
+// Where a file that does not exist yet is to be created: its directories found as FindAnyCase
+// finds them, its own name as typed.
+std::filesystem::path PathForNewFile(const Context& ctx, const std::string& name);
+
 }  // namespace kolbrix

@@ -190,7 +190,7 @@ void SaveCommand(Context& ctx) {
       }
     }
   }
-  const std::string path = exists ? existing->string() : ctx.pc.dos.Resolve(hostName).string();
+  const std::string path = exists ? existing->string() : PathForNewFile(ctx, hostName).string();
 
   FormatResult result;
   if (!Write(ctx, format->writer, path, result)) return Finish(ctx);

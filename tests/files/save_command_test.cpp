@@ -241,6 +241,17 @@ TEST(SaveCommand, AFailedWriteShowsALineBeepsAndKeepsTheOldFile) {
   EXPECT_EQ(f.ctx.page->At(1, 9).character, 'x');
 }
 
+// The typed name is upper case; the directories on the way are found whatever their case, as
+// the file itself is.
+TEST(SaveCommand, ANewFileGoesIntoADirectoryNamedInAnotherCase) {
+  Editor e;
+  fs::create_directories(e.In("sub") / "Deeper");
+  e.host.Type("a").Type("sub\\deeper\\pic").Char(13);
+  e.Save();
+  EXPECT_EQ(ReadAll(e.In("sub") / "Deeper" / "PIC.ANS"), EncodeAnsi(*e.ctx.page, 1));
+  EXPECT_EQ(e.pc.Tones().size(), 0u);
+}
+
 // A full path typed as the name is both the path in the system's message and the name shown
 // for it: the line must still come, and go with a key.
 TEST(SaveCommand, AFailedWriteToATypedFullPathShowsItsLine) {
