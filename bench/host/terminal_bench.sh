@@ -11,45 +11,23 @@ command -v tmux >/dev/null 2>&1 || { echo "tmux is needed (apt-get install tmux)
 keys=${KEYS:-40}
 idle_seconds=${IDLE_SECONDS:-10}
 
-work=$(mktemp -d)
-sock="kolbrix-bench-$$"
-T() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { T kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT INT TERM
-
-row() { T capture-pane -p -t b | sed -n "${1}p"; }
-wait_row() {
-  i=0
-  while [ $i -lt 200 ]; do
-    row "$1" | grep -qF -- "$2" && return 0
-    sleep 0.02
-    i=$((i + 1))
-  done
-  echo "row $1 never showed '$2'"
-  exit 1
-}
-editor_pid() {
-  shell=$(T display-message -p -t b '#{pane_pid}')
-  for stat in /proc/[0-9]*/stat; do
-    set -- $(cat "$stat" 2>/dev/null)
-    [ "${4:-}" = "$shell" ] && [ "${2:-}" = "(kolbrix)" ] && { echo "$1"; return; }
-  done
-}
+session=b poll=0.02
+. "$(dirname "$0")/../../tests/support/tmux_helpers.sh"
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 cd "$work"
-T new-session -d -s b -x 80 -y 25 "cd $work && COLORTERM=truecolor $bin --terminal /Q; sleep 600"
+tmux_ new-session -d -s "$session" -x 80 -y 25 "cd $work && COLORTERM=truecolor $bin --terminal /Q; sleep 600"
 wait_row 25 "<01, 01>"
 pid=$(editor_pid)
 [ -n "$pid" ] || { echo "cannot find the editor's process"; exit 1; }
 
 # Idle: nothing written, and the CPU the retrace pacing costs.
 sleep 1
-T pipe-pane -t b -o "cat >> $work/idle.bin"
+tmux_ pipe-pane -t "$session" -o "cat >> $work/idle.bin"
 ticks0=$(cpu_ticks "$pid")
 sleep "$idle_seconds"
 ticks1=$(cpu_ticks "$pid")
-T pipe-pane -t b
+tmux_ pipe-pane -t "$session"
 sleep 0.2
 hz=$(getconf CLK_TCK)
 idle_bytes=$(wc -c < "$work/idle.bin" 2>/dev/null || echo 0)
@@ -57,21 +35,21 @@ idle_cpu=$(awk -v t="$((ticks1 - ticks0))" -v hz="$hz" -v s="$idle_seconds" \
   'BEGIN { printf "%.2f", 100 * t / hz / s }')
 
 # Typing: one key at a time, each waited for on the status line; every byte to the tty counted.
-T pipe-pane -t b -o "cat >> $work/typed.bin"
+tmux_ pipe-pane -t "$session" -o "cat >> $work/typed.bin"
 sleep 0.2
 n=0
 while [ $n -lt "$keys" ]; do
-  T send-keys -t b -l "$(printf "$(printf '\\%03o' $((97 + n % 26)))")"
+  tmux_ send-keys -t "$session" -l "$(printf "$(printf '\\%03o' $((97 + n % 26)))")"
   n=$((n + 1))
   wait_row 25 "<$(printf '%02d' $((n + 1))), 01>"
 done
 sleep 0.3
-T pipe-pane -t b
+tmux_ pipe-pane -t "$session"
 sleep 0.2
 typed_bytes=$(wc -c < "$work/typed.bin")
 per_key=$(awk -v b="$typed_bytes" -v k="$keys" 'BEGIN { printf "%.1f", b / k }')
 peak_kb=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")
-T kill-server 2>/dev/null
+tmux_ kill-server 2>/dev/null
 
 # Start to first frame with /Q: script logs when each piece of output came. The first frame is
 # the first full screen the host writes (it begins by clearing); the start-up then fades the

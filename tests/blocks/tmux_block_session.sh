@@ -5,63 +5,16 @@
 # Exit 77 (skipped) when tmux is missing or the program has no terminal host.
 set -u
 program=$1
-command -v tmux >/dev/null 2>&1 || { echo "tmux not installed: skipped"; exit 77; }
-[ -x "$program" ] || { echo "no program at $program: skipped"; exit 77; }
-
-socket="kolbrix-blocks-$$"
-work=$(mktemp -d)
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
-socket_path=
-cleanup() {
-  tmux_ kill-server >/dev/null 2>&1
-  [ -n "$socket_path" ] && rm -f "$socket_path"
-  rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
-pane() { tmux_ capture-pane -t k -p; }
-line() { pane | sed -n "${1}p"; }
+. "$(dirname "$0")/../support/tmux_helpers.sh"
+skip_unless_ready
 cells() { line "$1" | cut -c"$2"; }
-# One key at a time: the editing loop takes only the first of the keys that arrive together.
-key() {
-  for k in "$@"; do
-    tmux_ send-keys -t k "$k"
-    sleep 0.15
-  done
-}
-text() { tmux_ send-keys -t k -l "$1"; sleep 0.15; }
-fail() {
-  echo "FAIL: $1"
-  echo "--- pane ---"
-  pane
-  exit 1
-}
 
-cd "$work" || exit 1
-tmux_ new-session -d -s k -x 80 -y 25 \
-  "'$program' --terminal /Q; echo \"KOLBRIX-EXIT:\$?\"; sleep 30"
-socket_path=$(tmux_ display-message -p '#{socket_path}' 2>/dev/null)
-
-# Wait for the status line ("Page:1") or for the program to end.
-started=no
-for _ in $(seq 1 100); do
-  screen=$(pane)
-  case "$screen" in
-    *Page:1*) started=yes; break ;;
-    *KOLBRIX-EXIT:*)
-      case "$screen" in
-        *host*) echo "no terminal host in this build: skipped"; echo "$screen"; exit 77 ;;
-        *) fail "the program ended at start" ;;
-      esac ;;
-  esac
-  sleep 0.1
-done
-[ "$started" = yes ] || fail "no status line after 10 seconds"
+open_editor
 
 # Draw: "abc" on row 1, "def" on row 2, then back to the first cell.
-for c in a b c; do text "$c"; done
+text abc
 key Enter
-for c in d e f; do text "$c"; done
+text def
 key Home Up
 
 # Mark the 3 x 2 block with the keyboard.

@@ -6,66 +6,11 @@
 # Exit 77 (skipped) when tmux is missing or the program has no terminal host.
 set -u
 program=$1
-command -v tmux >/dev/null 2>&1 || { echo "tmux not installed: skipped"; exit 77; }
-[ -x "$program" ] || { echo "no program at $program: skipped"; exit 77; }
+. "$(dirname "$0")/../support/tmux_helpers.sh"
+skip_unless_ready
+coloured() { tmux_ capture-pane -t "$session" -p -e -S 0 -E 3; }
 
-socket="kolbrix-files-$$"
-work=$(mktemp -d)
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tmux_ kill-server >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
-pane() { tmux_ capture-pane -t k -p; }
-coloured() { tmux_ capture-pane -t k -p -e -S 0 -E 3; }
-line() { pane | sed -n "${1}p"; }
-# One key at a time: the editing loop takes only the first of the keys that arrive together.
-key() {
-  for k in "$@"; do
-    tmux_ send-keys -t k "$k"
-    sleep 0.15
-  done
-}
-text() {
-  printf '%s\n' "$1" | fold -w1 | while IFS= read -r c; do
-    tmux_ send-keys -t k -l "$c"
-    sleep 0.1
-  done
-}
-fail() {
-  echo "FAIL: $1"
-  echo "--- pane ---"
-  pane
-  exit 1
-}
-wait_for() {  # text, what
-  for _ in $(seq 1 50); do
-    case "$(pane)" in *"$1"*) return 0 ;; esac
-    sleep 0.1
-  done
-  fail "$2"
-}
-
-cd "$work" || exit 1
-tmux_ new-session -d -s k -x 80 -y 25 \
-  "'$program' --terminal /Q; echo \"KOLBRIX-EXIT:\$?\"; sleep 30"
-
-started=no
-for _ in $(seq 1 100); do
-  screen=$(pane)
-  case "$screen" in
-    *Page:1*) started=yes; break ;;
-    *KOLBRIX-EXIT:*)
-      case "$screen" in
-        *host*) echo "no terminal host in this build: skipped"; echo "$screen"; exit 77 ;;
-        *) fail "the program ended at start" ;;
-      esac ;;
-  esac
-  sleep 0.1
-done
-[ "$started" = yes ] || fail "no status line after 10 seconds"
+open_editor
 
 # colour FOREGROUND BACKGROUND: ALT-A and the two numbers.
 colour() {

@@ -1,6 +1,7 @@
-# Shared by the window sessions (sourced): find the window, read cells of a screenshot.
-# Needs: failures=0 and a give_up function set by the session.
+# Shared by the window sessions (sourced): start the program, find the window, read cells of a
+# screenshot. A session that starts the program itself sets a give_up function of its own.
 
+failures=0
 fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
@@ -69,4 +70,19 @@ glyph_S='.#####.. ##...##. ##...##. .##..... ..###... ....##.. .....##. ##...##.
 wait_for_editor() {
   wait_for_cell 28 24 "$grey" "$glyph_P" || give_up "the editor's status line did not appear"
   sleep 0.2
+}
+
+# Starts the program ("$@", with /Q) in the background, its output in program.out, and waits
+# for its window and for the editor in it; give_up then ends it.
+start_in_window() {
+  SDL_AUDIODRIVER=dummy "$@" /Q </dev/null >program.out 2>&1 &
+  pid=$!
+  give_up() {
+    echo "FAIL: $*"
+    kill "$pid" 2>/dev/null
+    cat program.out
+    exit 1
+  }
+  find_window
+  wait_for_editor
 }

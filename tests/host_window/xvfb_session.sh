@@ -7,19 +7,8 @@ here=$(dirname "$0")
 cd "$1" || exit 1
 shift
 
-SDL_AUDIODRIVER=dummy "$@" /Q </dev/null >program.out 2>&1 &
-pid=$!
-failures=0
-give_up() {
-  echo "FAIL: $*"
-  kill "$pid" 2>/dev/null
-  cat program.out
-  exit 1
-}
 . "$here/xvfb_lib.sh"
-
-find_window
-wait_for_editor
+start_in_window "$@"
 
 # Keys a little apart, as a person types: the editor takes one key per pass of its loop.
 xdotool type --delay 150 'Hi'

@@ -13,7 +13,6 @@ command=""
 for word in "$@" /Q; do command="$command '$word'"; done
 $tmux new-session -d -s k -x 80 -y 25 -e SHELL=/bin/sh -e SDL_AUDIODRIVER=dummy \
   "$command; echo \$? > exit_code.txt"
-failures=0
 give_up() {
   echo "FAIL: $*"
   $tmux capture-pane -t k -p
