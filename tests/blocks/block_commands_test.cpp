@@ -9,14 +9,9 @@
 namespace kolbrix {
 namespace {
 
-using testing::BlockEditor;
-using testing::PatternCell;
-using testing::SamePage;
-namespace scan = testing::scan;
+// The fixture, the scan codes and the keys of block_test_support.h.
+using namespace testing;
 
-constexpr KeyPair kRight{0, scan::kRight}, kLeft{0, scan::kLeft}, kUp{0, scan::kUp},
-    kDown{0, scan::kDown}, kEnter{13, 0}, kEsc{27, 0};
-KeyPair Ch(char c) { return KeyPair{uint8_t(c), 0}; }
 KeyPair F(int n) { return KeyPair{0, uint8_t(scan::kF1 + n - 1)}; }
 
 // Runs a block command on the w x h block at (column, row) of a patterned page.

@@ -11,14 +11,8 @@
 namespace kolbrix {
 namespace {
 
-using testing::BlockEditor;
-using testing::PatternCell;
-using testing::SamePage;
-namespace scan = testing::scan;
-
-constexpr KeyPair kRight{0, scan::kRight}, kLeft{0, scan::kLeft}, kUp{0, scan::kUp},
-    kDown{0, scan::kDown};
-KeyPair Ch(char c) { return KeyPair{uint8_t(c), 0}; }
+// The fixture, the scan codes and the keys of block_test_support.h.
+using namespace testing;
 
 // The page a carry should leave: the source blanked for Move, then the block (already flipped
 // by the caller when the keys flip it) placed with its top-left cell at page cell (column, row).

@@ -6,14 +6,8 @@
 namespace kolbrix {
 namespace {
 
-using testing::BlockEditor;
-using testing::PatternCell;
-using testing::SamePage;
-namespace scan = testing::scan;
-
-constexpr KeyPair kRight{0, scan::kRight}, kLeft{0, scan::kLeft}, kUp{0, scan::kUp},
-    kDown{0, scan::kDown}, kTab{9, 0}, kShiftTab{0, scan::kShiftTab};
-KeyPair Ch(char c) { return KeyPair{uint8_t(c), 0}; }
+// The fixture, the scan codes and the keys of block_test_support.h.
+using namespace testing;
 
 // Marks with the keys, erases the block, and reads the marked rectangle back from the page.
 TEST(SelectBlock, CornerMovesWithinItsLimits) {

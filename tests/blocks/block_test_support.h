@@ -1,5 +1,6 @@
 #pragma once
-// An editor started as usual, a picture on its page, and the keys that mark a block.
+// An editor started as usual, a picture on its page, the keys that mark a block and the
+// keys the tests press.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,6 +41,11 @@ struct BlockEditor : Harness {
   }
   std::unique_ptr<PageBuffer> Snapshot() const { return std::make_unique<PageBuffer>(*ctx.page); }
 };
+
+// The keys the tests press, as the editing loop reads them.
+inline constexpr KeyPair kRight{0, scan::kRight}, kLeft{0, scan::kLeft}, kUp{0, scan::kUp},
+    kDown{0, scan::kDown}, kTab{9, 0}, kShiftTab{0, scan::kShiftTab}, kEnter{13, 0}, kEsc{27, 0};
+inline KeyPair Ch(char c) { return KeyPair{uint8_t(c), 0}; }
 
 // Compares two pages cell by cell and names the first few cells that differ.
 inline ::testing::AssertionResult SamePage(const PageBuffer& expected, const PageBuffer& actual) {
