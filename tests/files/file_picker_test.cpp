@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "files_test_support.h"
 #include "support/harness.h"
 #include "ui/input_fields.h"
 
@@ -20,9 +21,7 @@ struct Picker : Harness {
   fs::path work;
   Picker() {
     Start();
-    work = directory.path() / "work";  // away from the start-up's own files
-    fs::create_directories(work);
-    pc.dos.ChangeDirectory(work);
+    work = testing::EnterWorkDirectory(*this);  // away from the start-up's own files
   }
   void File(const std::string& name) { std::ofstream(work / name) << "x"; }
   void Pick(const std::string& mask = "*.PAL", int videoMode = 1) {

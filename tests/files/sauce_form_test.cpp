@@ -8,6 +8,7 @@
 
 #include "files/save_command.h"
 #include "formats/bin.h"
+#include "files_test_support.h"
 #include "support/harness.h"
 #include "video/video_modes.h"
 #include "without_override.h"
@@ -17,12 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Harness;
+using testing::ReadAll;
 namespace scan = testing::scan;
-
-ByteVector ReadAll(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return ByteVector((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
 
 struct Editor : Harness {
   fs::path work;
@@ -30,12 +27,7 @@ struct Editor : Harness {
   // pane of the wide modes reads one).
   explicit Editor(int sauceSetting, bool ownDirectory = true) {
     Start();
-    work = directory.path();
-    if (ownDirectory) {
-      work /= "work";
-      fs::create_directories(work);
-      pc.dos.ChangeDirectory(work);
-    }
+    work = ownDirectory ? testing::EnterWorkDirectory(*this) : directory.path();
     ctx.config.useSauceInformation = uint8_t(sauceSetting);
     pc.dos.fixedDate = DosDate{1996, 3, 5};
     ctx.page->At(1, 1).character = 'T';

@@ -11,6 +11,7 @@
 #include "formats/bin.h"
 #include "formats/exe_export.h"
 #include "formats/source_export.h"
+#include "files_test_support.h"
 #include "support/harness.h"
 #include "video/glyphs.h"
 #include "video/palette_registers.h"
@@ -22,12 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Harness;
+using testing::ReadAll;
 namespace scan = testing::scan;
-
-ByteVector ReadAll(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return ByteVector((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
 
 struct Editor : Harness {
   // The start-up leaves its page and configuration files in the test's directory: the saves
@@ -36,9 +33,7 @@ struct Editor : Harness {
 
   Editor() {
     Start();
-    work = directory.path() / "work";
-    fs::create_directories(work);
-    pc.dos.ChangeDirectory(work);
+    work = testing::EnterWorkDirectory(*this);
     ctx.config.useSauceInformation = 2;  // most tests compare the writers' bytes alone
     for (int column = 1; column <= 30; ++column)
       ctx.page->At(column, 3) = Cell{uint8_t('A' + column % 26), uint8_t(column)};
