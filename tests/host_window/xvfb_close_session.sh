@@ -3,11 +3,7 @@
 # program must save the typed page and end, not die in Xlib's error handler.
 # Usage (inside an X server): xvfb_close_session.sh WORKDIR PROGRAM [ARGUMENT...]; /Q is added.
 set -u
-here=$(dirname "$0")
-cd "$1" || exit 1
-shift
-
-. "$here/xvfb_lib.sh"
+. "$(dirname "$0")/xvfb_lib.sh"
 start_in_window "$@"
 xdotool type --delay 150 'abc'
 sleep 0.3

@@ -72,9 +72,11 @@ wait_for_editor() {
   sleep 0.2
 }
 
-# Starts the program ("$@", with /Q) in the background, its output in program.out, and waits
-# for its window and for the editor in it; give_up then ends it.
+# In WORKDIR, starts PROGRAM [ARGUMENT...] with /Q in the background, its output in
+# program.out, and waits for its window and for the editor in it; give_up then ends it.
 start_in_window() {
+  cd "$1" || exit 1
+  shift
   SDL_AUDIODRIVER=dummy "$@" /Q </dev/null >program.out 2>&1 &
   pid=$!
   give_up() {

@@ -3,11 +3,7 @@
 # by pixel against the VGA BIOS font; a SIGTERM ends it with the page saved.
 # Usage (inside an X server): xvfb_session.sh WORKDIR PROGRAM [ARGUMENT...]; /Q is added.
 set -u
-here=$(dirname "$0")
-cd "$1" || exit 1
-shift
-
-. "$here/xvfb_lib.sh"
+. "$(dirname "$0")/xvfb_lib.sh"
 start_in_window "$@"
 
 # Keys a little apart, as a person types: the editor takes one key per pass of its loop.
