@@ -14,7 +14,7 @@ key C-Home
 [ "$(line 1 | cut -c1-3)" = "top" ] || fail "nothing drawn"
 
 key M-j
-sleep 0.5
+wait_for "Type 'EXIT' to Return to Kolbrix" || fail "the shell starts without saying how to come back"
 [ -f "$work/KOLBRIX.SWP" ] || fail "no copy of the page while the shell runs"
 [ "$(stat -c %s "$work/KOLBRIX.SWP")" = 64160 ] || fail "the copy of the page is not 401 rows"
 tmux_ send-keys -t k -l 'echo "in the shell: $((6*7))"; pwd'

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "host/terminal/child_program.h"
+#include "host/terminal/handover_text.h"
 #include "pc/pc.h"
 
 namespace kolbrix {
@@ -114,6 +115,7 @@ void TerminalHost::FlushLoneEscape(bool force) {
 }
 
 void TerminalHost::Present(const Pc& pc) {
+  shownVga_ = &pc.vga;
   if (closed_) return;
   if (session_->TakeRedrawNeeded()) {
     RefreshSize();
@@ -223,6 +225,11 @@ void TerminalHost::Tone(int frequency, int milliseconds) {
 bool TerminalHost::RunInterpreter(const std::string& program, const std::string& directory) {
   if (closed_) return false;
   session_->Leave();
+  // The child gets the terminal's own screen: show it what the program left there for it.
+  if (shownVga_) {
+    const std::string text = HandoverText(*shownVga_);
+    if (!text.empty()) session_->Write(text);
+  }
   const bool ran = RunChildProgram(program, directory);
   session_->Enter();
   RefreshSize();

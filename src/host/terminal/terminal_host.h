@@ -60,6 +60,7 @@ class TerminalHost : public Host {
   int64_t nextRetrace_ = 0;  // monotonic microseconds
   int64_t lastClock_ = 0;
   int64_t lastBell_ = -1'000'000;
+  const Vga* shownVga_ = nullptr;  // the PC's screen, as last presented
 };
 
 }  // namespace kolbrix
