@@ -1,8 +1,66 @@
 #include "config/config_screen.h"
 
+#include <array>
+#include <cctype>
+
+#include "assets/picture_data.h"
+#include "config/config_file.h"
+#include "config/config_keys.h"
+#include "config/config_values.h"
+#include "config/message_panel.h"
+#include "config/scratch_picture.h"
+#include "ui/keys.h"
+#include "ui/screen.h"
+
 namespace kolbrix {
 
-// Not built yet: the key does nothing until this command lands.
-void ConfigScreen(Context&) {}
+namespace {
+
+constexpr char kScratchName[] = "config.adf";
+constexpr uint8_t kAltS = 0x1F;
+
+void ShowScreen(Context& ctx) {
+  ctx.pc.vga.SetMode3();
+  ctx.pc.vga.SetBlink(false);
+  SelectNarrowCells(ctx);
+  ShowScratchPicture(ctx, kScratchName, picture_data::ConfigScreen(), true, true);
+  SetCursorShape(ctx, kCursorHidden);
+}
+
+// Saves, and says so over the screen for two seconds; keys pressed meanwhile are dropped.
+void SaveWithMessage(Context& ctx) {
+  SaveConfig(ctx);
+  std::array<Cell, 80 * 25> under;
+  const Cell* screen = ScreenCells(ctx);
+  std::copy_n(screen, under.size(), under.begin());
+  MessagePanel(ctx, 17, 9, 3);
+  WriteAt(ctx, 29, 13, "Configuration File Saved", 15, 7, 80);
+  Beep(ctx, 1000, 100);
+  ctx.pc.Delay(2000);
+  std::copy(under.begin(), under.end(), ScreenCells(ctx));
+  FlushKeys(ctx);
+}
+
+}  // namespace
+
+void ConfigScreen(Context& ctx) {
+  LoadConfig(ctx);  // what was not saved before is dropped
+  ShowScreen(ctx);
+  bool finished = false;
+  while (!finished) {
+    DrawConfigValues(ctx);
+    uint8_t character = 0, scan = 0;
+    ReadKeyPair(ctx, character, scan);
+    const auto key = uint8_t(std::toupper(character));
+    if (key == 27) {
+      finished = true;
+    } else {
+      ConfigOptionKey(ctx, key);
+    }
+    if (character == 0 && scan == kAltS) SaveWithMessage(ctx);
+  }
+  SaveConfig(ctx);
+  ctx.pc.vga.SetMode3();
+}
 
 }  // namespace kolbrix

@@ -1,8 +1,37 @@
 #include "help/help.h"
 
+#include "help/help_navigation.h"
+#include "help/help_pages.h"
+#include "ui/keys.h"
+#include "ui/screen.h"
+
 namespace kolbrix {
 
-// Not built yet: the key does nothing until this command lands.
-void Help(Context&) {}
+void Help(Context& ctx) {
+  int page = 1;
+  Vga& vga = ctx.pc.vga;
+  vga.SetMode3();
+  SelectNarrowCells(ctx);
+  vga.SetBlink(false);
+  ShowHelpFrontPage(ctx, page, true);
+
+  uint8_t key = 0;
+  while (key != 27) {
+    FlushKeys(ctx);
+    DrawHelpSection(ctx, page);
+    key = ReadKeyCode(ctx);
+    const std::optional<int> next = HelpPageForKey(key, page);
+    if (!next) continue;
+    page = *next;
+    if (page == 1) {
+      ShowHelpFrontPage(ctx, page, false);
+    } else {
+      ShowHelpTopicPage(ctx, page);
+    }
+  }
+
+  vga.SetMode3();
+  vga.SetBlink(true);
+}
 
 }  // namespace kolbrix

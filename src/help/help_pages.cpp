@@ -1,0 +1,75 @@
+#include "help/help_pages.h"
+
+#include <algorithm>
+#include <string>
+
+#include "assets/picture_data.h"
+#include "config/scratch_picture.h"
+#include "help/help_topics.h"
+#include "ui/console.h"
+#include "ui/pipe_text.h"
+#include "ui/screen.h"
+#include "ui/text_format.h"
+
+namespace kolbrix {
+
+namespace {
+
+constexpr int kRowLength = 80;  // the help is an 80x25 screen whatever the editing mode
+
+void DrawPageNumber(Context& ctx, int page) {
+  WriteAt(ctx, 15, 6, IntText(page) + "/" + IntText(kHelpPageCount) + " ", 1, 0, kRowLength);
+}
+
+// Light red through magenta and cyan to red in the middle, and back at the end.
+int TitleColour(std::size_t index, std::size_t length) {
+  const std::size_t fromEnd = length - 1 - index;
+  const std::size_t edge = std::min(index, fromEnd);
+  if (edge == 0) return 12;
+  if (edge == 1) return 5;
+  if (edge == 2) return 3;
+  return 4;
+}
+
+void DrawTitle(Context& ctx, std::string_view title) {
+  SetTextAttribute(ctx, 0x07);
+  GotoCell(ctx, 40 - int(title.size() / 2), 11);
+  std::string text;
+  int colour = -1;
+  for (std::size_t i = 0; i < title.size(); ++i) {
+    const int wanted = TitleColour(i, title.size());
+    if (wanted != colour) text += "|" + IntText2(wanted);
+    colour = wanted;
+    text += title[i];
+  }
+  WritePipe(ctx, text);
+}
+
+}  // namespace
+
+void ShowHelpFrontPage(Context& ctx, int page, bool setPaletteAndFont) {
+  ShowScratchPicture(ctx, kHelpScratchName, picture_data::HelpFrontPage(), setPaletteAndFont,
+                     setPaletteAndFont);
+  SelectNarrowCells(ctx);
+  DrawPageNumber(ctx, page);
+}
+
+void ShowHelpTopicPage(Context& ctx, int page) {
+  WaitRetrace(ctx);
+  const std::string blanks(74, ' ');
+  for (int row = 10; row <= 21; ++row) WriteAt(ctx, 4, row, blanks, 1, 0, kRowLength);
+  DrawPageNumber(ctx, page);
+  const HelpTopic& topic = HelpTopicOf(page);
+  DrawTitle(ctx, topic.title);
+  for (int i = 0; i < kHelpLineCount; ++i)
+    WriteAt(ctx, 5, 13 + i, PadRight(std::string(topic.lines[std::size_t(i)]), kHelpLineLength),
+            7, 0, kRowLength);
+}
+
+void DrawHelpSection(Context& ctx, int page) {
+  std::string markers(6, '\xFA');
+  markers[std::size_t(std::clamp(page, 1, kHelpPageCount) - 1) / 4] = '\xB3';
+  WriteAt(ctx, 62, 6, markers, 12, 0, kRowLength);
+}
+
+}  // namespace kolbrix

@@ -1,0 +1,243 @@
+#include "help/help.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "assets/picture_data.h"
+#include "core/program_end.h"
+#include "help/help_pages.h"
+#include "help/help_topics.h"
+#include "support/harness.h"
+
+namespace kolbrix {
+namespace {
+
+using testing::Harness;
+namespace scan = testing::scan;
+
+// A key as the script types it: an ordinary character, or an extended key's scan code.
+struct Key {
+  uint8_t character;
+  uint8_t scan;
+};
+Key Plain(char c) { return {uint8_t(c), 0}; }
+Key Ext(uint8_t s) { return {0, s}; }
+
+// Each key comes a moment after the last, as a person pages: the help drops keys that arrive
+// while it draws a page.
+void Type(Harness& h, const std::vector<Key>& keys) {
+  for (const Key& k : keys) {
+    h.host.WaitMillis(100);
+    if (k.character != 0) {
+      h.host.Char(k.character);
+    } else {
+      h.host.Extended(k.scan);
+    }
+  }
+}
+
+// The page the help shows: the number its indicator names.
+int ShownPage(const Harness& h) {
+  const std::string text = h.ScreenText(6, 15, 6);
+  return std::stoi(text.substr(0, text.find('/')));
+}
+
+bool ScratchFileLeft(const Harness& h) {
+  for (const auto& entry : std::filesystem::directory_iterator(h.directory.path())) {
+    std::string name = entry.path().filename().string();
+    for (char& c : name) c = char(std::toupper(uint8_t(c)));
+    if (name == "HELP.TMP") return true;
+  }
+  return false;
+}
+
+struct PagingCase {
+  const char* what;
+  std::vector<Key> keys;
+  int page;
+};
+
+class HelpPaging : public ::testing::TestWithParam<PagingCase> {};
+
+TEST_P(HelpPaging, KeysChooseThePage) {
+  Harness h;
+  Type(h, GetParam().keys);
+  h.Run(Help);  // ends where the script ends, still inside the help
+  EXPECT_EQ(ShownPage(h), GetParam().page);
+  EXPECT_FALSE(ScratchFileLeft(h));
+}
+
+std::vector<Key> Repeat(Key key, int n) { return std::vector<Key>(std::size_t(n), key); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HelpPaging,
+    ::testing::Values(
+        PagingCase{"entry", {}, 1},
+        PagingCase{"PgUp on page 1", {Ext(scan::kPgUp)}, 1},
+        PagingCase{"PgDn", {Ext(scan::kPgDn)}, 2},
+        PagingCase{"Down and Right", {Ext(scan::kDown), Ext(scan::kRight)}, 3},
+        PagingCase{"Up and Left back",
+                   {Ext(scan::kPgDn), Ext(scan::kPgDn), Ext(scan::kPgDn), Ext(scan::kUp),
+                    Ext(scan::kLeft)},
+                   2},
+        PagingCase{"PgDn stops at 24", Repeat(Ext(scan::kPgDn), 30), 24},
+        PagingCase{"ALT-B", {Ext(scan::kAltB)}, 2},
+        PagingCase{"ALT-H", {Ext(scan::kAltH)}, 8},
+        PagingCase{"ALT-X", {Ext(scan::kAltX)}, 19},
+        PagingCase{"ALT-A is the front page", {Ext(scan::kAltS), Ext(scan::kAltA)}, 1},
+        PagingCase{"ALT-Z is default palette and font", {Ext(scan::kAltZ)}, 20},
+        PagingCase{"ALT-minus is drag colours", {Ext(scan::kAltMinus)}, 21},
+        PagingCase{"ALT-K has no page", {Ext(scan::kAltK), Ext(scan::kAltO)}, 1},
+        PagingCase{"Space like ALT-D", {Plain(' ')}, 4},
+        PagingCase{"0 like ALT-B", {Plain('0')}, 2},
+        PagingCase{"1 like ALT-N", {Plain('1')}, 13},
+        PagingCase{"& like ALT-L", {Plain('&')}, 11},
+        PagingCase{"capital P pages forward", {Plain('P'), Plain('M')}, 3},
+        PagingCase{"capital H pages back", {Plain('P'), Plain('P'), Plain('H')}, 2},
+        PagingCase{"lower case does nothing", {Plain('p'), Plain('m'), Plain('h')}, 1}),
+    [](const auto& info) {
+      std::string name;
+      for (const char* c = info.param.what; *c; ++c) name += std::isalnum(uint8_t(*c)) ? *c : '_';
+      return name;
+    });
+
+TEST(Help, EntryShowsTheFrontPageInItsOwnScreen) {
+  Harness h;
+  h.pc.vga.SetBlink(true);
+  h.Run(Help);
+  EXPECT_EQ(h.ScreenText(6, 5, 9), "Help Page");
+  EXPECT_EQ(h.ScreenText(6, 15, 5), "1/24 ");
+  EXPECT_EQ(h.ScreenAttribute(15, 6), 0x01);
+  EXPECT_EQ(h.ScreenText(6, 62, 6), "\xB3\xFA\xFA\xFA\xFA\xFA");
+  EXPECT_EQ(h.ScreenAttribute(62, 6), 0x0C);
+  EXPECT_EQ(h.ScreenText(11, 10, 21), "Alt-A \xFE" " Change Colors");
+  EXPECT_FALSE(h.pc.vga.blinkEnabled);
+  EXPECT_TRUE(h.pc.vga.CursorHidden());
+  EXPECT_FALSE(h.pc.vga.NineDotCells());
+}
+
+TEST(Help, TopicPageDrawsTitleAndTextOverTheFrontPage) {
+  Harness h;
+  Type(h, {Ext(scan::kAltC)});
+  h.Run(Help);
+  EXPECT_EQ(h.ScreenText(6, 15, 5), "3/24 ");
+  // "Clear Current Page": 18 characters, centred from column 31, shaded at both ends.
+  EXPECT_EQ(h.ScreenText(11, 31, 18), "Clear Current Page");
+  const std::vector<uint8_t> shades = {0x0C, 0x05, 0x03, 0x04};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(h.ScreenAttribute(31 + i, 11), shades[std::size_t(i)]) << i;
+    EXPECT_EQ(h.ScreenAttribute(48 - i, 11), shades[std::size_t(i)]) << i;
+  }
+  EXPECT_EQ(h.ScreenAttribute(40, 11), 0x04);
+  EXPECT_EQ(h.ScreenText(13, 5, 71),
+            " This Clears the current Page and restores the cursor to Home.         ");
+  EXPECT_EQ(h.ScreenAttribute(5, 13), 0x07);
+  // The front page's command list is gone from the blanked area, its frame is not.
+  EXPECT_EQ(h.ScreenText(12, 4, 74), std::string(74, ' '));
+  EXPECT_EQ(h.ScreenAttribute(4, 12), 0x01);
+  EXPECT_EQ(h.ScreenText(12, 2, 1), "\xBA");
+  EXPECT_EQ(h.ScreenText(6, 62, 6), "\xB3\xFA\xFA\xFA\xFA\xFA");
+}
+
+TEST(Help, SectionMarkerFollowsThePage) {
+  for (int page : {4, 5, 12, 13, 20, 21, 24}) {
+    Harness h;
+    Type(h, std::vector<Key>(std::size_t(page - 1), Ext(scan::kPgDn)));
+    h.Run(Help);
+    ASSERT_EQ(ShownPage(h), page);
+    std::string markers(6, '\xFA');
+    markers[std::size_t(page - 1) / 4] = '\xB3';
+    EXPECT_EQ(h.ScreenText(6, 62, 6), markers) << page;
+  }
+}
+
+TEST(Help, EveryTopicFitsItsLinesAndHasATitle) {
+  for (int page = 2; page <= kHelpPageCount; ++page) {
+    const HelpTopic& topic = HelpTopicOf(page);
+    EXPECT_FALSE(topic.title.empty()) << page;
+    EXPECT_LE(topic.title.size(), 70u) << page;
+    for (std::string_view line : topic.lines) EXPECT_LE(line.size(), 71u) << page << ": " << line;
+  }
+  // The quoted lines stand as they are.
+  const HelpTopic& help = HelpTopicOf(8);
+  EXPECT_EQ(help.title, "Help Screen");
+  EXPECT_EQ(help.lines[0], " The extensive Kolbrix help system gives you quick information on");
+  EXPECT_EQ(help.lines[1], " most of the options in Kolbrix. To get a more complete explanation of");
+  EXPECT_EQ(help.lines[4], " To see the Kolbrix hint file, press ALT-H at the Help Screen!");
+  EXPECT_EQ(HelpTopicOf(2).lines[0],
+            "Copy    \xFE" " Copy the Selected Area to another place in the drawing");
+  EXPECT_EQ(HelpTopicOf(4).lines[2], " Remarks :");
+}
+
+TEST(Help, SaveTopicTellsThatMSelectsAsm) {
+  const HelpTopic& save = HelpTopicOf(16);
+  EXPECT_EQ(save.title, "Save File");
+  bool told = false;
+  for (std::string_view line : save.lines)
+    told = told || line.find("press M to save ASM") != std::string_view::npos;
+  EXPECT_TRUE(told);
+}
+
+TEST(Help, FrontPageAgainKeepsTheColoursAlreadySet) {
+  Harness h;
+  h.pc.vga.WriteDac(0, 1, 2, 3);
+  ShowHelpFrontPage(h.ctx, 1, false);
+  EXPECT_EQ(h.pc.vga.ReadDac(0), (std::array<uint8_t, 3>{1, 2, 3}));
+  EXPECT_EQ(h.ScreenText(6, 5, 9), "Help Page");
+  ShowHelpFrontPage(h.ctx, 1, true);
+  const auto image = picture_data::HelpFrontPage();
+  EXPECT_EQ(h.pc.vga.ReadDac(0), (std::array<uint8_t, 3>{image[1], image[2], image[3]}));
+  EXPECT_FALSE(ScratchFileLeft(h));
+}
+
+TEST(Help, FrontPageImageIsStoredShortOfTheLastRow) {
+  EXPECT_EQ(picture_data::HelpFrontPage().size(), 8243u);
+}
+
+TEST(Help, AFailingScratchFileEndsWithTheReportAndLeavesNoFile) {
+  Harness h;
+  // A directory in the way: the scratch file cannot be created.
+  std::filesystem::create_directory(h.directory.path() / "HELP.TMP");
+  EXPECT_THROW(h.Run(Help), FatalError);
+  EXPECT_TRUE(std::filesystem::is_directory(h.directory.path() / "HELP.TMP"));
+}
+
+TEST(Help, AnOldScratchFileIsReplacedAndGone) {
+  Harness h;
+  { std::ofstream(h.directory.path() / "HELP.TMP") << "old"; }
+  Type(h, {Ext(scan::kPgDn), Ext(scan::kAltA), Plain(27)});
+  h.Run(Help);
+  EXPECT_FALSE(ScratchFileLeft(h));
+  // Esc leaves in plain text mode with blinking back on.
+  EXPECT_TRUE(h.host.ScriptDone());
+  EXPECT_EQ(h.ScreenText(6, 1, 80), std::string(80, ' '));
+  EXPECT_TRUE(h.pc.vga.blinkEnabled);
+}
+
+TEST(Help, AKeyArrivingWhileAPageIsDrawnIsDropped) {
+  Harness h;
+  h.host.Extended(scan::kPgDn).Extended(scan::kPgDn);  // the second comes during the redraw
+  h.Run(Help);
+  EXPECT_EQ(ShownPage(h), 2);
+}
+
+TEST(Help, AltHFromTheEditorAndEscBack) {
+  Harness h;
+  h.Start();
+  h.host.Type("ab").Extended(scan::kAltM);  // 80x50, which the help leaves for its own screen
+  Type(h, {Ext(scan::kAltH), Ext(scan::kPgDn), Ext(scan::kPgDn), Plain(27)});
+  h.RunLoop();
+  EXPECT_FALSE(ScratchFileLeft(h));
+  EXPECT_EQ(h.ctx.state.videoMode, 2);
+  EXPECT_EQ(h.pc.vga.rows, 50);
+  EXPECT_FALSE(h.pc.vga.blinkEnabled);  // bright backgrounds again
+  EXPECT_EQ(h.ScreenText(1, 1, 2), "ab");
+  EXPECT_EQ(h.PageText(1, 1, 2), "ab");
+}
+
+}  // namespace
+}  // namespace kolbrix
