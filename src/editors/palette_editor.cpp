@@ -1,8 +1,208 @@
 #include "editors/palette_editor.h"
 
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/page.h"
+#include "core/status_line.h"
+#include "editors/editor_files.h"
+#include "editors/palette_screen.h"
+#include "files/file_picker.h"
+#include "ui/console.h"
+#include "ui/input_fields.h"
+#include "ui/keys.h"
+#include "ui/pipe_text.h"
+#include "ui/screen.h"
+#include "video/greyscale.h"
+#include "video/palette_registers.h"
+#include "video/video_modes.h"
+
 namespace kolbrix {
 
-// Not built yet: the key does nothing until this command lands.
-void PaletteEditor(Context&) {}
+namespace {
+
+// Key codes: the character, or the scan code of an extended key, upper-cased; so H, P, K and M
+// act as the arrows, Space as ALT-D, '"' as ALT-G and '&' as ALT-L.
+constexpr uint8_t kEscape = 27, kUp = 0x48, kDown = 0x50, kLeft = 0x4B, kRight = 0x4D,
+                  kAltS = 0x1F, kAltL = 0x26, kAltD = 0x20, kAltG = 0x22;
+constexpr int kRed = 1, kBlue = 3;
+constexpr int kScreenCopyCells = 80 * 50;
+
+constexpr char kSavePrompt[] = "|15E|07nter |15Fi|07lename to Save Pallette As : ";
+constexpr char kOverwriteQuestion[] = "Would you like to Overwrite the Existing File? ";
+
+uint8_t Upper(uint8_t c) { return c >= 'a' && c <= 'z' ? uint8_t(c - 'a' + 'A') : c; }
+
+class PaletteEditorSession {
+ public:
+  explicit PaletteEditorSession(Context& ctx) : ctx_(ctx) {}
+
+  void Run() {
+    SetCursorShape(ctx_, kCursorHidden);
+    WaitRetrace(ctx_);
+    DrawPaletteHelp(ctx_);
+    DrawPaletteFrame(ctx_);
+    ListRefresh();
+    FlushKeys(ctx_);
+    for (;;) {
+      WaitRetrace(ctx_);
+      const int reg = Register();
+      WriteDacRegister(ctx_, reg, rgb_[0], rgb_[1], rgb_[2]);
+      rgb_ = ReadDacRegister(ctx_, reg);
+      DrawColourValues(ctx_, colour_, rgb_, component_);
+      FlushKeys(ctx_);
+      const uint8_t code = Upper(ReadKeyCode(ctx_));
+      // The grey view is only for looking: any other key brings the colours back first, so
+      // nothing edits, saves or keeps the grey in place of the user's colours.
+      if (code != kAltG && ctx_.colours.greyscaleShown) EndGreyView();
+      if (code == kEscape) return Leave();
+      Act(code);
+    }
+  }
+
+ private:
+  int Register() const { return kColourRegisterMap[std::size_t(colour_)]; }
+  int BottomRow() const { return ctx_.state.StatusRow(); }
+
+  void ShowAllValues() {
+    for (int colour = 0; colour < 16; ++colour)
+      DrawColourValues(ctx_, colour, ReadDacRegister(ctx_, kColourRegisterMap[std::size_t(colour)]), 0);
+  }
+
+  void ListRefresh() {
+    ShowAllValues();
+    colour_ = 0;
+    component_ = kRed;
+    rgb_ = ReadDacRegister(ctx_, Register());
+  }
+
+  void EndGreyView() {
+    EndGreyscale(ctx_);
+    ShowAllValues();
+    rgb_ = ReadDacRegister(ctx_, Register());
+  }
+
+  void Select(int colour) {
+    DrawColourValues(ctx_, colour_, rgb_, 0);
+    colour_ = colour;
+    rgb_ = ReadDacRegister(ctx_, Register());
+  }
+
+  void Act(uint8_t code) {
+    uint8_t& value = rgb_[std::size_t(component_ - 1)];
+    switch (code) {
+      case kUp:
+        if (colour_ > 0) Select(colour_ - 1);
+        return;
+      case kDown:
+        if (colour_ < 15) Select(colour_ + 1);
+        return;
+      case kLeft:
+        component_ = std::max(component_ - 1, kRed);
+        return;
+      case kRight:
+        component_ = std::min(component_ + 1, kBlue);
+        return;
+      case '+':
+      case '=':
+        if (value < 63) ++value;
+        return;
+      case '-':
+      case '_':
+        if (value > 0) --value;
+        return;
+      case ']':
+        // Brighter or darker as a whole, keeping the differences, or not at all.
+        if (std::all_of(rgb_.begin(), rgb_.end(), [](uint8_t c) { return c < 63; }))
+          for (uint8_t& c : rgb_) ++c;
+        return;
+      case '[':
+        if (std::all_of(rgb_.begin(), rgb_.end(), [](uint8_t c) { return c > 0; }))
+          for (uint8_t& c : rgb_) --c;
+        return;
+      case kAltS: return Save();
+      case kAltL: return Load();
+      case kAltD:
+        ApplyDefaultPalette(ctx_);
+        CaptureWorkingPalette(ctx_);
+        return ListRefresh();
+      case kAltG:
+        // The grey is taken from the colours as edited so far.
+        if (!ctx_.colours.greyscaleShown) CaptureWorkingPalette(ctx_);
+        ToggleGreyscale(ctx_);
+        return ListRefresh();
+      default:
+        return;
+    }
+  }
+
+  void Save() {
+    const int b = BottomRow();
+    Beep(ctx_, 1000, 100);  // whatever the sound setting says
+    SetTextAttribute(ctx_, 0x07);
+    for (int row = b - 2; row <= b; ++row) WriteAt(ctx_, 1, row, std::string(80, ' '), 7, 0);
+    GotoCell(ctx_, 1, b - 2);
+    WritePipe(ctx_, kSavePrompt);
+    SetTextAttribute(ctx_, 0x1F);
+    const std::string name = TextInput(ctx_, 12, true, true);
+    SetCursorShape(ctx_, kCursorHidden);
+    SetTextAttribute(ctx_, 0x07);
+    if (name == kAborted || name.size() < 2) return DrawPaletteHelp(ctx_);
+
+    if (WhereToWrite(ctx_, name).exists) {
+      Beep(ctx_, 1000, 100);
+      ClearLine(ctx_, b - 2);
+      ConsoleWrite(ctx_, kOverwriteQuestion);
+      if (!AskYesNo(ctx_, 0x07, 0x1F)) {
+        DrawPaletteHelp(ctx_);
+        return ListRefresh();
+      }
+    }
+    // The working copy takes the edited colours first, so that a failed write still leaves
+    // them for the pages the fatal error report saves.
+    CaptureWorkingPalette(ctx_);
+    WriteWholeFile(ctx_, name, ctx_.colours.workingPalette);
+    DrawPaletteHelp(ctx_);
+    ListRefresh();
+  }
+
+  void Load() {
+    Cell* screen = ScreenCells(ctx_);
+    const std::vector<Cell> copy(screen, screen + kScreenCopyCells);
+    SetTextAttribute(ctx_, 0x07);
+    const std::string name = PickFile(ctx_, "*.PAL", ctx_.state.videoMode);
+    std::copy(copy.begin(), copy.end(), screen);
+    SetTextAttribute(ctx_, 0x07);
+    if (name == kAborted) return;
+
+    CaptureWorkingPalette(ctx_);
+    Palette loaded{};
+    ReadWholeFile(ctx_, name, loaded);
+    ctx_.colours.workingPalette = loaded;
+    ApplyWorkingPalette(ctx_);
+    DrawPaletteHelp(ctx_);
+    ListRefresh();
+  }
+
+  void Leave() {
+    SetCursorShape(ctx_, ModeCursorShape(ctx_));
+    WaitRetrace(ctx_);
+    DrawWindow(ctx_);
+    SetTextAttribute(ctx_, 0x07);
+    ClearLine(ctx_, BottomRow());
+    StatusRefresh(ctx_);
+  }
+
+  Context& ctx_;
+  int colour_ = 0;
+  int component_ = kRed;
+  std::array<uint8_t, 3> rgb_{};
+};
+
+}  // namespace
+
+void PaletteEditor(Context& ctx) { PaletteEditorSession(ctx).Run(); }
 
 }  // namespace kolbrix
