@@ -32,6 +32,8 @@ struct ColourCopies {
   Font defaultFont{};
   Font workingFont{};
   Glyph glyphBuffer{};
+  // The font editor's copied glyph: empty at start, kept from one use of the editor to the next.
+  Glyph glyphClipboard{};
 };
 
 // The program context: the single instances the editor owns, and the PC it runs on. A test

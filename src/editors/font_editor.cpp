@@ -1,8 +1,238 @@
 #include "editors/font_editor.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "editors/character_table.h"
+#include "editors/editor_files.h"
+#include "editors/extended_keys.h"
+#include "editors/font_editor_screen.h"
+#include "editors/glyph_edits.h"
+#include "files/file_picker.h"
+#include "ui/console.h"
+#include "ui/input_fields.h"
+#include "ui/screen.h"
+#include "video/glyphs.h"
+#include "video/video_modes.h"
+
 namespace kolbrix {
 
-// Not built yet: the key does nothing until this command lands.
-void FontEditor(Context&) {}
+namespace {
+
+// Key codes of the extended read: scan code * 16 + character code.
+enum : uint16_t {
+  kEscape = 0x02B,
+  kTab = 0x0F9,
+  kEnter = 0x1CD,
+  kShiftTab = 0x0F0,
+  kAltR = 0x130,
+  kCtrlUp = 0x9B0,
+  kCtrlDown = 0x9F0,
+  kCtrlLeft = 0x810,
+  kCtrlRight = 0x820,
+  kCtrlC = 0x2E3,
+  kCtrlX = 0x2E8,
+  kCtrlY = 0x169,
+  kCtrlV = 0x306,
+  kAltO = 0x180,
+  kAltC = 0x2E0,
+  kAltP = 0x190,
+  kAltS = 0x1F0,
+  kAltL = 0x260,
+  kUp = 0x560,
+  kDown = 0x5E0,
+  kLeft = 0x590,
+  kRight = 0x5B0,
+  kSpace = 0x3B0,
+};
+
+constexpr int kScreenCells = 80 * 25;
+constexpr char kSavePrompt[] = "Enter Filename to Save As : ";
+constexpr char kOverwriteQuestion[] = "Would you like to Overwrite the Existing File? ";
+
+class FontEditorSession {
+ public:
+  explicit FontEditorSession(Context& ctx) : ctx_(ctx) {}
+
+  void Run() {
+    SetCursorShape(ctx_, kCursorHidden);
+    SelectNarrowCells(ctx_);
+    BrightBackgrounds(ctx_);
+    PutFontEditorScreen(ctx_);
+    for (;;) {
+      Draw();
+      const uint16_t code = ReadExtendedKeyCode(ctx_);
+      if (code == kEscape) {
+        SetCursorShape(ctx_, kCursorUnderline);
+        return;
+      }
+      GlobalKey(code);
+      ModeKey(code);
+    }
+  }
+
+ private:
+  void Draw() { current_ = DrawFontEditor(ctx_, view_); }
+
+  Glyph& Working() { return ctx_.colours.glyphBuffer; }
+
+  void Change(Glyph glyph) {
+    Working() = glyph;
+    WriteGlyph(ctx_, current_, Working().data());
+  }
+
+  void SwitchMode(int step) {
+    view_.mode = (view_.mode - 1 + step + 3) % 3 + 1;
+    Draw();
+    Beep(ctx_, 300, 100);
+  }
+
+  void GlobalKey(uint16_t code) {
+    switch (code) {
+      case kTab:
+      case kEnter: return SwitchMode(1);
+      case kShiftTab: return SwitchMode(-1);
+      case kAltR: {
+        Glyph original{};
+        const auto from = ctx_.colours.defaultFont.begin() + current_ * 16;
+        std::copy(from, from + 16, original.begin());
+        return Change(original);
+      }
+      case kCtrlUp: return Change(RotateUp(Working()));
+      case kCtrlDown: return Change(RotateDown(Working()));
+      case kCtrlLeft: return Change(RotateLeft(Working()));
+      case kCtrlRight: return Change(RotateRight(Working()));
+      case kCtrlC: return Change(Glyph{});
+      case kCtrlX: return Change(FlipX(Working()));
+      case kCtrlY: return Change(FlipY(Working()));
+      case kCtrlV: return Change(Invert(Working()));
+      case kAltO: {
+        const ScreenCopy copy(ctx_);
+        ApplyFont(ctx_, ctx_.colours.defaultFont);
+        SelectNarrowCells(ctx_);
+        return;
+      }
+      case kAltC:
+        ReadGlyph(ctx_, current_, ctx_.colours.glyphClipboard.data());
+        return Beep(ctx_, 1000, 100);
+      case kAltP:
+        WriteGlyph(ctx_, current_, ctx_.colours.glyphClipboard.data());
+        return Beep(ctx_, 1000, 100);
+      case kAltS: return Save();
+      case kAltL: return Load();
+      default: return;
+    }
+  }
+
+  void ModeKey(uint16_t code) {
+    FontEditorView& v = view_;
+    switch (v.mode) {
+      case FontEditorView::kEditing:
+        if (code == kUp && v.pixelRow > 1) --v.pixelRow;
+        if (code == kDown && v.pixelRow < 16) ++v.pixelRow;
+        if (code == kLeft && v.pixelColumn > 1) --v.pixelColumn;
+        if (code == kRight && v.pixelColumn < 8) ++v.pixelColumn;
+        if (code == kSpace) {
+          Change(TogglePixel(Working(), v.pixelRow, v.pixelColumn));
+          if (v.pixelColumn < 8) ++v.pixelColumn;
+        }
+        return;
+      case FontEditorView::kChoosing:
+        if (code == kUp) v.position = MoveInTable(v.position, TableMove::kUp);
+        if (code == kDown) v.position = MoveInTable(v.position, TableMove::kDown);
+        if (code == kLeft) v.position = MoveInTable(v.position, TableMove::kLeft);
+        if (code == kRight) v.position = MoveInTable(v.position, TableMove::kRight);
+        return;
+      default:
+        // The preview never shows beyond page row 400 or column 80.
+        if (code == kUp && v.originRow > 1) --v.originRow;
+        if (code == kDown && v.originRow + 15 < 400) ++v.originRow;
+        if (code == kLeft && v.originColumn > 1) --v.originColumn;
+        if (code == kRight && v.originColumn + 8 < 65) ++v.originColumn;
+        return;
+    }
+  }
+
+  // The screen while a file command uses the bottom rows or the picker; put back, after the
+  // retrace, when the command is over.
+  class ScreenCopy {
+   public:
+    explicit ScreenCopy(Context& ctx)
+        : ctx_(ctx), cells_(ScreenCells(ctx), ScreenCells(ctx) + kScreenCells) {}
+    ScreenCopy(const ScreenCopy&) = delete;
+    ScreenCopy& operator=(const ScreenCopy&) = delete;
+    ~ScreenCopy() { std::copy(cells_.begin(), cells_.end(), ScreenCells(ctx_)); }
+
+   private:
+    Context& ctx_;
+    std::vector<Cell> cells_;
+  };
+
+  void AfterFileCommand() {
+    SetCursorShape(ctx_, kCursorHidden);
+    WaitRetrace(ctx_);
+  }
+
+  // The font as edited, for the pages the fatal error report saves if the file fails.
+  void KeepEditedFont() { CaptureWorkingFont(ctx_); }
+
+  void Save() {
+    {
+      const ScreenCopy copy(ctx_);
+      SetTextAttribute(ctx_, 0x07);
+      ClearLine(ctx_, 22);
+      for (int row = 22; row <= 25; ++row) WriteAt(ctx_, 1, row, std::string(80, ' '), 7, 0, 80);
+      GotoCell(ctx_, 1, 22);
+      ConsoleWrite(ctx_, kSavePrompt);
+      SetTextAttribute(ctx_, 0x1F);
+      std::string name = TextInput(ctx_, 8, true, true);
+      SetTextAttribute(ctx_, 0x07);
+      if (name != kAborted && name.size() >= 2) {
+        if (name.find('.') == std::string::npos) name += ".FNT";
+        if (MayWrite(name)) {
+          KeepEditedFont();
+          Font font{};
+          CaptureFont(ctx_, font);
+          WriteWholeFile(ctx_, name, font);
+        }
+      }
+      AfterFileCommand();
+    }
+    Draw();
+  }
+
+  // Replacing a font file loses it: asked first, as the palette editor does.
+  bool MayWrite(const std::string& name) {
+    if (!WhereToWrite(ctx_, name).exists) return true;
+    Beep(ctx_, 1000, 100);
+    ClearLine(ctx_, 22);
+    ConsoleWrite(ctx_, kOverwriteQuestion);
+    return AskYesNo(ctx_, 0x07, 0x1F);
+  }
+
+  void Load() {
+    {
+      const ScreenCopy copy(ctx_);
+      const std::string name = PickFile(ctx_, "*.FNT", 1);
+      if (name != kAborted) {
+        KeepEditedFont();
+        Font font{};
+        ReadWholeFile(ctx_, name, font);
+        ApplyFont(ctx_, font);
+      }
+      AfterFileCommand();
+    }
+    Draw();
+  }
+
+  Context& ctx_;
+  FontEditorView view_;
+  uint8_t current_ = 0;
+};
+
+}  // namespace
+
+void FontEditor(Context& ctx) { FontEditorSession(ctx).Run(); }
 
 }  // namespace kolbrix

@@ -1,0 +1,315 @@
+#include "editors/font_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "core/program.h"
+#include "editor_test_support.h"
+#include "editors/character_table.h"
+#include "editors/extended_keys.h"
+#include "editors/glyph_edits.h"
+#include "video/video_modes.h"
+
+namespace kolbrix {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::EditorHarness;
+namespace scan = testing::scan;
+
+// Keys as the keyboards deliver them: character and scan code.
+constexpr KeyPair kEsc{27, 0x01}, kTab{9, 0x0F}, kEnter{13, 0x1C}, kKeypadEnter{13, 0xE0},
+    kShiftTab{0, 0x0F}, kSpace{' ', 0x39}, kF1{0, 0x3B}, kUp{0, 0x48}, kDown{0, 0x50},
+    kLeft{0, 0x4B}, kRight{0, 0x4D}, kGreyDown{0xE0, 0x50}, kCtrlUp{0, 0x8D}, kCtrlDown{0, 0x91},
+    kCtrlLeft{0, 0x73}, kCtrlRight{0, 0x74}, kCtrlC{3, 0x2E}, kCtrlX{0x18, 0x2D},
+    kCtrlY{0x19, 0x15}, kCtrlV{0x16, 0x2F}, kAltR{0, 0x13}, kAltO{0, 0x18}, kAltC{0, 0x2E},
+    kAltP{0, 0x19}, kAltS{0, 0x1F}, kAltL{0, 0x26};
+
+TEST(GlyphEdits, EachChangeAndItsUndoing) {
+  Glyph g{};
+  g[0] = 0x81;
+  g[1] = 0xC1;
+  g[15] = 0x10;
+  EXPECT_EQ(RotateLeft(g)[0], 0x03);
+  EXPECT_EQ(RotateRight(g)[0], 0xC0);
+  EXPECT_EQ(FlipX(g)[1], 0x83);
+  EXPECT_EQ(FlipY(g)[15], 0x81);
+  EXPECT_EQ(FlipY(g)[0], 0x10);
+  EXPECT_EQ(RotateUp(g)[15], 0x81);
+  EXPECT_EQ(RotateUp(g)[0], 0xC1);
+  EXPECT_EQ(RotateDown(g)[0], 0x10);
+  EXPECT_EQ(RotateDown(g)[1], 0x81);
+  EXPECT_EQ(Invert(g)[2], 0xFF);
+  EXPECT_EQ(TogglePixel(g, 1, 1)[0], 0x01);
+  EXPECT_EQ(TogglePixel(g, 16, 8)[15], 0x11);
+  EXPECT_EQ(RotateDown(RotateUp(g)), g);
+  EXPECT_EQ(RotateRight(RotateLeft(g)), g);
+  EXPECT_EQ(FlipX(FlipX(g)), g);
+  EXPECT_EQ(FlipY(FlipY(g)), g);
+  EXPECT_EQ(Invert(Invert(g)), g);
+}
+
+TEST(CharacterTable, HoldsTheEditableCodesOnce) {
+  std::set<uint8_t> codes;
+  for (int p = 1; p <= kTablePositions; ++p) codes.insert(TableCharacter(p));
+  EXPECT_EQ(codes.size(), 224u);
+  for (int missing : {0x00, 0x07, 0x0D, 0x13, 0x16, 0x1A, 0x20, 0x22, 0x27, 0x2C, 0x3A, 0x3F, 0x5F,
+                      0x60, 0x7B, 0x7D, 0xFF})
+    EXPECT_EQ(codes.count(uint8_t(missing)), 0u) << missing;
+  EXPECT_EQ(TableCharacter(1), 0xDA);
+  EXPECT_EQ(TableCharacter(54), 0xDB);
+  EXPECT_EQ(TableCharacter(224), 0x5B);
+}
+
+TEST(CharacterTable, MovesStayOnTheTableAndStepOverTheFullBlock) {
+  struct Case {
+    int from;
+    TableMove move;
+    int to;
+  } cases[] = {
+      {53, TableMove::kRight, 55}, {55, TableMove::kLeft, 53}, {40, TableMove::kDown, 68},
+      {68, TableMove::kUp, 40},    {1, TableMove::kDown, 15},  {15, TableMove::kUp, 1},
+      {211, TableMove::kDown, 211}, {210, TableMove::kDown, 224}, {224, TableMove::kRight, 224},
+      {14, TableMove::kUp, 14},    {1, TableMove::kLeft, 1},   {14, TableMove::kRight, 15},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MoveInTable(c.from, c.move), c.to) << c.from;
+}
+
+TEST(ExtendedKeys, CodeIsScanTimesSixteenPlusCharacter) {
+  EXPECT_EQ(ExtendedKeyCode(kEsc), 0x02B);
+  EXPECT_EQ(ExtendedKeyCode(kTab), 0x0F9);
+  EXPECT_EQ(ExtendedKeyCode(kEnter), 0x1CD);
+  EXPECT_EQ(ExtendedKeyCode(kF1), ExtendedKeyCode(kSpace));
+  EXPECT_EQ(ExtendedKeyCode(kKeypadEnter), 0xE0D);  // not Enter's code
+  // The cursor keys come as the separate ones, with or without the 0xE0 the BIOS adds.
+  EXPECT_EQ(ExtendedKeyCode(kDown), 0x5E0);
+  EXPECT_EQ(ExtendedKeyCode(kGreyDown), 0x5E0);
+  EXPECT_EQ(ExtendedKeyCode(kCtrlUp), 0x9B0);
+  EXPECT_EQ(ExtendedKeyCode(kCtrlRight), 0x820);
+}
+
+struct FontEditorTest : EditorHarness {
+  Font defaults;
+  FontEditorTest() { defaults = ctx.colours.defaultFont; }
+  FontEditorTest& Keys(std::initializer_list<KeyPair> keys) {
+    for (KeyPair k : keys) host.Press(k);
+    return *this;
+  }
+  FontEditorTest& Open() { return host.Extended(scan::kAltF), *this; }
+  Glyph Default(int code) const {
+    Glyph g{};
+    std::copy_n(defaults.begin() + code * 16, 16, g.begin());
+    return g;
+  }
+  Glyph Shown(int code) const {
+    Glyph g{};
+    for (int r = 0; r < 16; ++r) g[std::size_t(r)] = pc.vga.GlyphRow(code, r);
+    return g;
+  }
+};
+
+struct EditCase {
+  const char* what;
+  std::vector<KeyPair> keys;
+  int code;
+  std::function<Glyph(const Glyph&)> expected;
+};
+
+TEST(FontEditor, KeysChangeTheGlyphAndTheFontKeepsItAfterLeaving) {
+  const EditCase cases[] = {
+      {"space", {kSpace}, 0xDA, [](const Glyph& g) { return TogglePixel(g, 1, 1); }},
+      {"F1 is space", {kF1}, 0xDA, [](const Glyph& g) { return TogglePixel(g, 1, 1); }},
+      {"space moves right", {kDown, kSpace, kSpace}, 0xDA,
+       [](const Glyph& g) { return TogglePixel(TogglePixel(g, 2, 1), 2, 2); }},
+      {"space stays at column 8",
+       {kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight, kSpace, kDown, kSpace},
+       0xDA, [](const Glyph& g) { return TogglePixel(TogglePixel(g, 1, 8), 2, 8); }},
+      {"up and left stop at the edge", {kUp, kLeft, kSpace}, 0xDA,
+       [](const Glyph& g) { return TogglePixel(g, 1, 1); }},
+      {"rotate up", {kCtrlUp}, 0xDA, RotateUp},
+      {"rotate down", {kCtrlDown}, 0xDA, RotateDown},
+      {"rotate left", {kCtrlLeft}, 0xDA, RotateLeft},
+      {"rotate right", {kCtrlRight}, 0xDA, RotateRight},
+      {"flip x", {kCtrlX}, 0xDA, FlipX},
+      {"flip y", {kCtrlY}, 0xDA, FlipY},
+      {"invert", {kCtrlV}, 0xDA, Invert},
+      {"clear", {kCtrlC}, 0xDA, [](const Glyph&) { return Glyph{}; }},
+      {"restore", {kCtrlV, kAltR}, 0xDA, [](const Glyph& g) { return g; }},
+      {"paste before any copy clears", {kAltP}, 0xDA, [](const Glyph&) { return Glyph{}; }},
+      {"next character in choosing mode", {kTab, kRight, kTab, kTab, kSpace}, 0xBF,
+       [](const Glyph& g) { return TogglePixel(g, 1, 1); }},
+      {"enter switches modes too", {kEnter, kRight, kEnter, kEnter, kSpace}, 0xBF,
+       [](const Glyph& g) { return TogglePixel(g, 1, 1); }},
+      {"shift-tab goes back", {kShiftTab, kShiftTab, kDown, kShiftTab, kSpace}, 0xCD,
+       [](const Glyph& g) { return TogglePixel(g, 1, 1); }},
+      {"the full block is stepped over",
+       {kTab, kDown, kDown, kDown, kRight, kRight, kRight, kRight, kRight, kRight, kRight,
+        kRight, kRight, kRight, kRight, kTab, kTab, kSpace},
+       0xDF, [](const Glyph& g) { return TogglePixel(g, 1, 1); }},
+      {"keypad enter does not switch modes", {kKeypadEnter, kSpace}, 0xDA,
+       [](const Glyph& g) { return TogglePixel(g, 1, 1); }},
+      {"moving mode edits nothing", {kTab, kTab, kDown, kRight, kSpace}, 0xDA,
+       [](const Glyph& g) { return g; }},
+  };
+  for (const EditCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    FontEditorTest t;
+    t.Open();
+    for (KeyPair k : c.keys) t.host.Press(k);
+    t.host.Press(kEsc);
+    t.RunLoop();
+    const Glyph expected = c.expected(t.Default(c.code));
+    EXPECT_EQ(t.Shown(c.code), expected);
+    EXPECT_EQ(t.ctx.colours.workingFont[std::size_t(c.code * 16)], expected[0]);
+    EXPECT_EQ(t.Shown('A'), t.Default('A'));
+  }
+}
+
+TEST(FontEditor, CopyAndPasteCarryAGlyphAndTheClipboardOutlivesTheEditor) {
+  FontEditorTest t;
+  t.Open().Keys({kAltC, kEsc});
+  t.Open().Keys({kTab, kRight, kAltP, kEsc});
+  t.RunLoop();
+  EXPECT_EQ(t.Shown(0xBF), t.Default(0xDA));
+  EXPECT_EQ(t.Shown(0xDA), t.Default(0xDA));
+}
+
+TEST(FontEditor, DefaultFontPutsEveryGlyphBack) {
+  FontEditorTest t;
+  t.Open().Keys({kCtrlV, kTab, kRight, kTab, kTab, kCtrlV, kAltO, kEsc});
+  t.RunLoop();
+  EXPECT_EQ(t.Shown(0xDA), t.Default(0xDA));
+  EXPECT_EQ(t.Shown(0xBF), t.Default(0xBF));
+}
+
+TEST(FontEditor, ScreenShowsGridTablePreviewAndFooter) {
+  FontEditorTest t;
+  t.ctx.page->At(1, 1) = Cell{'Q', 0x1E};
+  t.ctx.page->At(2, 2) = Cell{'R', 0x2F};
+  t.Open().Keys({kCtrlV});
+  t.RunLoop();
+  EXPECT_EQ(t.ScreenText(22, 2, 15), "<CTRL-X> Flip X");
+  EXPECT_EQ(t.ScreenAttribute(2, 22), 0x08);
+  EXPECT_EQ(t.ScreenText(3, 2, 1), "\xDC");
+  EXPECT_EQ(t.ScreenText(20, 79, 1), "\xDF");
+  EXPECT_EQ(t.ScreenText(4, 34, 2), "\xDA\xBF");
+  EXPECT_EQ(t.ScreenAttribute(34, 4), 0x1F);  // selected
+  EXPECT_EQ(t.ScreenAttribute(35, 4), 0x7F);
+  EXPECT_EQ(t.ScreenText(7, 45, 1), "\xDB");  // position 54, shown
+  // The grid shows the inverted glyph: row 1's bit 7 at columns 4..6, with the pixel cursor.
+  const Glyph shown = Invert(t.Default(0xDA));
+  EXPECT_EQ(t.ScreenText(4, 4, 3), "\xDB\xDB\xDB");
+  EXPECT_EQ(t.ScreenAttribute(4, 4), 0x07);
+  EXPECT_EQ(t.ScreenAttribute(25, 5), (shown[1] & 1) ? 0xFF : 0x8F);
+  EXPECT_EQ(t.ScreenAttribute(4, 5), (shown[1] & 0x80) ? 0xFF : 0x8F);
+  EXPECT_EQ(t.ScreenText(4, 54, 1), "Q");
+  EXPECT_EQ(t.ScreenAttribute(54, 4), 0x1E);
+
+  // Moving mode: the preview follows, and the pixel cursor is gone.
+  FontEditorTest m;
+  m.ctx.page->At(2, 2) = Cell{'R', 0x2F};
+  m.ctx.page->At(80, 400) = Cell{'Z', 0x07};
+  m.Open().Keys({kTab, kTab, kDown, kRight});
+  m.RunLoop();
+  EXPECT_EQ(m.ScreenText(4, 54, 1), "R");
+  EXPECT_NE(m.ScreenText(4, 4, 3), "\xDB\xDB\xDB");
+
+  // It never goes beyond row 400 or column 80.
+  FontEditorTest edge;
+  edge.ctx.page->At(80, 400) = Cell{'Z', 0x07};
+  edge.Open().Keys({kTab, kTab});
+  for (int i = 0; i < 400; ++i) edge.host.Press(kDown);
+  for (int i = 0; i < 70; ++i) edge.host.Press(kRight);
+  edge.RunLoop();
+  EXPECT_EQ(edge.ScreenText(19, 77, 1), "Z");
+}
+
+TEST(FontEditor, DoesNothingOutsideTheEightyByTwentyFiveMode) {
+  testing::Harness t;  // in the start-up's directory: the mode change reads the page files
+  t.Start();
+  NextVideoMode(t.ctx);
+  const auto before = t.pc.vga.fontPlane;
+  t.host.Extended(scan::kAltF).Press(kCtrlV).Press(kSpace);
+  t.RunLoop();
+  EXPECT_EQ(t.pc.vga.fontPlane, before);
+  EXPECT_NE(t.ScreenText(22, 2, 8), "<CTRL-X>");
+}
+
+TEST(FontEditor, SavesTheWholeFontUnderTheTypedName) {
+  struct Case {
+    const char* typed;
+    const char* file;  // nullptr: nothing saved
+  } cases[] = {{"myfont", "MYFONT.FNT"}, {"ab.f", "AB.F"}, {"a", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    FontEditorTest t;
+    t.Open().Keys({kCtrlV, kAltS});
+    t.host.Type(c.typed).Char(13);
+    t.host.Press(kEsc);
+    t.RunLoop();
+    if (!c.file) {
+      EXPECT_TRUE(fs::is_empty(t.work));
+      continue;
+    }
+    const auto bytes = testing::ReadBytes(t.work / c.file);
+    ASSERT_EQ(bytes.size(), 4096u);
+    for (int code = 0; code < 256; ++code)
+      for (int r = 0; r < 16; ++r)
+        ASSERT_EQ(bytes[std::size_t(code * 16 + r)], t.pc.vga.GlyphRow(code, r)) << code;
+    EXPECT_EQ(bytes[0xDA * 16], uint8_t(~t.Default(0xDA)[0]));
+    EXPECT_EQ(t.ScreenText(22, 2, 8), "        ");  // left, the picture redrawn
+  }
+}
+
+TEST(FontEditor, OverwritingAFontFileAsksFirst) {
+  const std::vector<uint8_t> old(4096, 0x55);
+  for (const char* answer : {"n", "y"}) {
+    FontEditorTest t;
+    testing::WriteBytes(t.work / "OLD.FNT", old);
+    t.Open().Keys({kAltS});
+    t.host.Type("old").Char(13).Type(answer);
+    t.host.Press(kEsc);
+    t.RunLoop();
+    const auto bytes = testing::ReadBytes(t.work / "OLD.FNT");
+    EXPECT_EQ(bytes.size(), 4096u);
+    EXPECT_EQ(bytes == old, std::string(answer) == "n") << answer;
+  }
+}
+
+TEST(FontEditor, LoadsAFontFileByteForByteAndKeepsItAfterLeaving) {
+  FontEditorTest t;
+  const auto bytes = testing::Pattern(4096, 251);
+  testing::WriteBytes(t.work / "set.fnt", bytes);
+  t.Open().Keys({kAltL, kEnter, kEsc});
+  t.RunLoop();
+  for (int code = 0; code < 256; ++code)
+    for (int r = 0; r < 16; ++r)
+      ASSERT_EQ(t.pc.vga.GlyphRow(code, r), bytes[std::size_t(code * 16 + r)]) << code;
+  EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), t.ctx.colours.workingFont.begin()));
+}
+
+TEST(FontEditor, ShortFontFileEndsWithTheReportAndThePictureIsRecovered) {
+  testing::Harness h;
+  testing::WriteBytes(h.directory.path() / "SHORT.FNT", std::vector<uint8_t>(4095, 0));
+  h.host.Type("Hi").Extended(scan::kAltF).Press(kSpace).Press(kAltL).Char(13);
+  const ProgramResult result = RunProgram(h.pc, {"/Q", "/M"});
+  EXPECT_EQ(result.exitCode, 1);
+  bool named = false;
+  for (const std::string& line : result.report) named |= line.find("Disk read error") != std::string::npos;
+  EXPECT_TRUE(named);
+  const fs::path recovered = h.directory.path() / "KOLBRIX-RECOVER-1.ADF";
+  ASSERT_TRUE(fs::exists(recovered));
+  const auto adf = testing::ReadBytes(recovered);
+  const std::size_t font = 1 + 192, cells = font + 4096;
+  ASSERT_GT(adf.size(), cells + 4);
+  EXPECT_EQ(adf[cells], 'H');
+  EXPECT_EQ(adf[cells + 2], 'i');
+  // The font the recovered picture carries is the one edited before the failed load.
+  FontEditorTest fresh;
+  EXPECT_EQ(adf[font + 0xDA * 16], uint8_t(fresh.Default(0xDA)[0] ^ 0x80));
+}
+
+}  // namespace
+}  // namespace kolbrix
