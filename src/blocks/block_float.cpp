@@ -23,17 +23,7 @@ enum class Carry { kCopy, kMove };
 
 // The block's position in the status line's position field, in its format.
 void ShowBlockPosition(Context& ctx, const BlockContext& block) {
-  const int row = ctx.state.StatusRow();
-  const int pageRow = PageRowOnScreen(ctx, block.Y);
-  WriteAt(ctx, 1, row, "<", 8, 0);
-  WriteAt(ctx, 2, row, IntText2(block.X), 3, 0);
-  WriteAt(ctx, 4, row, ", ", 8, 0);
-  WriteAt(ctx, 6, row, IntText2(pageRow), 3, 0);
-  if (pageRow < 100) {
-    WriteAt(ctx, 8, row, "> ", 8, 0);
-  } else {
-    WriteAt(ctx, 9, row, ">", 8, 0);
-  }
+  DrawPositionField(ctx, block.X, PageRowOnScreen(ctx, block.Y));
 }
 
 void MoveFloating(Context& ctx, BlockContext& block, uint8_t scan) {

@@ -24,18 +24,24 @@ void DrawStatusLine(Context& ctx) {
   WriteAt(ctx, 36, row, "\xDD", 7, 0);
   WriteAt(ctx, 37, row, CharSetCaption(s.charSet), 3, 8);
   WriteAt(ctx, 79, row, "\xDE", 7, 0);
+  DrawPositionField(ctx, s.cursorColumn, page);
+  WriteAt(ctx, 11, row, "Color", s.foreground, s.background);
+  WriteAt(ctx, 17, row, s.dragMode ? "Atr" : "\xB2\xB1\xB0", s.foreground, s.background);
+  WriteAt(ctx, 29, row, "Page:" + IntText(s.pageNumber), 7, 0);
+}
+
+void DrawPositionField(Context& ctx, int column, int pageRow) {
+  const int row = ctx.state.StatusRow();
   WriteAt(ctx, 1, row, "<", 8, 0);
-  WriteAt(ctx, 2, row, IntText2(s.cursorColumn), 3, 0);
+  WriteAt(ctx, 2, row, IntText2(column), 3, 0);
   WriteAt(ctx, 4, row, ", ", 8, 0);
-  WriteAt(ctx, 6, row, IntText2(page), 3, 0);
-  if (page < 100) {
+  WriteAt(ctx, 6, row, IntText2(pageRow), 3, 0);
+  // From row 100 the number takes column 8; below it, "> " wipes the third digit's place.
+  if (pageRow < 100) {
     WriteAt(ctx, 8, row, "> ", 8, 0);
   } else {
     WriteAt(ctx, 9, row, ">", 8, 0);
   }
-  WriteAt(ctx, 11, row, "Color", s.foreground, s.background);
-  WriteAt(ctx, 17, row, s.dragMode ? "Atr" : "\xB2\xB1\xB0", s.foreground, s.background);
-  WriteAt(ctx, 29, row, "Page:" + IntText(s.pageNumber), 7, 0);
 }
 
 void DrawIndicators(Context& ctx) {

@@ -5,6 +5,8 @@ namespace kolbrix {
 
 // Waits for a retrace, then draws the status line without the two indicators.
 void DrawStatusLine(Context& ctx);
+// The position field "<cc, rr>" at the start of the status row.
+void DrawPositionField(Context& ctx, int column, int pageRow);
 // "Ins"/"Ovr" at column 21 and "Cap" at column 25.
 void DrawIndicators(Context& ctx);
 // The ruler or the status line, then the hardware cursor onto the cursor cell; clears the key.
