@@ -6,7 +6,6 @@
 #include "core/status_line.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
-#include "ui/text_format.h"
 
 namespace kolbrix {
 
