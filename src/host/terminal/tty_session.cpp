@@ -45,7 +45,10 @@ struct SessionState {
 };
 SessionState g_session;
 
-void WriteRaw(std::string_view bytes) {
+// Writes all of the bytes, waiting for a slow terminal. With giveUpWhenStalled, a terminal that
+// takes no byte for a second ends the write (the restore paths must not hang); otherwise it
+// keeps trying in steps of 100 ms. Async-signal-safe: write and poll only.
+bool WriteAll(std::string_view bytes, bool giveUpWhenStalled) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
@@ -55,12 +58,15 @@ void WriteRaw(std::string_view bytes) {
       continue;
     } else if (n < 0 && errno == EAGAIN) {
       pollfd out{STDOUT_FILENO, POLLOUT, 0};
-      if (poll(&out, 1, 1000) <= 0) return;
+      if (poll(&out, 1, giveUpWhenStalled ? 1000 : 100) <= 0 && giveUpWhenStalled) return false;
     } else {
-      return;
+      return false;
     }
   }
+  return true;
 }
+
+void WriteRaw(std::string_view bytes) { WriteAll(bytes, /*giveUpWhenStalled=*/true); }
 
 // Both are async-signal-safe: write, tcsetattr.
 void LeaveNow() {
@@ -225,21 +231,7 @@ void TtySession::DrainWake() const {
 }
 
 bool TtySession::Write(std::string_view bytes) const {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += std::size_t(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd out{STDOUT_FILENO, POLLOUT, 0};
-      poll(&out, 1, 100);
-    } else {
-      return false;
-    }
-  }
-  return true;
+  return WriteAll(bytes, /*giveUpWhenStalled=*/false);
 }
 
 bool TtySession::Size(int& columns, int& rows) const {
