@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "core/cell.h"
+#include "page/cell.h"
 
 namespace kolbrix {
 

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "video/palette_font.h"
+#include "page/palette_font.h"
 
 namespace kolbrix {
 

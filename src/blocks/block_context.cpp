@@ -1,6 +1,6 @@
 #include "blocks/block_context.h"
 
-#include "core/page_buffer.h"
+#include "page/page_buffer.h"
 #include "ui/console.h"
 #include "ui/pipe_text.h"
 #include "ui/screen.h"

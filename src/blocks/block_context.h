@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/cell.h"
+#include "page/cell.h"
 #include "core/context.h"
 
 namespace kolbrix {

@@ -4,9 +4,9 @@
 
 #include "core/config_record.h"
 #include "core/editor_state.h"
-#include "core/page_buffer.h"
+#include "page/page_buffer.h"
 #include "pc/pc.h"
-#include "video/palette_font.h"
+#include "page/palette_font.h"
 
 namespace kolbrix {
 

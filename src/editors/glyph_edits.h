@@ -1,5 +1,5 @@
 #pragma once
-#include "video/palette_font.h"
+#include "page/palette_font.h"
 
 namespace kolbrix {
 

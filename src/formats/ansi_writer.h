@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/page_buffer.h"
+#include "page/page_buffer.h"
 #include "formats/format_result.h"
 #include "formats/format_settings.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/page_buffer.h"
+#include "page/page_buffer.h"
 #include "formats/format_result.h"
 #include "formats/format_settings.h"
 

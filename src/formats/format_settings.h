@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "core/config_record.h"
-#include "video/palette_font.h"
+#include "page/palette_font.h"
 
 namespace kolbrix {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "core/page_buffer.h"
+#include "page/page_buffer.h"
 #include "formats/format_result.h"
-#include "video/palette_font.h"
+#include "page/palette_font.h"
 
 namespace kolbrix {
 

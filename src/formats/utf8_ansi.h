@@ -1,7 +1,7 @@
 #pragma once
-#include "core/page_buffer.h"
+#include "page/page_buffer.h"
 #include "formats/format_result.h"
-#include "video/palette_font.h"
+#include "page/palette_font.h"
 
 namespace kolbrix {
 

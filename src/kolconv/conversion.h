@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/page_buffer.h"
+#include "page/page_buffer.h"
 #include "formats/format_result.h"
 #include "kolconv/kolconv_options.h"
 

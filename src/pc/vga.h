@@ -2,8 +2,8 @@
 #include <array>
 #include <cstdint>
 
-#include "core/cell.h"
-#include "video/palette_font.h"
+#include "page/cell.h"
+#include "page/palette_font.h"
 
 namespace kolbrix {
 

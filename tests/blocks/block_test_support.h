@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/page_buffer.h"
+#include "page/page_buffer.h"
 #include "support/harness.h"
 
 namespace kolbrix::testing {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/page_buffer.h"
+#include "page/page_buffer.h"
 #include "formats/format_result.h"
 
 namespace kolbrix::testing {

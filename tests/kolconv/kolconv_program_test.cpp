@@ -8,7 +8,7 @@
 #include <iterator>
 #include <random>
 
-#include "core/page_buffer.h"
+#include "page/page_buffer.h"
 #include "formats/ansi_reader.h"
 #include "formats/ansi_writer.h"
 #include "formats/bin.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "video/palette_font.h"
+#include "page/palette_font.h"
 
 namespace kolbrix::assets {
 

@@ -2,8 +2,8 @@
 #include <array>
 #include <cstdint>
 
-#include "core/page_buffer.h"
-#include "video/palette_font.h"
+#include "page/page_buffer.h"
+#include "page/palette_font.h"
 
 namespace kolbrix {
 

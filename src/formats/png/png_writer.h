@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "core/page_buffer.h"
+#include "page/page_buffer.h"
 #include "formats/format_result.h"
 #include "formats/png/picture_render.h"
-#include "video/palette_font.h"
+#include "page/palette_font.h"
 
 namespace kolbrix {
 

@@ -1,4 +1,4 @@
-#include "core/page_buffer.h"
+#include "page/page_buffer.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/cell.h"
+#include "page/cell.h"
 
 namespace kolbrix {
 

@@ -10,7 +10,7 @@ fi
 [ -x "$bin" ] || { echo "FAIL: no program at $bin"; exit 1; }
 bin=$(cd "$(dirname "$bin")" && pwd)/$(basename "$bin")
 
-. "$(dirname "$0")/../support/tmux_helpers.sh"
+. "$(dirname "$0")/../../support/tmux_helpers.sh"
 # Sent as they stand, in one go.
 keys() { tmux_ send-keys -t "$session" "$@"; }
 send_text() { tmux_ send-keys -t "$session" -l "$1"; }
