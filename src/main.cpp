@@ -4,7 +4,7 @@
 
 #include "core/command_line.h"
 #include "core/program.h"
-#include "host/host_select.h"
+#include "host_select.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);

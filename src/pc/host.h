@@ -5,8 +5,9 @@ namespace kolbrix {
 
 class Pc;
 
-// Thrown by a host from any of its calls when the person is gone: the terminal hung up, or a
-// SIGTERM/SIGHUP arrived. The program saves what it can and ends.
+// Thrown by a host from any of its calls when the person is gone: the terminal hung up, the
+// window was closed, or SIGHUP, SIGTERM, SIGINT or SIGQUIT arrived. The program saves what it
+// can and ends.
 struct HostClosed {
   int signal = 0;
 };
@@ -29,6 +30,9 @@ class Host {
   // Hands the real screen to a command interpreter and takes it back; returns false when this
   // host has no screen to hand over.
   virtual bool RunInterpreter(const std::string& program, const std::string& directory) = 0;
+  // Gives the real screen back for good, before the program's last words are printed; no other
+  // call follows it.
+  virtual void Close() = 0;
 };
 
 }  // namespace kolbrix

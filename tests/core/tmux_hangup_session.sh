@@ -1,6 +1,7 @@
 #!/bin/sh
-# The link drops while a person is drawing: a hangup, a termination, a closed pane. Each time
-# the pages that are not blank must be in recovery files afterwards.
+# The link drops while a person is drawing: a hangup, a termination, an interrupt or a quit sent
+# from outside, a closed pane. Each time the pages that are not blank must be in recovery files
+# afterwards.
 # Usage: tmux_hangup_session.sh path/to/kolbrix
 set -u
 program=$1
@@ -41,8 +42,9 @@ run_once() {  # signal, expected exit code
   tmux_ kill-session -t k
 }
 
-run_once HUP 129
-run_once TERM 143
+for ending in "HUP 129" "TERM 143" "INT 130" "QUIT 131"; do
+  run_once $ending
+done
 
 # The pane itself goes away: nobody reads the message, the files must still be written.
 start

@@ -67,6 +67,7 @@ class HeadlessHost : public Host {
   void Sleep(Pc& pc, int milliseconds) override;
   void Tone(int, int) override {}
   bool RunInterpreter(const std::string& program, const std::string& directory) override;
+  void Close() override {}
 
  private:
   // Delivers events up to the first wait that has not yet passed.

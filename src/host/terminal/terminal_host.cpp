@@ -8,7 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "host/terminal/child_program.h"
+#include "host/common/child_program.h"
 #include "host/terminal/handover_text.h"
 #include "pc/pc.h"
 

@@ -20,20 +20,18 @@ class TerminalHost : public Host {
   static std::unique_ptr<TerminalHost> Create(std::string& error);
   ~TerminalHost() override;
 
-  // Gives the terminal back for good (before the program's last words are printed on it).
-  void Close();
-
   void Present(const Pc& pc) override;
   void WaitForRetrace(Pc& pc) override;
   void PumpInput(Pc& pc, bool wait) override;
   void Sleep(Pc& pc, int milliseconds) override;
   void Tone(int frequency, int milliseconds) override;
   bool RunInterpreter(const std::string& program, const std::string& directory) override;
+  void Close() override;
 
  private:
   explicit TerminalHost(std::unique_ptr<TtySession> session);
 
-  // Throws HostClosed once the person is gone (SIGTERM, SIGHUP, the terminal closed).
+  // Throws HostClosed once the person is gone (an ending signal, the terminal closed).
   void CheckClosed();
   [[noreturn]] void CloseFor(int signal);
   // Reads what the terminal has sent; false when it is gone.

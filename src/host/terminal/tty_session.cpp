@@ -1,6 +1,5 @@
 #include "host/terminal/tty_session.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -10,6 +9,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+
+#include "host/common/ending_signals.h"
 
 namespace kolbrix {
 
@@ -21,9 +22,7 @@ constexpr std::string_view kEnterSequence = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?1
 constexpr std::string_view kLeaveSequence =
     "\x1b[?1006l\x1b[?1003l\x1b[?2026l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
 
-constexpr std::array<int, 8> kFatalSignals = {SIGINT, SIGQUIT, SIGSEGV, SIGBUS,
-                                              SIGFPE, SIGILL, SIGABRT, SIGTRAP};
-constexpr std::array<int, 2> kCloseSignals = {SIGTERM, SIGHUP};
+constexpr std::array<int, 6> kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP};
 
 // The state the signal handlers reach. A handler gets nothing but the signal number, so this one
 // record is process-wide; only async-signal-safe calls touch it from a handler.
@@ -32,15 +31,13 @@ struct SessionState {
   termios raw{};
   volatile sig_atomic_t open = 0;
   volatile sig_atomic_t entered = 0;
-  volatile sig_atomic_t closeSignal = 0;
   volatile sig_atomic_t redraw = 0;
-  int wake[2] = {-1, -1};
   bool exitHookInstalled = false;
   struct Saved {
     int signal;
     struct sigaction action;
   };
-  std::array<Saved, 13> previous{};
+  std::array<Saved, 9> previous{};
   std::size_t previousCount = 0;
 };
 SessionState g_session;
@@ -82,15 +79,6 @@ void EnterNow() {
   g_session.entered = 1;
 }
 
-void Wake() {
-  const int saved = errno;
-  if (g_session.wake[1] >= 0) {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = write(g_session.wake[1], &byte, 1);
-  }
-  errno = saved;
-}
-
 void Install(int signal, void (*handler)(int), int flags) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -105,20 +93,9 @@ void OnFatalSignal(int signal) {
   raise(signal);
 }
 
-void OnCloseSignal(int signal) {
-  if (g_session.closeSignal) {  // asked twice: stop waiting for the program
-    LeaveNow();
-    Install(signal, SIG_DFL, 0);
-    raise(signal);
-    return;
-  }
-  g_session.closeSignal = signal;
-  Wake();
-}
-
 void OnResize(int) {
   g_session.redraw = 1;
-  Wake();
+  EndingSignals::Wake();
 }
 
 void OnStop(int);
@@ -126,7 +103,7 @@ void OnStop(int);
 void OnContinue(int) {
   if (g_session.entered) EnterNow();
   g_session.redraw = 1;
-  Wake();
+  EndingSignals::Wake();
 }
 
 void OnStop(int) {
@@ -143,7 +120,7 @@ void OnStop(int) {
   Install(SIGTSTP, OnStop, SA_RESTART);
   if (wasEntered) EnterNow();
   g_session.redraw = 1;
-  Wake();
+  EndingSignals::Wake();
   errno = saved;
 }
 
@@ -183,12 +160,10 @@ std::unique_ptr<TtySession> TtySession::Open(std::string& error) {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   g_session.raw = raw;
-  if (pipe2(g_session.wake, O_NONBLOCK | O_CLOEXEC) != 0) {
-    error = "cannot set up the terminal's signal handling";
-    return nullptr;
-  }
+  // A second ending signal stops waiting for the program: the terminal comes back first.
+  auto endings = EndingSignals::Catch(LeaveNow, error);
+  if (!endings) return nullptr;
   g_session.open = 1;
-  g_session.closeSignal = 0;
   g_session.redraw = 0;
   if (!g_session.exitHookInstalled) {
     std::atexit(LeaveAtExit);
@@ -196,22 +171,20 @@ std::unique_ptr<TtySession> TtySession::Open(std::string& error) {
   }
   g_session.previousCount = 0;
   for (int signal : kFatalSignals) SaveAndInstall(signal, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
-  for (int signal : kCloseSignals) SaveAndInstall(signal, OnCloseSignal, SA_RESTART);
   SaveAndInstall(SIGWINCH, OnResize, SA_RESTART);
   SaveAndInstall(SIGTSTP, OnStop, SA_RESTART);
   SaveAndInstall(SIGCONT, OnContinue, SA_RESTART);
   EnterNow();
-  return std::unique_ptr<TtySession>(new TtySession());
+  return std::unique_ptr<TtySession>(new TtySession(std::move(endings)));
 }
+
+TtySession::TtySession(std::unique_ptr<EndingSignals> endings) : endings_(std::move(endings)) {}
 
 TtySession::~TtySession() {
   LeaveNow();
   for (std::size_t i = 0; i < g_session.previousCount; ++i)
     sigaction(g_session.previous[i].signal, &g_session.previous[i].action, nullptr);
   g_session.previousCount = 0;
-  close(g_session.wake[0]);
-  close(g_session.wake[1]);
-  g_session.wake[0] = g_session.wake[1] = -1;
   g_session.open = 0;
 }
 
@@ -219,16 +192,10 @@ void TtySession::Leave() { LeaveNow(); }
 void TtySession::Enter() {
   if (!g_session.entered) EnterNow();
 }
-bool TtySession::Entered() const { return g_session.entered != 0; }
 
 int TtySession::InputFd() const { return STDIN_FILENO; }
-int TtySession::WakeFd() const { return g_session.wake[0]; }
-
-void TtySession::DrainWake() const {
-  char buffer[64];
-  while (read(g_session.wake[0], buffer, sizeof buffer) > 0) {
-  }
-}
+int TtySession::WakeFd() const { return endings_->WakeFd(); }
+void TtySession::DrainWake() const { endings_->DrainWake(); }
 
 bool TtySession::Write(std::string_view bytes) const {
   return WriteAll(bytes, /*giveUpWhenStalled=*/false);
@@ -242,7 +209,7 @@ bool TtySession::Size(int& columns, int& rows) const {
   return true;
 }
 
-int TtySession::CloseSignal() const { return g_session.closeSignal; }
+int TtySession::CloseSignal() const { return endings_->Received(); }
 
 bool TtySession::TakeRedrawNeeded() {
   if (!g_session.redraw) return false;

@@ -5,6 +5,8 @@
 
 namespace kolbrix {
 
+class EndingSignals;
+
 // The controlling terminal while the editor owns it: raw mode, the alternate screen, mouse
 // reporting, no auto-wrap. Whatever way the process ends (return, exit, a signal, a crash) the
 // terminal is given back as it was. Only one session exists at a time.
@@ -19,7 +21,6 @@ class TtySession {
   // Gives the terminal back as it was (for a child program, or for good); Enter takes it again.
   void Leave();
   void Enter();
-  bool Entered() const;
 
   int InputFd() const;
   // Readable after a signal this session handles arrived: a blocking poll() includes it.
@@ -31,14 +32,16 @@ class TtySession {
   // The terminal's size in cells; false when it cannot be asked.
   bool Size(int& columns, int& rows) const;
 
-  // SIGTERM or SIGHUP, once it arrived (0 before).
+  // The ending signal (SIGHUP, SIGTERM, SIGINT, SIGQUIT), once one arrived (0 before).
   int CloseSignal() const;
   // Whether the window changed size, or the process was stopped and continued, since the last
   // call: the screen needs drawing again.
   bool TakeRedrawNeeded();
 
  private:
-  TtySession() = default;
+  explicit TtySession(std::unique_ptr<EndingSignals> endings);
+
+  std::unique_ptr<EndingSignals> endings_;
 };
 
 }  // namespace kolbrix

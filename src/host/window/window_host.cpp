@@ -1,7 +1,6 @@
 #include "host/window/window_host.h"
 
 #include <SDL.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <array>
@@ -14,7 +13,8 @@
 #include <thread>
 #include <utility>
 
-#include "host/terminal/child_program.h"
+#include "host/common/child_program.h"
+#include "host/common/ending_signals.h"
 #include "host/window/display_fit.h"
 #include "host/window/key_input.h"
 #include "host/window/scaled_blit.h"
@@ -33,34 +33,6 @@ constexpr Clock::duration kPollInterval = std::chrono::milliseconds(4);
 constexpr char kTitle[] = "Kolbrix";
 constexpr char kShellMessage[] = "Shell running in the terminal Kolbrix was started from...";
 
-// Set by the signal handler, which cannot reach the host; the host reads it at its next call.
-volatile std::sig_atomic_t endingSignal = 0;
-
-void OnEndingSignal(int signal) { endingSignal = signal; }
-
-constexpr std::array<int, 4> kEndingSignals = {SIGHUP, SIGINT, SIGTERM, SIGQUIT};
-
-// Catches the signals that end a program, so that it can save its pages first.
-class EndingSignals {
- public:
-  EndingSignals() {
-    struct sigaction catcher {};
-    catcher.sa_handler = &OnEndingSignal;
-    sigemptyset(&catcher.sa_mask);
-    for (std::size_t i = 0; i < kEndingSignals.size(); ++i)
-      sigaction(kEndingSignals[i], &catcher, &previous_[i]);
-  }
-  ~EndingSignals() {
-    for (std::size_t i = 0; i < kEndingSignals.size(); ++i)
-      sigaction(kEndingSignals[i], &previous_[i], nullptr);
-  }
-  EndingSignals(const EndingSignals&) = delete;
-  EndingSignals& operator=(const EndingSignals&) = delete;
-
- private:
-  std::array<struct sigaction, kEndingSignals.size()> previous_{};
-};
-
 bool SameDisplay(const Vga& a, const Vga& b) {
   return a.columns == b.columns && a.rows == b.rows && a.blinkEnabled == b.blinkEnabled &&
          a.cursorColumn == b.cursorColumn && a.cursorRow == b.cursorRow &&
@@ -77,21 +49,30 @@ Aspect AspectFromEnvironment() {
 
 class WindowHost : public Host {
  public:
-  explicit WindowHost(SDL_Window* window)
-      : window_(window), aspect_(AspectFromEnvironment()), start_(Clock::now()), lastPass_(start_) {
+  WindowHost(SDL_Window* window, std::unique_ptr<EndingSignals> endings)
+      : window_(window),
+        aspect_(AspectFromEnvironment()),
+        endings_(std::move(endings)),
+        start_(Clock::now()),
+        lastPass_(start_) {
     SDL_StartTextInput();
   }
-  ~WindowHost() override {
+  ~WindowHost() override { Close(); }
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+
+  void Close() override {
+    if (!window_) return;
     tones_.reset();  // closes the audio device before SDL goes
-    if (staging_) SDL_FreeSurface(staging_);
+    if (staging_) SDL_FreeSurface(staging_), staging_ = nullptr;
+    SDL_Window* window = std::exchange(window_, nullptr);
+    closed_ = true;
     // A window destroyed from outside cannot be destroyed again: Xlib would end the process
     // before the program reports where the pages went.
     if (DisplayLost()) return;
-    SDL_DestroyWindow(window_);
+    SDL_DestroyWindow(window);
     SDL_Quit();
   }
-  WindowHost(const WindowHost&) = delete;
-  WindowHost& operator=(const WindowHost&) = delete;
 
   void Present(const Pc& pc) override {
     ThrowIfClosed();
@@ -147,6 +128,7 @@ class WindowHost : public Host {
   }
 
   void Tone(int frequency, int milliseconds) override {
+    if (!window_) return;  // closed: SDL is gone
     if (!tones_) tones_ = std::make_unique<TonePlayer>();
     tones_->Queue(frequency, milliseconds);
   }
@@ -171,7 +153,7 @@ class WindowHost : public Host {
 
   // The window was closed, a signal asked the program to end, or the display went away.
   void ThrowIfClosed() {
-    if (!closed_ && endingSignal != 0) closed_ = true, closedBy_ = endingSignal;
+    if (!closed_ && endings_->Received() != 0) closed_ = true, closedBy_ = endings_->Received();
     if (!closed_ && DisplayLost()) closed_ = true;
     if (closed_) throw HostClosed{closedBy_};
   }
@@ -385,7 +367,7 @@ class WindowHost : public Host {
   bool userSized_ = false;
   bool pointerHidesSystemCursor_ = false;
   Aspect aspect_;
-  EndingSignals endingSignals_;
+  std::unique_ptr<EndingSignals> endings_;
   Clock::time_point start_;
   Clock::time_point lastPass_;
   Clock::time_point lastDrain_;
@@ -407,6 +389,8 @@ std::unique_ptr<Host> CreateWindowHost(std::string& error) {
     return nullptr;
   }
   // The host catches the ending signals itself, to tell them from a closed window.
+  auto endings = EndingSignals::Catch(nullptr, error);
+  if (!endings) return nullptr;
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
@@ -434,7 +418,7 @@ std::unique_ptr<Host> CreateWindowHost(std::string& error) {
     return nullptr;
   }
   if (x11) CatchX11Errors();
-  return std::make_unique<WindowHost>(window);
+  return std::make_unique<WindowHost>(window, std::move(endings));
 }
 
 }  // namespace kolbrix

@@ -1,4 +1,4 @@
-#include "host/host_select.h"
+#include "host_select.h"
 
 #include <algorithm>
 #include <csignal>
@@ -81,8 +81,8 @@ int RunOnHost(Host& host, const std::vector<std::string>& arguments) {
   } catch (const std::exception& error) {
     failure = error.what();
   }
-  // The terminal comes back before anything is said on it.
-  if (auto* terminal = dynamic_cast<TerminalHost*>(&host)) terminal->Close();
+  // The screen comes back before anything is said on the terminal.
+  host.Close();
   if (closedBy) return 128 + closedBy;
   if (!failure.empty()) {
     std::fprintf(stderr, "kolbrix: internal error: %s\n", failure.c_str());

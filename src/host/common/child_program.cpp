@@ -1,4 +1,4 @@
-#include "host/terminal/child_program.h"
+#include "host/common/child_program.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
