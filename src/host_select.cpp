@@ -1,6 +1,5 @@
 #include "host_select.h"
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -19,27 +18,19 @@ namespace kolbrix {
 
 namespace {
 
-enum class Choice { kAny, kWindow, kTerminal };
-
 bool HasValue(const char* name) {
   const char* value = std::getenv(name);
   return value && *value;
 }
 
-// "--window" and "--terminal" leave the arguments the editor sees; the last one given counts.
-std::optional<Choice> TakeChoice(std::vector<std::string>& arguments, std::string& error) {
-  std::optional<Choice> fromArguments;
-  std::erase_if(arguments, [&fromArguments](const std::string& argument) {
-    if (argument != "--window" && argument != "--terminal") return false;
-    fromArguments = argument == "--window" ? Choice::kWindow : Choice::kTerminal;
-    return true;
-  });
-  if (fromArguments) return fromArguments;
+// An option on the command line counts before the environment.
+std::optional<HostChoice> ChoiceFor(HostChoice fromOptions, std::string& error) {
+  if (fromOptions != HostChoice::kAny) return fromOptions;
   const char* display = std::getenv("KOLBRIX_DISPLAY");
-  if (!display || !*display) return Choice::kAny;
+  if (!display || !*display) return HostChoice::kAny;
   const std::string value = display;
-  if (value == "window") return Choice::kWindow;
-  if (value == "terminal") return Choice::kTerminal;
+  if (value == "window") return HostChoice::kWindow;
+  if (value == "terminal") return HostChoice::kTerminal;
   error = "KOLBRIX_DISPLAY must be \"window\" or \"terminal\", not \"" + value + "\"";
   return std::nullopt;
 }
@@ -55,11 +46,11 @@ std::unique_ptr<Host> OpenWindow(std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<Host> SelectHost(std::vector<std::string>& arguments, std::string& error) {
-  const std::optional<Choice> choice = TakeChoice(arguments, error);
+std::unique_ptr<Host> SelectHost(HostChoice fromOptions, std::string& error) {
+  const std::optional<HostChoice> choice = ChoiceFor(fromOptions, error);
   if (!choice) return nullptr;
-  if (*choice == Choice::kWindow) return OpenWindow(error);
-  if (*choice == Choice::kAny && (HasValue("DISPLAY") || HasValue("WAYLAND_DISPLAY"))) {
+  if (*choice == HostChoice::kWindow) return OpenWindow(error);
+  if (*choice == HostChoice::kAny && (HasValue("DISPLAY") || HasValue("WAYLAND_DISPLAY"))) {
     std::string windowError;
     if (auto window = OpenWindow(windowError)) return window;
   }

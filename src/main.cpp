@@ -3,21 +3,37 @@
 #include <vector>
 
 #include "core/command_line.h"
-#include "core/program.h"
 #include "host_select.h"
+#include "long_options.h"
+
+namespace {
+
+int PrintLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> arguments(argv + 1, argv + argc);
+  const kolbrix::LongOptions options =
+      kolbrix::TakeLongOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options.unknown.empty()) {
+    std::fprintf(stderr, "kolbrix: unknown option '%s' (see kolbrix --help)\n",
+                 options.unknown.c_str());
+    return 2;
+  }
+  // Neither needs a screen: "kolbrix --help | less" works without a terminal or a window.
+  if (options.help) return PrintLines(kolbrix::LongHelp());
+  if (options.version) return PrintLines({kolbrix::VersionLine()});
   std::string error;
-  auto host = kolbrix::SelectHost(arguments, error);
+  auto host = kolbrix::SelectHost(options.host, error);
   if (!host) {
-    // The help needs no screen: "kolbrix /? | less" works without a terminal or a window.
-    if (kolbrix::FindSwitches(kolbrix::JoinCommandLine(arguments)).help) {
-      for (const std::string& line : kolbrix::CommandLineHelp()) std::printf("%s\n", line.c_str());
-      return 0;
-    }
+    // The switches' own help needs no screen either.
+    if (kolbrix::FindSwitches(kolbrix::JoinCommandLine(options.arguments)).help)
+      return PrintLines(kolbrix::CommandLineHelp());
     std::fprintf(stderr, "kolbrix: %s\n", error.c_str());
     return 1;
   }
-  return kolbrix::RunOnHost(*host, arguments);
+  return kolbrix::RunOnHost(*host, options.arguments);
 }

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace kolbrix {
+
+enum class HostChoice { kAny, kWindow, kTerminal };
+
+// The options of a Unix command line ("--help", "--window"...), taken out of the arguments;
+// the DOS switches and the file name stay for the editor. Anywhere on the line, up to a "--"
+// after which everything is the editor's.
+struct LongOptions {
+  bool help = false;                   // "--help" or "-h"
+  bool version = false;                // "--version"
+  HostChoice host = HostChoice::kAny;  // "--window" or "--terminal", the last one given
+  std::string unknown;                 // the first option not known, empty when all are
+  std::vector<std::string> arguments;  // the editor's
+};
+LongOptions TakeLongOptions(const std::vector<std::string>& arguments);
+
+// What "--help" prints: the switches' help, then the options and the environment variables.
+std::vector<std::string> LongHelp();
+
+// The program and its version, as "--version" prints it.
+std::string VersionLine();
+
+}  // namespace kolbrix

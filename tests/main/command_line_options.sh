@@ -1,0 +1,47 @@
+#!/bin/sh
+# The command line's own options answer without a terminal or a window: standard input is not
+# a terminal and no display is named, as in a pipe or a script.
+# Usage: command_line_options.sh path/to/kolbrix
+set -u
+program=$1
+out=$(mktemp) err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+run() {  # arguments...; exit code in $code
+  env -u DISPLAY -u WAYLAND_DISPLAY -u KOLBRIX_DISPLAY "$program" "$@" </dev/null >"$out" 2>"$err"
+  code=$?
+}
+
+for help in --help -h; do
+  run "$help"
+  [ "$code" -eq 0 ] || fail "$help: exit code $code"
+  [ -s "$err" ] && fail "$help: said something on standard error: $(cat "$err")"
+  for line in '  /?        This Help Screen' '  --window    Open a window (needs a display)' \
+    '  --terminal  Run full-screen in this terminal'; do
+    grep -qxF -- "$line" "$out" || fail "$help: no line '$line'"
+  done
+  for variable in KOLBRIX_DISPLAY KOLBRIX_ASPECT COLORTERM COMSPEC; do
+    grep -q "^  .*$variable" "$out" || fail "$help: $variable not explained"
+  done
+done
+
+run --version
+[ "$code" -eq 0 ] || fail "--version: exit code $code"
+grep -qxE 'kolbrix [0-9]+\.[0-9]+\.[0-9]+' "$out" && [ "$(wc -l <"$out")" -eq 1 ] ||
+  fail "--version printed '$(cat "$out")'"
+
+run /Q --foo
+[ "$code" -eq 2 ] || fail "--foo: exit code $code, not 2"
+[ -s "$out" ] && fail "--foo: printed on standard output"
+[ "$(cat "$err")" = "kolbrix: unknown option '--foo' (see kolbrix --help)" ] ||
+  fail "--foo: said '$(cat "$err")'"
+
+# After "--" an option-like word is the editor's file name: it wants its screen then.
+run -- --help
+[ "$code" -eq 1 ] || fail "-- --help: exit code $code, not 1"
+grep -q "must be a terminal" "$err" || fail "-- --help: said '$(cat "$err")'"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "PASS"
