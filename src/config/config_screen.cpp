@@ -8,9 +8,9 @@
 #include "config/config_keys.h"
 #include "config/config_values.h"
 #include "config/message_panel.h"
-#include "config/scratch_picture.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
+#include "video/scratch_picture.h"
 
 namespace kolbrix {
 

@@ -11,7 +11,9 @@
 #include "core/status_line.h"
 #include "core/typing.h"
 #include "core/wrapped_commands.h"
+#include "editors/palette_editor.h"
 #include "ui/keys.h"
+#include "video/video_modes.h"
 
 namespace kolbrix {
 
@@ -50,14 +52,14 @@ void DispatchScan(Context& ctx, uint8_t scan) {
     case 0x30: return BlockSelection(ctx);
     case 0x2E: return ClearPageCommand(ctx);
     case 0x20: return DeleteRow(ctx);
-    case 0x12: return WrappedPaletteEditor(ctx);
+    case 0x12: return PaletteEditor(ctx);
     case 0x21: return WrappedFontEditor(ctx);
     case 0x23: return WrappedHelp(ctx);
     case 0x17: return InsertRow(ctx);
     case 0x24: return DosShell(ctx);
     case 0x25: return WrappedConfigScreen(ctx);
     case 0x26: return WrappedLoad(ctx);
-    case 0x32: return WrappedVideoMode(ctx);
+    case 0x32: return VideoModeCommand(ctx);
     case 0x31: return WrappedSwitchPage(ctx);
     case 0x18: return ShowInfo(ctx);
     case 0x13: return ToggleRuler(ctx);

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "config/fatal_error_report.h"
+#include "core/fatal_error_report.h"
 #include "pc/pc.h"
 
 namespace kolbrix {

@@ -14,7 +14,6 @@
 #include "core/status_line.h"
 #include "files/load_command.h"
 #include "ui/console.h"
-#include "ui/files.h"
 #include "ui/keys.h"
 #include "ui/mouse.h"
 #include "ui/pipe_text.h"
@@ -89,7 +88,7 @@ void SetStartValues(EditorState& s) {
 
 void LoadFirstNamedFile(Context& ctx, const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) {
-    if (FileExists(ctx, argument)) {
+    if (ctx.pc.dos.FileExists(argument)) {
       LoadCommand(ctx, argument);
       return;
     }
@@ -114,7 +113,6 @@ void StartUp(Context& ctx, const std::vector<std::string>& arguments) {
   CaptureWorkingPalette(ctx);
   CaptureDefaultPalette(ctx);
   ComputeGreyscalePalette(ctx);
-  SetTypematic(ctx, 0, 0);
   SetCursorShape(ctx, kCursorHidden);
   FillCells(ScreenCells(ctx), 8000, 0x0000);
   s.idleCount = 0;

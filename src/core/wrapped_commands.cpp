@@ -6,7 +6,6 @@
 #include "core/quick_palette.h"
 #include "core/status_line.h"
 #include "editors/font_editor.h"
-#include "editors/palette_editor.h"
 #include "files/load_command.h"
 #include "files/save_command.h"
 #include "help/help.h"
@@ -84,8 +83,6 @@ void WrappedLoad(Context& ctx) {
   SetEditingMouseArea(ctx);
 }
 
-void WrappedVideoMode(Context& ctx) { VideoModeCommand(ctx); }
-
 void WrappedSave(Context& ctx) {
   CapturePaletteStep(ctx);
   CaptureFontInModeOne(ctx);
@@ -107,7 +104,5 @@ void WrappedSwitchPage(Context& ctx) {
   StatusRefresh(ctx);
   SetEditingMouseArea(ctx);
 }
-
-void WrappedPaletteEditor(Context& ctx) { PaletteEditor(ctx); }
 
 }  // namespace kolbrix

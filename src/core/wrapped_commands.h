@@ -9,10 +9,8 @@ void WrappedFontEditor(Context& ctx);         // ALT-F, only in video mode 1
 void WrappedHelp(Context& ctx);               // ALT-H
 void WrappedConfigScreen(Context& ctx);       // ALT-K
 void WrappedLoad(Context& ctx);               // ALT-L
-void WrappedVideoMode(Context& ctx);          // ALT-M
 void WrappedSave(Context& ctx);               // ALT-S
 void WrappedSelectScreenColors(Context& ctx); // ALT-A
 void WrappedSwitchPage(Context& ctx);         // ALT-N
-void WrappedPaletteEditor(Context& ctx);      // ALT-E
 
 }  // namespace kolbrix

@@ -5,7 +5,6 @@
 #include "files/file_search.h"
 #include "files/list_grid.h"
 #include "ui/console.h"
-#include "ui/files.h"
 #include "ui/input_fields.h"
 #include "ui/keys.h"
 #include "ui/pipe_text.h"
@@ -67,7 +66,7 @@ class FilePicker {
       }
       if (code == kEscape) return Finish(kAborted);
       if (code == kEnter)
-        return Finish(Count() > 0 && FileExists(ctx_, HostName(name_)) ? name_ : kAborted);
+        return Finish(Count() > 0 && ctx_.pc.dos.FileExists(HostName(name_)) ? name_ : kAborted);
       Act(code);
     }
   }

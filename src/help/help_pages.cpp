@@ -4,12 +4,12 @@
 #include <string>
 
 #include "assets/picture_data.h"
-#include "config/scratch_picture.h"
 #include "help/help_topics.h"
 #include "ui/console.h"
 #include "ui/pipe_text.h"
 #include "ui/screen.h"
 #include "ui/text_format.h"
+#include "video/scratch_picture.h"
 
 namespace kolbrix {
 

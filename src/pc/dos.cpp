@@ -66,6 +66,11 @@ std::optional<uint8_t> Dos::Attributes(const std::string& name) const {
   return attributes;
 }
 
+bool Dos::FileExists(const std::string& name) const {
+  const auto attributes = Attributes(name);
+  return attributes && !(*attributes & (kAttrDirectory | kAttrVolume));
+}
+
 bool Dos::Erase(const std::string& name) const {
   const auto found = FindExisting(name);
   std::error_code error;

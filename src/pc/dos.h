@@ -44,6 +44,8 @@ class Dos {
 
   // Attribute query; nothing when the name does not exist.
   std::optional<uint8_t> Attributes(const std::string& name) const;
+  // True when the name exists (in any letter case) and is neither a directory nor a volume label.
+  bool FileExists(const std::string& name) const;
   bool Erase(const std::string& name) const;
   // Entries of the current directory (or of the given one), in the order the system gives.
   std::vector<DirectoryEntry> List(const std::filesystem::path& directory = {}) const;

@@ -23,8 +23,6 @@ struct Keyboard {
   bool capsOn = false;
   bool scrollOn = false;
   bool numOn = false;
-  uint8_t typematicDelay = 1;
-  uint8_t typematicRate = 12;
 
   // A full buffer drops the key, as the BIOS does (it beeps; nobody hears that here).
   void Push(KeyPair key) {

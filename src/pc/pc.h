@@ -51,8 +51,6 @@ class Pc {
     return host_.RunInterpreter(program, dos.CurrentDirectory().string());
   }
 
-  Host& host() { return host_; }
-
   // Hosts advance time through these.
   void AdvanceMicros(int64_t micros) { nowMicros_ += micros; }
   void CountRetrace() { ++retraces_; }

@@ -37,9 +37,4 @@ bool InsertOn(const Context& ctx) { return ctx.pc.keyboard.insertOn; }
 bool CapsOn(const Context& ctx) { return ctx.pc.keyboard.capsOn; }
 bool ScrollOn(const Context& ctx) { return ctx.pc.keyboard.scrollOn; }
 
-void SetTypematic(Context& ctx, uint8_t delay, uint8_t rate) {
-  ctx.pc.keyboard.typematicDelay = delay;
-  ctx.pc.keyboard.typematicRate = rate;
-}
-
 }  // namespace kolbrix

@@ -16,6 +16,5 @@ void FlushKeys(Context& ctx);
 bool InsertOn(const Context& ctx);
 bool CapsOn(const Context& ctx);
 bool ScrollOn(const Context& ctx);
-void SetTypematic(Context& ctx, uint8_t delay, uint8_t rate);
 
 }  // namespace kolbrix

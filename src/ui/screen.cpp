@@ -6,10 +6,6 @@ namespace kolbrix {
 
 Cell* ScreenCells(Context& ctx) { return ctx.pc.vga.text.data(); }
 
-int ScreenCellIndex(const Context& ctx, int column, int row) {
-  return (row - 1) * ctx.pc.vga.columns + (column - 1);
-}
-
 void WriteAt(Context& ctx, int column, int row, std::string_view text, int foreground,
              int background, int rowLength) {
   const uint8_t attribute = uint8_t((foreground + 16 * background) & 0xFF);

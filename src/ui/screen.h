@@ -18,8 +18,6 @@ void WriteAt(Context& ctx, int column, int row, std::string_view text, int foreg
 
 // Screen memory as cells, from the start of the text segment.
 Cell* ScreenCells(Context& ctx);
-// Cell index of a 1-based screen position in the current mode.
-int ScreenCellIndex(const Context& ctx, int column, int row);
 // Stores one cell word (character low, attribute high) into count cells.
 void FillCells(Cell* destination, std::size_t count, uint16_t cellWord);
 // Copies bytes correctly for overlapping ranges in either direction.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "config/fatal_error_report.h"
+#include "core/fatal_error_report.h"
 #include "core/program.h"
 #include "core/program_end.h"
 #include "core/quit.h"

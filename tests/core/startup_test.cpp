@@ -41,7 +41,6 @@ TEST(StartUp, PreparesStatePageFilesAndColours) {
   EXPECT_FALSE(h.pc.vga.blinkEnabled);
   EXPECT_FALSE(h.pc.vga.NineDotCells());
   EXPECT_EQ(h.pc.vga.crtc[0x0A], 0x06);  // underline cursor
-  EXPECT_EQ(h.pc.keyboard.typematicDelay, 0);
   EXPECT_EQ(h.ScreenText(25, 29, 6), "Page:1");
   EXPECT_EQ(h.pc.vga.CellAt(1, 1), kBlankCell);
   EXPECT_GE(h.pc.Retraces(), 64u);

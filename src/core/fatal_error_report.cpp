@@ -1,4 +1,4 @@
-#include "config/fatal_error_report.h"
+#include "core/fatal_error_report.h"
 
 #include <map>
 

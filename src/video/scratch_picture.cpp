@@ -1,4 +1,4 @@
-#include "config/scratch_picture.h"
+#include "video/scratch_picture.h"
 
 #include "core/checked_files.h"
 #include "core/program_end.h"
