@@ -7,7 +7,7 @@ set -u
 bin=${1:-build/kolbrix}
 [ -x "$bin" ] || { echo "no program at $bin (build it first)"; exit 1; }
 bin=$(cd "$(dirname "$bin")" && pwd)/$(basename "$bin")
-command -v tmux >/dev/null 2>&1 || { echo "tmux is needed (apt-get install tmux)"; exit 1; }
+command -v tmux >/dev/null 2>&1 || { echo "tmux is needed (tools/install-deps --bench)"; exit 1; }
 keys=${KEYS:-40}
 idle_seconds=${IDLE_SECONDS:-10}
 

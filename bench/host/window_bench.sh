@@ -7,7 +7,7 @@
 set -eu
 if [ -z "${INSIDE_XVFB:-}" ]; then
   for tool in xvfb-run xdotool; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed" >&2; exit 1; }
+    command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed (tools/install-deps --bench)" >&2; exit 1; }
   done
   program=$(realpath "${1:-build/kolbrix}")
   INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1600x1200x24" sh "$0" "$program"
