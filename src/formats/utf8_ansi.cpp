@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "formats/cp437_unicode.h"
+#include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace kolbrix {
 
@@ -22,7 +23,6 @@ void AppendColour(ByteVector& out, const char* prefix, const Palette& palette, i
 }  // namespace
 
 ByteVector EncodeUtf8Ansi(const PageBuffer& page, const Palette& palette) {
-  const auto& unicode = Cp437ToUnicode();
   const int rows = FindLastUsedRow(page);
   ByteVector out;
   for (int row = 1; row <= rows; ++row) {
@@ -35,8 +35,8 @@ ByteVector EncodeUtf8Ansi(const PageBuffer& page, const Palette& palette) {
         out.push_back('m');
         current = cell.attribute;
       }
-      char utf8[3];
-      int n = EncodeUtf8(unicode[cell.character], utf8);
+      char utf8[4];
+      const int n = EncodeUtf8(Cp437ToUnicode(cell.character), utf8);
       out.insert(out.end(), utf8, utf8 + n);
     }
     const char reset[] = "\x1B[0m\n";

@@ -87,15 +87,5 @@ TEST(PictureSource, FaultsNameTheLine) {
   }
 }
 
-TEST(PictureSource, EveryCodePage437ByteButZeroHasOneCodePoint) {
-  EXPECT_EQ(Cp437FromCodePoint(U' '), 0x20);
-  EXPECT_EQ(Cp437FromCodePoint(U'\u2591'), 0xB0);
-  EXPECT_EQ(Cp437FromCodePoint(U'\u263A'), 0x01);
-  EXPECT_EQ(Cp437FromCodePoint(U'\u00A0'), 0xFF);
-  EXPECT_EQ(Cp437FromCodePoint(U'\u2302'), 0x7F);
-  EXPECT_EQ(Cp437FromCodePoint(U'|'), '|');
-  EXPECT_EQ(Cp437FromCodePoint(U'\u20AC'), -1);
-}
-
 }  // namespace
 }  // namespace kolbrix::assets

@@ -6,7 +6,8 @@
 #include <optional>
 #include <sstream>
 
-#include "formats/cp437_unicode.h"
+#include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace kolbrix::assets {
 
@@ -17,21 +18,13 @@ struct Fault {
 };
 
 // Decodes UTF-8; a malformed sequence is a fault, not a replacement character.
-std::vector<char32_t> DecodeUtf8(std::string_view text) {
+std::vector<char32_t> CodePoints(std::string_view text) {
   std::vector<char32_t> out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
-                                  : (lead & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || i + std::size_t(extra) >= text.size()) throw Fault{"malformed UTF-8"};
-    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + std::size_t(k)]);
-      if ((next & 0xC0) != 0x80) throw Fault{"malformed UTF-8"};
-      c = (c << 6) | (next & 0x3F);
-    }
-    out.push_back(c);
-    i += std::size_t(extra) + 1;
+  while (!text.empty()) {
+    const Utf8Character c = DecodeUtf8(text);
+    if (c.status != Utf8Character::kComplete) throw Fault{"malformed UTF-8"};
+    out.push_back(c.codePoint);
+    text.remove_prefix(c.length);
   }
   return out;
 }
@@ -154,7 +147,7 @@ class Parser {
   // '#' included, '|' excepted), taken from the line itself because Words would drop those.
   void Colour() {
     const std::string_view line = lines_[line_];
-    const auto text = DecodeUtf8(line.substr(line.find("colour") + 6));
+    const auto text = CodePoints(line.substr(line.find("colour") + 6));
     if (text.size() < 4 || text[0] != ' ' || text[2] != ' ')
       throw Fault{"colour <letter> <hex attribute>"};
     if (text[1] == '|') throw Fault{"'|' cannot be a colour letter"};
@@ -201,7 +194,7 @@ class Parser {
   std::vector<char32_t> Row(int width, const char* name) {
     if (next_ >= lines_.size()) throw Fault{std::string("the ") + name + " layer ends early"};
     line_ = next_++;
-    const auto text = DecodeUtf8(lines_[line_]);
+    const auto text = CodePoints(lines_[line_]);
     if (text.size() < 2 || text.front() != '|' || text.back() != '|')
       throw Fault{std::string("a ") + name + " row starts and ends with '|'"};
     if (int(text.size()) - 2 != width)
@@ -226,10 +219,10 @@ class Parser {
       const int row = i / width_, column = i % width_;
       const char32_t glyph = chars_[std::size_t(row)][std::size_t(column)];
       const char32_t letter = colours_[std::size_t(row)][std::size_t(column)];
-      const int character = Cp437FromCodePoint(glyph);
+      const std::optional<uint8_t> character = UnicodeToCp437(glyph);
       std::ostringstream where;
       where << " at column " << column + 1 << ", row " << row + 1;
-      if (character < 0) {
+      if (!character) {
         line_ = charsLine_ + std::size_t(row);
         std::ostringstream message;
         message << "U+" << std::hex << std::uppercase << uint32_t(glyph)
@@ -239,11 +232,11 @@ class Parser {
       const auto found = legend_.find(letter);
       if (found == legend_.end()) {
         line_ = coloursLine_ + std::size_t(row);
-        std::string utf8(4, '\0');
-        utf8.resize(std::size_t(EncodeUtf8(char16_t(letter), utf8.data())));
+        std::string utf8;
+        AppendUtf8(utf8, letter);
         throw Fault{"colour letter '" + utf8 + "' has no 'colour' line" + where.str()};
       }
-      out.push_back(uint8_t(character));
+      out.push_back(*character);
       out.push_back(found->second);
     }
     return picture;
@@ -263,14 +256,6 @@ class Parser {
 };
 
 }  // namespace
-
-int Cp437FromCodePoint(char32_t codePoint) {
-  if (codePoint == 0x20) return 0x20;
-  const auto& table = Cp437ToUnicode();
-  for (int byte = 1; byte < 256; ++byte)
-    if (char32_t(table[std::size_t(byte)]) == codePoint) return byte;
-  return -1;
-}
 
 CompileResult CompilePicture(std::string_view source, const Font& defaultFont,
                              const Palette& defaultPalette) {

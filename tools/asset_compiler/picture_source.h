@@ -35,8 +35,4 @@ struct CompileResult {
 CompileResult CompilePicture(std::string_view source, const Font& defaultFont,
                              const Palette& defaultPalette);
 
-// The code page 437 byte a code point stands for in a source; -1 when there is none. The space
-// is 0x20 (never 0x00) and U+00A0 is 0xFF.
-int Cp437FromCodePoint(char32_t codePoint);
-
 }  // namespace kolbrix::assets

@@ -4,7 +4,8 @@
 #include <array>
 #include <optional>
 
-#include "host/terminal/cp437.h"
+#include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace kolbrix {
 
@@ -303,18 +304,14 @@ std::optional<Token> SingleShift(std::string_view s) {
 }
 
 // A UTF-8 sequence: the code page 437 character it shows, if any.
-Token Utf8Character(std::string_view s) {
-  const uint8_t lead = uint8_t(s[0]);
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  if (length == 1 || lead >= 0xF8) return Consumed(1);  // a stray continuation byte
-  if (s.size() < length) return Incomplete();
-  char32_t code = lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((uint8_t(s[i]) & 0xC0) != 0x80) return Consumed(i);
-    code = (code << 6) | (uint8_t(s[i]) & 0x3F);
+Token Utf8Key(std::string_view s) {
+  const Utf8Character decoded = DecodeUtf8(s);
+  if (decoded.status == Utf8Character::kIncomplete) return Incomplete();
+  if (decoded.status == Utf8Character::kComplete) {
+    if (const auto c = UnicodeToCp437(decoded.codePoint))
+      return Emit(decoded.length, TerminalEvent::Key(*c, 0));
   }
-  if (const auto c = UnicodeToCp437(code)) return Emit(length, TerminalEvent::Key(*c, 0));
-  return Consumed(length);
+  return Consumed(decoded.length);
 }
 
 Token WithAlt(Token token) {
@@ -335,7 +332,7 @@ Token WithAlt(Token token) {
 
 Token NextToken(std::string_view s) {
   const uint8_t b = uint8_t(s[0]);
-  if (b >= 0x80) return Utf8Character(s);
+  if (b >= 0x80) return Utf8Key(s);
   if (b != 0x1B) return Emit(1, PlainByte(b));
   if (s.size() < 2) return Incomplete();
   const uint8_t next = uint8_t(s[1]);

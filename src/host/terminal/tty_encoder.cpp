@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/terminal/cp437.h"
+#include "text/cp437.h"
 
 namespace kolbrix {
 

@@ -4,7 +4,8 @@
 #include <array>
 #include <utility>
 
-#include "formats/cp437_unicode.h"
+#include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace kolbrix {
 
@@ -150,15 +151,6 @@ uint8_t PcScanCode(SDL_Scancode position) {
   }
 }
 
-std::optional<uint8_t> Cp437FromUnicode(char32_t codePoint) {
-  if (codePoint >= 0x20 && codePoint < 0x7F) return uint8_t(codePoint);
-  const auto& table = Cp437ToUnicode();
-  // Byte 0 shows as a blank; a typed space is 20h.
-  for (int byte = 1; byte < 256; ++byte)
-    if (table[std::size_t(byte)] == codePoint) return uint8_t(byte);
-  return std::nullopt;
-}
-
 void KeyInput::KeyDown(const SDL_KeyboardEvent& event, Keyboard& keyboard) {
   const SDL_Keycode key = event.keysym.sym;
   const uint16_t modifiers = event.keysym.mod;
@@ -189,15 +181,12 @@ void KeyInput::KeyUp(const SDL_KeyboardEvent& event, Keyboard& keyboard) {
 
 void KeyInput::Text(std::string_view utf8, Keyboard& keyboard) {
   if (std::exchange(dropText_, false)) return;
-  std::size_t at = 0;
-  while (at < utf8.size()) {
-    const auto lead = uint8_t(utf8[at]);
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
-    for (int i = 1; i < length && at + std::size_t(i) < utf8.size(); ++i)
-      codePoint = (codePoint << 6) | (uint8_t(utf8[at + std::size_t(i)]) & 0x3F);
-    at += std::size_t(length);
-    if (const auto byte = Cp437FromUnicode(codePoint))
+  while (!utf8.empty()) {
+    const Utf8Character decoded = DecodeUtf8(utf8);
+    if (decoded.status == Utf8Character::kIncomplete) return;
+    utf8.remove_prefix(decoded.length);
+    if (decoded.status != Utf8Character::kComplete) continue;
+    if (const auto byte = UnicodeToCp437(decoded.codePoint))
       keyboard.Push({*byte, std::exchange(textScan_, uint8_t(0))});
   }
 }

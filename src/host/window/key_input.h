@@ -18,9 +18,6 @@ std::optional<KeyPair> PcKeyForKeyDown(SDL_Keycode key, uint16_t modifiers);
 // character typed on it carries.
 uint8_t PcScanCode(SDL_Scancode position);
 
-// The code page 437 byte that shows this code point, if any does.
-std::optional<uint8_t> Cp437FromUnicode(char32_t codePoint);
-
 // Turns SDL's key and text events into what the keyboard BIOS queues. A key down that gives a
 // pair is followed by a text event for the same key when Alt is held: that one is dropped. Alt
 // held with keypad digits composes a byte, as on a PC, queued when Alt is let go.

@@ -121,6 +121,7 @@ const std::vector<SequenceCase>& Sequences() {
       {"UTF-8 smiling face", "\xe2\x98\xba", {Char(0x01, 0)}},
       {"UTF-8 house", "\xe2\x8c\x82", {Char(0x7F, 0)}},
       {"UTF-8 without a CP437 glyph", "\xe2\x82\xac", {}},
+      {"UTF-8 beta types its look-alike, the sharp s", "\xce\xb2", {Char(0xE1, 0)}},
       {"stray continuation byte", "\x80" "a", {Char('a', 0x1E)}},
       {"mouse press", "\x1b[<0;10;5M", {Event::Mouse(0, 10, 5, false)}},
       {"mouse release", "\x1b[<0;10;5m", {Event::Mouse(0, 10, 5, true)}},

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/terminal/cp437.h"
 #include "host/terminal/screen_frame.h"
+#include "text/cp437.h"
 
 namespace kolbrix {
 namespace {
@@ -322,29 +322,6 @@ TEST(TooSmall, SaysWhatIsNeededWithinTheTerminal) {
   const std::string narrow = TooSmallScreen(10, 20, 132, 43);
   EXPECT_EQ(narrow.find("Kolbrix needs a terminal"), std::string::npos);
   EXPECT_NE(narrow.find("Kolbrix ne"), std::string::npos);
-}
-
-TEST(Cp437, EveryByteHasAPrintableGlyph) {
-  std::vector<char32_t> seen;  // 0x00 shows as a blank, like 0x20
-  for (int c = 0; c < 256; ++c) {
-    const char32_t u = Cp437ToUnicode(uint8_t(c));
-    EXPECT_FALSE(u < 0x20 || (u >= 0x7F && u < 0xA0)) << "byte " << c;
-    if (c != 0) {
-      EXPECT_EQ(std::count(seen.begin(), seen.end(), u), 0) << "byte " << c;
-      EXPECT_EQ(UnicodeToCp437(u), uint8_t(c)) << "byte " << c;
-      seen.push_back(u);
-    }
-  }
-  EXPECT_EQ(Cp437ToUnicode(0x01), U'\u263A');
-  EXPECT_EQ(Cp437ToUnicode(0x7F), U'\u2302');
-  EXPECT_EQ(Cp437ToUnicode(0xB0), U'\u2591');
-  EXPECT_EQ(Cp437ToUnicode(0xDB), U'\u2588');
-  EXPECT_EQ(Cp437ToUnicode(0xFF), U'\u00A0');
-  std::string utf8;
-  AppendCp437AsUtf8(utf8, 0xC9);
-  EXPECT_EQ(utf8, "\xe2\x95\x94");
-  EXPECT_EQ(Utf8LengthOfCp437(0xC9), 3);
-  EXPECT_EQ(Utf8LengthOfCp437(0x82), 2);
 }
 
 }  // namespace

@@ -74,17 +74,6 @@ TEST(PcKeyForKeyDown, KeysThatMakeNoText) {
   }
 }
 
-TEST(Cp437FromUnicode, AsciiAndTheCodePageGlyphs) {
-  EXPECT_EQ(Cp437FromUnicode(U'a'), 'a');
-  EXPECT_EQ(Cp437FromUnicode(U' '), 0x20);
-  EXPECT_EQ(Cp437FromUnicode(U'\u00E9'), 0x82);  // e acute
-  EXPECT_EQ(Cp437FromUnicode(U'\u2588'), 0xDB);  // full block
-  EXPECT_EQ(Cp437FromUnicode(U'\u263A'), 0x01);  // smiling face
-  EXPECT_EQ(Cp437FromUnicode(U'\u00A0'), 0xFF);
-  EXPECT_FALSE(Cp437FromUnicode(U'\u20AC').has_value());  // the euro sign has no byte
-  EXPECT_FALSE(Cp437FromUnicode(U'\U0001F600').has_value());
-}
-
 SDL_KeyboardEvent Key(SDL_Keycode key, uint16_t mod, SDL_Scancode position = SDL_SCANCODE_UNKNOWN) {
   SDL_KeyboardEvent event{};
   event.keysym.sym = key;
@@ -119,6 +108,14 @@ TEST(KeyInput, TextCarriesTheScanCodeOfItsKeyAndMapsToTheCodePage) {
   input.Text("8", keyboard);
   EXPECT_EQ(Queue(keyboard),
             (std::vector<KeyPair>{{'A', 0x1E}, {0x82, 0}, {0xB0, 0}, {'8', 0x48}}));
+}
+
+TEST(KeyInput, TextWithoutAGlyphOfItsOwnTypesTheLookAlikeOrNothing) {
+  KeyInput input;
+  Keyboard keyboard;
+  // Greek beta is the sharp s's look-alike; the euro sign and an emoji have no byte.
+  input.Text("\xCE\xB2\xE2\x82\xAC\xF0\x9F\x98\x80\xCE\xBC", keyboard);
+  EXPECT_EQ(Queue(keyboard), (std::vector<KeyPair>{{0xE1, 0}, {0xE6, 0}}));
 }
 
 TEST(KeyInput, InsertTogglesTheStateAndIsQueued) {

@@ -1,6 +1,8 @@
-#include "host/terminal/cp437.h"
+#include "text/cp437.h"
 
 #include <array>
+
+#include "text/utf8.h"
 
 namespace kolbrix {
 
@@ -49,23 +51,10 @@ char32_t Cp437ToUnicode(uint8_t character) {
 }
 
 void AppendCp437AsUtf8(std::string& out, uint8_t character) {
-  const char32_t c = Cp437ToUnicode(character);
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
+  AppendUtf8(out, Cp437ToUnicode(character));
 }
 
-int Utf8LengthOfCp437(uint8_t character) {
-  const char32_t c = Cp437ToUnicode(character);
-  return c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
-}
+int Utf8LengthOfCp437(uint8_t character) { return Utf8Length(Cp437ToUnicode(character)); }
 
 std::optional<uint8_t> UnicodeToCp437(char32_t codePoint) {
   if (codePoint >= 0x20 && codePoint < 0x7F) return uint8_t(codePoint);
