@@ -33,10 +33,6 @@ struct TerminalEvent {
   friend bool operator==(const TerminalEvent&, const TerminalEvent&) = default;
 };
 
-// The keys that stand in for Caps Lock and Scroll Lock.
-inline constexpr std::string_view kCapsLockKeyName = "F11";
-inline constexpr std::string_view kScrollLockKeyName = "F12";
-
 // Turns the bytes a terminal sends (xterm, tmux, the Linux console, VT220 and rxvt variants)
 // into PC keys and mouse reports. Bytes of a sequence that has not fully arrived are kept for
 // the next Feed; a lone Esc stays pending until Flush, which the host calls when no more bytes
