@@ -4,6 +4,7 @@
 #include "core/page.h"
 #include "core/pages.h"
 #include "core/status_line.h"
+#include "pc/scan_codes.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 
@@ -29,24 +30,24 @@ void MoveFloating(Context& ctx, BlockContext& block, uint8_t scan) {
   EditorState& s = ctx.state;
   const int r = s.editRows;
   switch (scan) {
-    case 72:
+    case kScanUp:
       if (block.Y > 1) {
         --block.Y;
       } else if (s.topRow > 1) {
         --s.topRow;
       }
       break;
-    case 80:
+    case kScanDown:
       if (block.Y + block.h - 1 < r - 1) {
         ++block.Y;
       } else if (s.topRow < 401 - r) {
         ++s.topRow;
       }
       break;
-    case 75:
+    case kScanLeft:
       if (block.X > 1) --block.X;
       break;
-    case 77:
+    case kScanRight:
       if (block.X + block.w - 1 < 80) ++block.X;
       break;
     default: break;

@@ -6,6 +6,7 @@
 #include "blocks/block_context.h"
 #include "blocks/block_menu.h"
 #include "core/status_line.h"
+#include "pc/scan_codes.h"
 #include "ui/console.h"
 #include "ui/keys.h"
 #include "ui/mouse.h"
@@ -46,11 +47,11 @@ void MoveCorner(const Context& ctx, BlockContext& block) {
   int x2 = block.x2, y2 = block.y2;
   switch (block.keyCode) {
     case 9: x2 = x2 > 75 ? 80 : x2 + 5; break;
-    case 15: x2 = x2 - 4 <= x1 ? x1 : x2 - 5; break;
-    case 72: if (y2 > y1) --y2; break;
-    case 80: if (y2 < ctx.state.editRows - 1) ++y2; break;
-    case 75: if (x2 > x1) --x2; break;
-    case 77: if (x2 < 80) ++x2; break;
+    case kScanShiftTab: x2 = x2 - 4 <= x1 ? x1 : x2 - 5; break;
+    case kScanUp: if (y2 > y1) --y2; break;
+    case kScanDown: if (y2 < ctx.state.editRows - 1) ++y2; break;
+    case kScanLeft: if (x2 > x1) --x2; break;
+    case kScanRight: if (x2 < 80) ++x2; break;
     default: break;
   }
   block.x2 = uint8_t(x2);

@@ -4,6 +4,7 @@
 
 #include "core/page.h"
 #include "core/status_line.h"
+#include "pc/scan_codes.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 
@@ -47,10 +48,10 @@ void PanBlock(Context& ctx, BlockContext& block) {
     FlushKeys(ctx);
     block.keyCode = ReadKeyCode(ctx);
     switch (block.keyCode) {
-      case 72: RotateRows(block, -1); break;
-      case 80: RotateRows(block, +1); break;
-      case 75: RotateColumns(block, -1); break;
-      case 77: RotateColumns(block, +1); break;
+      case kScanUp: RotateRows(block, -1); break;
+      case kScanDown: RotateRows(block, +1); break;
+      case kScanLeft: RotateColumns(block, -1); break;
+      case kScanRight: RotateColumns(block, +1); break;
       case 13:
         WriteBlockBack(ctx, block);
         ClearPromptRow(ctx);

@@ -8,6 +8,7 @@
 #include "config/config_keys.h"
 #include "config/config_values.h"
 #include "config/message_panel.h"
+#include "pc/scan_codes.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 #include "video/scratch_picture.h"
@@ -17,7 +18,6 @@ namespace kolbrix {
 namespace {
 
 constexpr char kScratchName[] = "config.adf";
-constexpr uint8_t kAltS = 0x1F;
 
 void ShowScreen(Context& ctx) {
   ctx.pc.vga.SetMode3();
@@ -57,7 +57,7 @@ void ConfigScreen(Context& ctx) {
     } else {
       ConfigOptionKey(ctx, key);
     }
-    if (character == 0 && scan == kAltS) SaveWithMessage(ctx);
+    if (character == 0 && scan == kScanAltS) SaveWithMessage(ctx);
   }
   SaveConfig(ctx);
   ctx.pc.vga.SetMode3();

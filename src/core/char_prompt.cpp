@@ -2,6 +2,7 @@
 
 #include "core/char_sets.h"
 #include "core/status_line.h"
+#include "pc/scan_codes.h"
 #include "ui/keys.h"
 
 namespace kolbrix {
@@ -11,12 +12,12 @@ uint8_t CharPrompt(Context& ctx) {
     uint8_t character, scan;
     ReadKeyPair(ctx, character, scan);
     if (character != 0) return character;
-    if (scan >= 0x3B && scan <= 0x44)
-      return kCharSets[std::size_t(ctx.state.charSet - 1)][std::size_t(scan - 0x3B)];
-    if (scan >= 0x68 && scan <= 0x71) {
-      ctx.state.charSet = uint8_t(scan - 0x67);
-    } else if (scan >= 0x5E && scan <= 0x62) {
-      ctx.state.charSet = uint8_t(scan - 0x53);
+    if (scan >= kScanF1 && scan <= kScanF10)
+      return kCharSets[std::size_t(ctx.state.charSet - 1)][std::size_t(scan - kScanF1)];
+    if (scan >= kScanAltF1 && scan <= kScanAltF10) {
+      ctx.state.charSet = uint8_t(scan - kScanAltF1 + 1);
+    } else if (scan >= kScanCtrlF1 && scan <= kScanCtrlF5) {
+      ctx.state.charSet = uint8_t(scan - kScanCtrlF1 + 11);
     } else {
       return 0;
     }

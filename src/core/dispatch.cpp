@@ -12,6 +12,7 @@
 #include "core/typing.h"
 #include "core/wrapped_commands.h"
 #include "editors/palette_editor.h"
+#include "pc/scan_codes.h"
 #include "ui/keys.h"
 #include "video/video_modes.h"
 
@@ -24,49 +25,49 @@ bool SidePaneKeys(const Context& ctx) { return ctx.state.videoMode >= 3 && Scrol
 
 void DispatchScan(Context& ctx, uint8_t scan) {
   EditorState& s = ctx.state;
-  if (scan >= 0x3B && scan <= 0x44) return TypeFromSet(ctx, scan - 0x3B + 1);
-  if (scan >= 0x68 && scan <= 0x71) {
-    s.charSet = uint8_t(scan - 0x68 + 1);
+  if (scan >= kScanF1 && scan <= kScanF10) return TypeFromSet(ctx, scan - kScanF1 + 1);
+  if (scan >= kScanAltF1 && scan <= kScanAltF10) {
+    s.charSet = uint8_t(scan - kScanAltF1 + 1);
     return;
   }
-  if (scan >= 0x5E && scan <= 0x62) {
-    s.charSet = uint8_t(scan - 0x5E + 11);
+  if (scan >= kScanCtrlF1 && scan <= kScanCtrlF5) {
+    s.charSet = uint8_t(scan - kScanCtrlF1 + 11);
     return;
   }
   switch (scan) {
-    case 0x0F: return BackTab(ctx);
-    case 0x53: return DeleteAtCursor(ctx);
-    case 0x4B: return SidePaneKeys(ctx) ? ScrollSidePane(ctx, -1, 0) : MoveLeft(ctx);
-    case 0x4D: return SidePaneKeys(ctx) ? ScrollSidePane(ctx, 1, 0) : MoveRight(ctx);
-    case 0x48: return SidePaneKeys(ctx) ? ScrollSidePane(ctx, 0, -1) : MoveUp(ctx);
-    case 0x50: return SidePaneKeys(ctx) ? ScrollSidePane(ctx, 0, 1) : MoveDown(ctx);
-    case 0x47: return LineStart(ctx);
-    case 0x4F: return LineEnd(ctx);
-    case 0x49: return PageUp(ctx);
-    case 0x51: return PageDown(ctx);
-    case 0x77: return PageTop(ctx);
-    case 0x75: return PageBottom(ctx);
-    case 0x73: return DeleteColumn(ctx);
-    case 0x74: return InsertColumn(ctx);
-    case 0x1E: return WrappedSelectScreenColors(ctx);
-    case 0x30: return BlockSelection(ctx);
-    case 0x2E: return ClearPageCommand(ctx);
-    case 0x20: return DeleteRow(ctx);
-    case 0x12: return PaletteEditor(ctx);
-    case 0x21: return WrappedFontEditor(ctx);
-    case 0x23: return WrappedHelp(ctx);
-    case 0x17: return InsertRow(ctx);
-    case 0x24: return DosShell(ctx);
-    case 0x25: return WrappedConfigScreen(ctx);
-    case 0x26: return WrappedLoad(ctx);
-    case 0x32: return VideoModeCommand(ctx);
-    case 0x31: return WrappedSwitchPage(ctx);
-    case 0x18: return ShowInfo(ctx);
-    case 0x13: return ToggleRuler(ctx);
-    case 0x1F: return WrappedSave(ctx);
-    case 0x2D: return Quit(ctx);
-    case 0x2C: return DefaultColoursAndFont(ctx);
-    case 0x82: s.dragMode = !s.dragMode; return;
+    case kScanShiftTab: return BackTab(ctx);
+    case kScanDel: return DeleteAtCursor(ctx);
+    case kScanLeft: return SidePaneKeys(ctx) ? ScrollSidePane(ctx, -1, 0) : MoveLeft(ctx);
+    case kScanRight: return SidePaneKeys(ctx) ? ScrollSidePane(ctx, 1, 0) : MoveRight(ctx);
+    case kScanUp: return SidePaneKeys(ctx) ? ScrollSidePane(ctx, 0, -1) : MoveUp(ctx);
+    case kScanDown: return SidePaneKeys(ctx) ? ScrollSidePane(ctx, 0, 1) : MoveDown(ctx);
+    case kScanHome: return LineStart(ctx);
+    case kScanEnd: return LineEnd(ctx);
+    case kScanPgUp: return PageUp(ctx);
+    case kScanPgDn: return PageDown(ctx);
+    case kScanCtrlHome: return PageTop(ctx);
+    case kScanCtrlEnd: return PageBottom(ctx);
+    case kScanCtrlLeft: return DeleteColumn(ctx);
+    case kScanCtrlRight: return InsertColumn(ctx);
+    case kScanAltA: return WrappedSelectScreenColors(ctx);
+    case kScanAltB: return BlockSelection(ctx);
+    case kScanAltC: return ClearPageCommand(ctx);
+    case kScanAltD: return DeleteRow(ctx);
+    case kScanAltE: return PaletteEditor(ctx);
+    case kScanAltF: return WrappedFontEditor(ctx);
+    case kScanAltH: return WrappedHelp(ctx);
+    case kScanAltI: return InsertRow(ctx);
+    case kScanAltJ: return DosShell(ctx);
+    case kScanAltK: return WrappedConfigScreen(ctx);
+    case kScanAltL: return WrappedLoad(ctx);
+    case kScanAltM: return VideoModeCommand(ctx);
+    case kScanAltN: return WrappedSwitchPage(ctx);
+    case kScanAltO: return ShowInfo(ctx);
+    case kScanAltR: return ToggleRuler(ctx);
+    case kScanAltS: return WrappedSave(ctx);
+    case kScanAltX: return Quit(ctx);
+    case kScanAltZ: return DefaultColoursAndFont(ctx);
+    case kScanAltMinus: s.dragMode = !s.dragMode; return;
     default: return;  // every other key is ignored
   }
 }

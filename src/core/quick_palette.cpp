@@ -7,6 +7,7 @@
 #include "core/char_sets.h"
 #include "core/page.h"
 #include "core/status_line.h"
+#include "pc/scan_codes.h"
 #include "ui/console.h"
 #include "ui/input_fields.h"
 #include "ui/keys.h"
@@ -129,34 +130,34 @@ uint8_t Wrap15(int value) { return uint8_t((value + 16) % 16); }
 
 void QuickPaletteKey(Context& ctx, uint8_t code) {
   EditorState& s = ctx.state;
-  if (code >= 0x68 && code <= 0x71) {
-    s.charSet = uint8_t(code - 0x67);
+  if (code >= kScanAltF1 && code <= kScanAltF10) {
+    s.charSet = uint8_t(code - kScanAltF1 + 1);
     return DrawSetGrid(ctx);
   }
-  if (code >= 0x5E && code <= 0x62) {
-    s.charSet = uint8_t(code - 0x53);
+  if (code >= kScanCtrlF1 && code <= kScanCtrlF5) {
+    s.charSet = uint8_t(code - kScanCtrlF1 + 11);
     return DrawSetGrid(ctx);
   }
   switch (code) {
     case 9:
       s.charSet = uint8_t(s.charSet % kCharSetCount + 1);
       return DrawSetGrid(ctx);
-    case 0x0F:
+    case kScanShiftTab:
       s.charSet = uint8_t(s.charSet == 1 ? kCharSetCount : s.charSet - 1);
       return DrawSetGrid(ctx);
-    case 0x4B:
+    case kScanLeft:
       s.foreground = Wrap15(s.foreground - 1);
       return DrawForegroundMarker(ctx);
-    case 0x4D:
+    case kScanRight:
       s.foreground = Wrap15(s.foreground + 1);
       return DrawForegroundMarker(ctx);
-    case 0x48:
+    case kScanUp:
       s.background = Wrap15(s.background + 1);
       return DrawBackgroundMarker(ctx);
-    case 0x50:
+    case kScanDown:
       s.background = Wrap15(s.background - 1);
       return DrawBackgroundMarker(ctx);
-    case 0x22:
+    case kScanAltG:
       return ToggleGreyscale(ctx);
     default:
       return;

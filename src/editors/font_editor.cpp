@@ -10,6 +10,7 @@
 #include "editors/font_editor_screen.h"
 #include "editors/glyph_edits.h"
 #include "files/file_picker.h"
+#include "pc/scan_codes.h"
 #include "ui/console.h"
 #include "ui/input_fields.h"
 #include "ui/screen.h"
@@ -20,31 +21,32 @@ namespace kolbrix {
 
 namespace {
 
-// Key codes of the extended read: scan code * 16 + character code.
+// Key codes of the extended read.
+constexpr uint8_t kCursor = kCursorBlockCharacter;
 enum : uint16_t {
-  kEscape = 0x02B,
-  kTab = 0x0F9,
-  kEnter = 0x1CD,
-  kShiftTab = 0x0F0,
-  kAltR = 0x130,
-  kCtrlUp = 0x9B0,
-  kCtrlDown = 0x9F0,
-  kCtrlLeft = 0x810,
-  kCtrlRight = 0x820,
-  kCtrlC = 0x2E3,
-  kCtrlX = 0x2E8,
-  kCtrlY = 0x169,
-  kCtrlV = 0x306,
-  kAltO = 0x180,
-  kAltC = 0x2E0,
-  kAltP = 0x190,
-  kAltS = 0x1F0,
-  kAltL = 0x260,
-  kUp = 0x560,
-  kDown = 0x5E0,
-  kLeft = 0x590,
-  kRight = 0x5B0,
-  kSpace = 0x3B0,
+  kEscape = ExtendedCode(kScanEsc, 27),
+  kTab = ExtendedCode(kScanTab, 9),
+  kEnter = ExtendedCode(kScanEnter, 13),
+  kShiftTab = ExtendedCode(kScanShiftTab, 0),
+  kAltR = ExtendedCode(kScanAltR, 0),
+  kCtrlUp = ExtendedCode(kScanCtrlUp, kCursor),
+  kCtrlDown = ExtendedCode(kScanCtrlDown, kCursor),
+  kCtrlLeft = ExtendedCode(kScanCtrlLeft, kCursor),
+  kCtrlRight = ExtendedCode(kScanCtrlRight, kCursor),
+  kCtrlC = ExtendedCode(kScanC, 0x03),
+  kCtrlX = ExtendedCode(kScanX, 0x18),
+  kCtrlY = ExtendedCode(kScanY, 0x19),
+  kCtrlV = ExtendedCode(kScanV, 0x16),
+  kAltO = ExtendedCode(kScanAltO, 0),
+  kAltC = ExtendedCode(kScanAltC, 0),
+  kAltP = ExtendedCode(kScanAltP, 0),
+  kAltS = ExtendedCode(kScanAltS, 0),
+  kAltL = ExtendedCode(kScanAltL, 0),
+  kUp = ExtendedCode(kScanUp, kCursor),
+  kDown = ExtendedCode(kScanDown, kCursor),
+  kLeft = ExtendedCode(kScanLeft, kCursor),
+  kRight = ExtendedCode(kScanRight, kCursor),
+  kSpace = ExtendedCode(kScanSpace, ' '),
 };
 
 constexpr int kScreenCells = 80 * 25;

@@ -10,6 +10,7 @@
 #include "editors/editor_files.h"
 #include "editors/palette_screen.h"
 #include "files/file_picker.h"
+#include "pc/scan_codes.h"
 #include "ui/console.h"
 #include "ui/input_fields.h"
 #include "ui/keys.h"
@@ -25,8 +26,7 @@ namespace {
 
 // Key codes: the character, or the scan code of an extended key, upper-cased; so H, P, K and M
 // act as the arrows, Space as ALT-D, '"' as ALT-G and '&' as ALT-L.
-constexpr uint8_t kEscape = 27, kUp = 0x48, kDown = 0x50, kLeft = 0x4B, kRight = 0x4D,
-                  kAltS = 0x1F, kAltL = 0x26, kAltD = 0x20, kAltG = 0x22;
+constexpr uint8_t kEscape = 27;
 constexpr int kRed = 1, kBlue = 3;
 constexpr int kScreenCopyCells = 80 * 50;
 
@@ -56,7 +56,7 @@ class PaletteEditorSession {
       const uint8_t code = Upper(ReadKeyCode(ctx_));
       // The grey view is only for looking: any other key brings the colours back first, so
       // nothing edits, saves or keeps the grey in place of the user's colours.
-      if (code != kAltG && ctx_.colours.greyscaleShown) EndGreyView();
+      if (code != kScanAltG && ctx_.colours.greyscaleShown) EndGreyView();
       if (code == kEscape) return Leave();
       Act(code);
     }
@@ -93,16 +93,16 @@ class PaletteEditorSession {
   void Act(uint8_t code) {
     uint8_t& value = rgb_[std::size_t(component_ - 1)];
     switch (code) {
-      case kUp:
+      case kScanUp:
         if (colour_ > 0) Select(colour_ - 1);
         return;
-      case kDown:
+      case kScanDown:
         if (colour_ < 15) Select(colour_ + 1);
         return;
-      case kLeft:
+      case kScanLeft:
         component_ = std::max(component_ - 1, kRed);
         return;
-      case kRight:
+      case kScanRight:
         component_ = std::min(component_ + 1, kBlue);
         return;
       case '+':
@@ -122,13 +122,13 @@ class PaletteEditorSession {
         if (std::all_of(rgb_.begin(), rgb_.end(), [](uint8_t c) { return c > 0; }))
           for (uint8_t& c : rgb_) --c;
         return;
-      case kAltS: return Save();
-      case kAltL: return Load();
-      case kAltD:
+      case kScanAltS: return Save();
+      case kScanAltL: return Load();
+      case kScanAltD:
         ApplyDefaultPalette(ctx_);
         CaptureWorkingPalette(ctx_);
         return ListRefresh();
-      case kAltG:
+      case kScanAltG:
         // The grey is taken from the colours as edited so far.
         if (!ctx_.colours.greyscaleShown) CaptureWorkingPalette(ctx_);
         ToggleGreyscale(ctx_);

@@ -9,6 +9,7 @@
 #include "files/file_search.h"
 #include "formats/adf.h"
 #include "files/list_grid.h"
+#include "pc/scan_codes.h"
 #include "ui/console.h"
 #include "ui/input_fields.h"
 #include "ui/keys.h"
@@ -31,8 +32,7 @@ constexpr int kDirectoryLimit = 974;
 constexpr int kFileLimit = 974;  // files are taken while the next entry number is below this
 constexpr int kNameLimit = 50;
 constexpr int kNameColumn = 4, kNameRow = 24;
-constexpr uint8_t kEnter = 13, kEscape = 27, kBackspace = 8, kDelete = 0x53, kUp = 0x48,
-                  kDown = 0x50, kLeft = 0x4B, kRight = 0x4D, kHome = 0x47;
+constexpr uint8_t kEnter = 13, kEscape = 27, kBackspace = 8;
 // The browser's font draws these two characters side by side as a drive.
 constexpr char kDriveSymbol[] = "\x98\x9F ";
 
@@ -80,7 +80,7 @@ class FileBrowser {
       const uint8_t code = ReadKeyCode(ctx_);
       FlushKeys(ctx_);
       message_.clear();
-      if (code != kEnter && code != kEscape && code != kDelete && fresh_) {
+      if (code != kEnter && code != kEscape && code != kScanDel && fresh_) {
         name_.clear();
         typed_ = 0;
         fresh_ = false;
@@ -116,16 +116,16 @@ class FileBrowser {
       case kBackspace:
         if (typed_ > 0) name_.pop_back(), --typed_;
         return std::nullopt;
-      case kDelete: DeleteNamedFile(); return std::nullopt;
-      case kUp: grid_.Up(); break;
-      case kRight: grid_.Right(Count()); break;
-      case kLeft: grid_.Left(); break;
-      case kHome:
+      case kScanDel: DeleteNamedFile(); return std::nullopt;
+      case kScanUp: grid_.Up(); break;
+      case kScanRight: grid_.Right(Count()); break;
+      case kScanLeft: grid_.Left(); break;
+      case kScanHome:
         grid_.Home();
         TakeEntry(1);
         name_ = EntryAt(1).text;  // a place to go is taken as it is listed
         return std::nullopt;
-      case kDown: grid_.Down(Count()); break;
+      case kScanDown: grid_.Down(Count()); break;
       case kEnter: return OpenOrChoose();
       case kEscape:
         GotoCell(ctx_, 1, 25);

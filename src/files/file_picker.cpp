@@ -4,6 +4,7 @@
 
 #include "files/file_search.h"
 #include "files/list_grid.h"
+#include "pc/scan_codes.h"
 #include "ui/console.h"
 #include "ui/input_fields.h"
 #include "ui/keys.h"
@@ -18,8 +19,7 @@ namespace {
 constexpr int kEntryLimit = 1000;
 constexpr int kNameLimit = 42;
 constexpr int kX1 = 18, kY1 = 8, kX2 = 64, kY2 = 18;
-constexpr uint8_t kEnter = 13, kEscape = 27, kBackspace = 8, kDelete = 0x53, kUp = 0x48,
-                  kDown = 0x50, kLeft = 0x4B, kRight = 0x4D;
+constexpr uint8_t kEnter = 13, kEscape = 27, kBackspace = 8;
 
 constexpr char kTitle[] =
     " _|08.\xFA|07\xFE|09\xDD|17|15 Select a File to Load |16|09\xDE|07\xFE|08\xFA._ ";
@@ -59,7 +59,7 @@ class FilePicker {
       FlushKeys(ctx_);
       const uint8_t code = ReadKeyCode(ctx_);
       FlushKeys(ctx_);
-      if (code != kEnter && code != kEscape && code != kDelete && fresh_) {
+      if (code != kEnter && code != kEscape && code != kScanDel && fresh_) {
         name_.clear();
         typed_ = 0;
         fresh_ = false;
@@ -79,12 +79,12 @@ class FilePicker {
     }
     if (Count() == 0) return;
     switch (code) {
-      case kUp: grid_.Up(); break;
-      case kRight: grid_.Right(Count()); break;
-      case kLeft: grid_.Left(); break;
-      case kDown: grid_.Down(Count()); break;
+      case kScanUp: grid_.Up(); break;
+      case kScanRight: grid_.Right(Count()); break;
+      case kScanLeft: grid_.Left(); break;
+      case kScanDown: grid_.Down(Count()); break;
       default:
-        // The Delete key arrives as its scan code 0x53 and so types the letter S.
+        // The Delete key's merged code is its scan code, 'S', so it types the letter S.
         if (Typeable(code) && int(name_.size()) < kNameLimit) name_.push_back(Upper(code)), ++typed_;
         return;
     }

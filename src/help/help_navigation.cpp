@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "help/help_topics.h"
+#include "pc/scan_codes.h"
 
 namespace kolbrix {
 
@@ -12,9 +13,11 @@ namespace {
 // ALT key scan code and the page describing its command. ALT-Z and ALT-minus lead to the pages
 // of their own commands, as the front page lists them.
 constexpr std::array<std::pair<uint8_t, int>, 21> kAltPages = {{
-    {0x1E, 1},  {0x30, 2},  {0x2E, 3},  {0x20, 4},  {0x12, 5},  {0x21, 6},  {0x22, 7},
-    {0x23, 8},  {0x17, 9},  {0x24, 10}, {0x26, 11}, {0x32, 12}, {0x31, 13}, {0x19, 14},
-    {0x13, 15}, {0x1F, 16}, {0x16, 17}, {0x2F, 18}, {0x2D, 19}, {0x2C, 20}, {0x82, 21},
+    {kScanAltA, 1},  {kScanAltB, 2},  {kScanAltC, 3},  {kScanAltD, 4},  {kScanAltE, 5},
+    {kScanAltF, 6},  {kScanAltG, 7},  {kScanAltH, 8},  {kScanAltI, 9},  {kScanAltJ, 10},
+    {kScanAltL, 11}, {kScanAltM, 12}, {kScanAltN, 13}, {kScanAltP, 14}, {kScanAltR, 15},
+    {kScanAltS, 16}, {kScanAltU, 17}, {kScanAltV, 18}, {kScanAltX, 19}, {kScanAltZ, 20},
+    {kScanAltMinus, 21},
 }};
 
 }  // namespace
@@ -23,14 +26,14 @@ std::optional<int> HelpPageForKey(uint8_t code, int page) {
   for (const auto& [key, target] : kAltPages)
     if (key == code) return target;
   switch (code) {
-    case 0x49:
-    case 0x48:
-    case 0x4B:
+    case kScanPgUp:
+    case kScanUp:
+    case kScanLeft:
       if (page > 1) return page - 1;
       return std::nullopt;
-    case 0x51:
-    case 0x50:
-    case 0x4D:
+    case kScanPgDn:
+    case kScanDown:
+    case kScanRight:
       if (page < kHelpPageCount) return page + 1;
       return std::nullopt;
     default:

@@ -12,7 +12,7 @@ namespace {
 // The fixture, the scan codes and the keys of block_test_support.h.
 using namespace testing;
 
-KeyPair F(int n) { return KeyPair{0, uint8_t(scan::kF1 + n - 1)}; }
+KeyPair F(int n) { return KeyPair{0, uint8_t(kScanF1 + n - 1)}; }
 
 // Runs a block command on the w x h block at (column, row) of a patterned page.
 struct Command {
@@ -67,8 +67,8 @@ TEST(Fill, CharactersAndCancels) {
       {"a typed character", {Ch('#')}, '#', 1},
       {"F1 gives the set's first character", {F(1)}, 0xDA, 1},
       {"F10", {F(10)}, 0xC2, 1},
-      {"Alt-F6 changes the set and waits for another key", {KeyPair{0, 0x6D}, F(1)}, set6First, 6},
-      {"Ctrl-F5 makes set 15 current", {KeyPair{0, 0x62}, F(10)}, 0x9A, 15},
+      {"Alt-F6 changes the set and waits for another key", {KeyPair{0, kScanAltF6}, F(1)}, set6First, 6},
+      {"Ctrl-F5 makes set 15 current", {KeyPair{0, kScanCtrlF5}, F(10)}, 0x9A, 15},
       {"Esc cancels", {kEsc}, -1, 1},
       {"Enter cancels", {kEnter}, -1, 1},
       {"an arrow gives character 0 and cancels", {kDown}, -1, 1},
@@ -90,7 +90,7 @@ TEST(Fill, CharactersAndCancels) {
 TEST(Fill, PromptAndTheSetShownWhileWaiting) {
   BlockEditor e;
   e.CursorAt(2, 2);
-  e.Mark(0, 0).Char('F').Extended(0x69);  // Alt-F2
+  e.Mark(0, 0).Char('F').Extended(kScanAltF2);
   e.RunLoop();  // still waiting for the character
   EXPECT_EQ(e.ScreenText(24, 1, 35), "Fill Area - Enter character to use ");
   EXPECT_EQ(e.ctx.state.charSet, 2);
@@ -279,7 +279,7 @@ TEST(Pan, ShowsTheRotationOnScreenWhileWatching) {
   BlockEditor e;
   e.PaintPattern();
   e.CursorAt(30, 10);
-  e.Mark(3, 2).Char('p').WaitRetraces(2).Extended(scan::kRight);
+  e.Mark(3, 2).Char('p').WaitRetraces(2).Extended(kScanRight);
   e.RunLoop();  // still panning
   EXPECT_EQ(e.pc.vga.CellAt(30, 10), PatternCell(33, 10));
   EXPECT_EQ(e.pc.vga.CellAt(31, 12), PatternCell(30, 12));

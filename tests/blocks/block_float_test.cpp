@@ -78,7 +78,7 @@ TEST(CopyAndMove, MainPaths) {
        false},
       {"ordinary H, P, K, M do not move the block", 'c', {Ch('M'), Ch('P'), Ch('k'), Ch(13)},
        true, 0, 0, false, false},
-      {"other keys do nothing", 'c', {Ch('q'), KeyPair{0, 0x3B}, Ch(13)}, true, 0, 0, false, false},
+      {"other keys do nothing", 'c', {Ch('q'), KeyPair{0, kScanF1}, Ch(13)}, true, 0, 0, false, false},
   };
   constexpr int kX1 = 20, kY1 = 6, kW = 4, kH = 3;
   for (const Case& c : cases) {
@@ -114,7 +114,7 @@ TEST(CopyAndMove, TheFloatingBlockIsDrawnOverTheViewNotThePage) {
   e.PaintPattern();
   const auto before = e.Snapshot();
   e.CursorAt(12, 7);
-  e.Mark(1, 1).Char('c').Extended(scan::kRight).Extended(scan::kDown);
+  e.Mark(1, 1).Char('c').Extended(kScanRight).Extended(kScanDown);
   e.RunLoop();  // the script runs out while the block floats
   EXPECT_TRUE(SamePage(*before, *e.ctx.page));
   EXPECT_EQ(e.pc.vga.CellAt(13, 8), PatternCell(12, 7));
@@ -143,9 +143,9 @@ TEST(CopyAndMove, StampsStayAfterEsc) {
     const auto before = e.Snapshot();
     e.CursorAt(10, 4);
     e.Mark(2, 1).Char(uint8_t(command));
-    for (int i = 0; i < 5; ++i) e.host.Extended(scan::kRight);
+    for (int i = 0; i < 5; ++i) e.host.Extended(kScanRight);
     e.host.Char('s').Char('S');  // twice at one place writes the same cells twice
-    for (int i = 0; i < 2; ++i) e.host.Extended(scan::kDown);
+    for (int i = 0; i < 2; ++i) e.host.Extended(kScanDown);
     e.host.Char('x').Char('s').Char(27);
     e.RunLoop();
     const auto block = Cut(*before, 10, 4, 3, 2);
@@ -166,7 +166,7 @@ TEST(CopyAndMove, DownScrollsTheViewAtTheBottomAndEscBringsItBack) {
       e.CursorAt(5, 20);
       e.Mark(1, 1).Char(uint8_t(command));
       // Rows 20, 21 float down to 22, 23 (above the prompt row), then the view scrolls.
-      for (int i = 0; i < 5; ++i) e.host.Extended(scan::kDown);
+      for (int i = 0; i < 5; ++i) e.host.Extended(kScanDown);
       if (esc) e.host.Char(27);
       e.RunLoop();
       if (!esc) {  // still floating
@@ -189,7 +189,7 @@ TEST(CopyAndMove, ScrollingStopsAtTheEndsOfThePage) {
   const auto before = e.Snapshot();
   e.CursorAt(5, 20);
   e.Mark(1, 1).Char('c');
-  for (int i = 0; i < 420; ++i) e.host.Extended(scan::kDown);
+  for (int i = 0; i < 420; ++i) e.host.Extended(kScanDown);
   e.host.Char(13);
   e.RunLoop();
   // The view stops at topRow 401 - R, so the lowest placing is page rows 398 and 399.
@@ -204,8 +204,8 @@ TEST(CopyAndMove, ScrollingStopsAtTheEndsOfThePage) {
   up.ctx.state.topRow = 3;
   up.CursorAt(70, 2);
   up.Mark(0, 0).Char('c');
-  for (int i = 0; i < 6; ++i) up.host.Extended(scan::kUp);
-  for (int i = 0; i < 20; ++i) up.host.Extended(scan::kRight);
+  for (int i = 0; i < 6; ++i) up.host.Extended(kScanUp);
+  for (int i = 0; i < 20; ++i) up.host.Extended(kScanRight);
   up.host.Char(13);
   up.RunLoop();
   EXPECT_EQ(up.ctx.state.topRow, 1);
@@ -219,9 +219,9 @@ TEST(CopyAndMove, LeftAndRightKeepTheBlockInEightyColumns) {
   e.PaintPattern();
   e.CursorAt(2, 3);
   e.Mark(9, 0).Char('c');
-  for (int i = 0; i < 4; ++i) e.host.Extended(scan::kLeft);
+  for (int i = 0; i < 4; ++i) e.host.Extended(kScanLeft);
   e.host.Char('s');
-  for (int i = 0; i < 90; ++i) e.host.Extended(scan::kRight);
+  for (int i = 0; i < 90; ++i) e.host.Extended(kScanRight);
   e.host.Char(13);
   e.RunLoop();
   EXPECT_EQ(e.ctx.page->At(1, 3), PatternCell(2, 3));
@@ -295,9 +295,9 @@ TEST(Flips, AcrossAFullWidthBlockMovesAttributesWithCharacters) {
   e.PaintPattern();
   const auto before = e.Snapshot();
   e.CursorAt(1, 2);
-  e.host.Extended(scan::kAltB);
+  e.host.Extended(kScanAltB);
   for (int i = 0; i < 16; ++i) e.host.Char(9);
-  e.host.Extended(scan::kDown).Char(13).Char('c').Char('x').Char(13);
+  e.host.Extended(kScanDown).Char(13).Char('c').Char('x').Char(13);
   e.RunLoop();
   EXPECT_TRUE(SamePage(*Placed(*before, Mirrored(Cut(*before, 1, 2, 80, 2), 80, 2, true, false), 80, 2, 1, 2),
                        *e.ctx.page));
@@ -337,7 +337,7 @@ TEST(CopyAndMove, ECarriesTheBlockToAnotherPage) {
     const auto before = e.Snapshot();
     e.CursorAt(10, 5);
     e.Mark(2, 1).Char(uint8_t(c.command)).Char('e').Type("2").Char(13);
-    e.host.Extended(scan::kRight).Extended(scan::kRight).Char(uint8_t(c.end));
+    e.host.Extended(kScanRight).Extended(kScanRight).Char(uint8_t(c.end));
     e.RunLoop();
     const std::string name = std::string(1, c.command) + (c.end == 13 ? " Enter" : " Esc");
     ASSERT_EQ(e.ctx.state.pageNumber, 2) << name;
@@ -366,7 +366,7 @@ TEST(CopyAndMove, PageSwitchAbortedKeepsFloating) {
     e.PaintPattern(1, 30);
     const auto before = e.Snapshot();
     e.CursorAt(10, 5);
-    e.Mark(0, 0).Char('c').Char('E').Char(27).Extended(scan::kRight);
+    e.Mark(0, 0).Char('c').Char('E').Char(27).Extended(kScanRight);
     if (place) e.host.Char(13);
     e.RunLoop();
     EXPECT_EQ(e.ctx.state.pageNumber, 1);

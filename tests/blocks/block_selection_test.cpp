@@ -43,7 +43,7 @@ TEST(SelectBlock, CornerMovesWithinItsLimits) {
     e.PaintPattern();
     e.ctx.state.topRow = uint16_t(c.topRow);
     e.CursorAt(c.column, c.row);
-    e.host.Extended(scan::kAltB);
+    e.host.Extended(kScanAltB);
     for (KeyPair k : c.keys) e.host.Press(k);
     e.host.Char(13).Char('e');
     e.RunLoop();
@@ -60,10 +60,10 @@ TEST(SelectBlock, CornerMovesWithinItsLimits) {
 
 TEST(SelectBlock, LargestBlockIn80By50Is80By48) {
   BlockEditor e;
-  e.host.Extended(scan::kAltM);
-  e.host.Extended(scan::kAltB);
+  e.host.Extended(kScanAltM);
+  e.host.Extended(kScanAltB);
   for (int i = 0; i < 16; ++i) e.host.Char(9);
-  for (int i = 0; i < 60; ++i) e.host.Extended(scan::kDown);
+  for (int i = 0; i < 60; ++i) e.host.Extended(kScanDown);
   e.host.Char(13).Char('f').Char('#');
   e.RunLoop();
   ASSERT_EQ(e.ctx.state.editRows, 49);
@@ -75,7 +75,7 @@ TEST(SelectBlock, HighlightsTheRectangleWhileMarking) {
   BlockEditor e;
   e.PaintPattern();
   e.CursorAt(4, 2);
-  e.host.Extended(scan::kAltB).Extended(scan::kRight).Extended(scan::kDown);
+  e.host.Extended(kScanAltB).Extended(kScanRight).Extended(kScanDown);
   e.RunLoop();  // the script runs out while the rectangle is being marked
   for (int row = 1; row <= 4; ++row) {
     for (int column = 3; column <= 6; ++column) {
@@ -98,11 +98,11 @@ TEST(SelectBlock, EscInSelectionOrMenuLeavesThePage) {
     e.PaintPattern();
     const auto before = e.Snapshot();
     e.CursorAt(4, 2);
-    e.host.Extended(scan::kAltB).Extended(scan::kRight).Extended(scan::kDown);
+    e.host.Extended(kScanAltB).Extended(kScanRight).Extended(kScanDown);
     if (inMenu) {
       // The menu takes only its seven letters and Esc.
-      e.host.Char(13).Extended(scan::kRight).Extended(scan::kDown).Char('x').Char('Q');
-      e.host.Char(13).Extended(0x12);  // Enter and ALT-E: no letter, no command
+      e.host.Char(13).Extended(kScanRight).Extended(kScanDown).Char('x').Char('Q');
+      e.host.Char(13).Extended(kScanAltE);  // Enter and ALT-E: no letter, no command
     }
     e.host.Char(27);
     e.RunLoop();
@@ -128,10 +128,10 @@ TEST(SelectBlock, MenuShowsItsCommandsOverTheHighlight) {
 
 TEST(SelectBlock, In132ColumnModesBlocksStayWithinEightyColumns) {
   BlockEditor e;
-  e.host.Extended(scan::kAltM).Extended(scan::kAltM);
-  e.host.Extended(scan::kAltB);
+  e.host.Extended(kScanAltM).Extended(kScanAltM);
+  e.host.Extended(kScanAltB);
   for (int i = 0; i < 30; ++i) e.host.Char(9);
-  e.host.Extended(scan::kDown);
+  e.host.Extended(kScanDown);
   e.RunLoop();
   ASSERT_EQ(e.ctx.state.screenColumns, 132);
   for (int row = 1; row <= 2; ++row) {
@@ -145,7 +145,7 @@ TEST(SelectBlock, In132ColumnModesBlocksStayWithinEightyColumns) {
 TEST(SelectBlockMouse, CornerFollowsTheMouseAndAClickConfirms) {
   BlockEditor e({"/Q"});
   e.PaintPattern();
-  e.host.MouseAt(5, 3).WaitRetraces(3).Extended(scan::kAltB).WaitRetraces(3);
+  e.host.MouseAt(5, 3).WaitRetraces(3).Extended(kScanAltB).WaitRetraces(3);
   e.host.MouseAt(9, 6).WaitRetraces(3).MouseAt(9, 6, 1).WaitRetraces(2).MouseAt(9, 6, 0);
   e.host.Char('F').Char('*');
   e.RunLoop();
@@ -158,7 +158,7 @@ TEST(SelectBlockMouse, CornerFollowsTheMouseAndAClickConfirms) {
 TEST(SelectBlockMouse, TheMouseCannotPassTheAnchor) {
   BlockEditor e({"/Q"});
   e.PaintPattern();
-  e.host.MouseAt(5, 3).WaitRetraces(3).Extended(scan::kAltB).WaitRetraces(3);
+  e.host.MouseAt(5, 3).WaitRetraces(3).Extended(kScanAltB).WaitRetraces(3);
   e.host.MouseAt(1, 1).WaitRetraces(3).MouseAt(1, 1, 1).WaitRetraces(2).MouseAt(1, 1, 0);
   e.host.Char('f').Char('*');
   e.RunLoop();

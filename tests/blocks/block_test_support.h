@@ -34,17 +34,17 @@ struct BlockEditor : Harness {
   }
   // ALT-B at the cursor, the corner moved right and down, Enter: the menu is up.
   HeadlessHost& Mark(int right, int down) {
-    host.Extended(scan::kAltB);
-    for (int i = 0; i < right; ++i) host.Extended(scan::kRight);
-    for (int i = 0; i < down; ++i) host.Extended(scan::kDown);
+    host.Extended(kScanAltB);
+    for (int i = 0; i < right; ++i) host.Extended(kScanRight);
+    for (int i = 0; i < down; ++i) host.Extended(kScanDown);
     return host.Char(13);
   }
   std::unique_ptr<PageBuffer> Snapshot() const { return std::make_unique<PageBuffer>(*ctx.page); }
 };
 
 // The keys the tests press, as the editing loop reads them.
-inline constexpr KeyPair kRight{0, scan::kRight}, kLeft{0, scan::kLeft}, kUp{0, scan::kUp},
-    kDown{0, scan::kDown}, kTab{9, 0}, kShiftTab{0, scan::kShiftTab}, kEnter{13, 0}, kEsc{27, 0};
+inline constexpr KeyPair kRight{0, kScanRight}, kLeft{0, kScanLeft}, kUp{0, kScanUp},
+    kDown{0, kScanDown}, kTab{9, 0}, kShiftTab{0, kScanShiftTab}, kEnter{13, 0}, kEsc{27, 0};
 inline KeyPair Ch(char c) { return KeyPair{uint8_t(c), 0}; }
 
 // Compares two pages cell by cell and names the first few cells that differ.

@@ -17,7 +17,6 @@ namespace kolbrix {
 namespace {
 
 using testing::Harness;
-namespace scan = testing::scan;
 using Bytes = std::vector<uint8_t>;
 
 const Bytes kDefaults = {0x05, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x44, 0x00, 0x03, 0x00, 0x01};
@@ -168,7 +167,7 @@ TEST(ConfigScreen, EscWritesTheFileEvenWhenNothingChanged) {
 TEST(ConfigScreen, AltSSavesAtOnceWithAMessageAndDropsKeysMeanwhile) {
   Harness h;
   // The wait keeps the script going through the message's two seconds.
-  h.host.Type("2").Together({{0, scan::kAltS}, {'3', 0}, {'4', 0}}).WaitMillis(3000);
+  h.host.Type("2").Together({{0, kScanAltS}, {'3', 0}, {'4', 0}}).WaitMillis(3000);
   h.Run(ConfigScreen);  // the script ends on the screen: only ALT-S has written the file
   EXPECT_EQ(FileBytes(ConfigFile(h)), With({{1, 0}}));
   EXPECT_EQ(h.ctx.config.confirmOnDeletion, 1);
@@ -205,7 +204,7 @@ TEST(ConfigScreen, MessagePanelCells) {
 TEST(ConfigScreen, AltKFromTheEditorTakesEffectAtOnce) {
   Harness h;
   h.Start();
-  h.host.Extended(scan::kAltK).Type("19\r\x1B").Char(9).Type("x");
+  h.host.Extended(kScanAltK).Type("19\r\x1B").Char(9).Type("x");
   h.RunLoop();
   EXPECT_EQ(h.ctx.config.tabJumpLength, 9);
   EXPECT_EQ(FileBytes(ConfigFile(h))[0], 9);

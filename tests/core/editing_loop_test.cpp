@@ -9,8 +9,6 @@ namespace kolbrix {
 namespace {
 
 using testing::Harness;
-namespace scan = testing::scan;
-
 struct Editor : Harness {
   Editor() { Start(); }
 };
@@ -95,7 +93,7 @@ TEST(Deleting, BackspaceAndDel) {
       {false, 1, {{8, 0}}, "abcdef", 1},
       {true, 3, {{8, 0}}, "acdef ", 2},
       {true, 1, {{8, 0}}, "bcdef ", 1},
-      {false, 2, {{0, scan::kDel}}, "acdef ", 2},
+      {false, 2, {{0, kScanDel}}, "acdef ", 2},
   };
   for (const Case& c : cases) {
     Editor e;
@@ -114,7 +112,7 @@ TEST(Deleting, DelAtColumnEightyOnlyBlanksIt) {
   e.ctx.page->At(79, 1) = Cell{'y', 0x1F};
   e.ctx.page->At(80, 1) = Cell{'z', 0x1F};
   e.ctx.state.cursorColumn = 80;
-  e.host.Extended(scan::kDel);
+  e.host.Extended(kScanDel);
   e.RunLoop();
   EXPECT_EQ(e.ctx.page->At(79, 1), (Cell{'y', 0x1F}));
   EXPECT_EQ(e.ctx.page->At(80, 1), kBlankCell);
@@ -124,7 +122,7 @@ TEST(ColourDrag, MovingRecoloursCellsButKeepsCharacters) {
   Editor e;
   e.ctx.page->At(2, 1).character = 'm';
   e.ctx.state.foreground = 12, e.ctx.state.background = 2;
-  e.host.Extended(scan::kAltMinus).Extended(scan::kRight).Extended(scan::kRight);
+  e.host.Extended(kScanAltMinus).Extended(kScanRight).Extended(kScanRight);
   e.RunLoop();
   for (int c = 1; c <= 3; ++c) EXPECT_EQ(e.ctx.page->At(c, 1).attribute, 0x2C) << c;
   EXPECT_EQ(e.ctx.page->At(2, 1).character, 'm');
@@ -135,7 +133,7 @@ TEST(ColourDrag, MovingRecoloursCellsButKeepsCharacters) {
 TEST(KeyTable, FunctionKeysTypeFromTheSetAndNeverWrap) {
   Editor e;
   e.ctx.state.cursorColumn = 79;
-  e.host.Extended(scan::kF1).Extended(scan::kF1 + 9).Extended(scan::kF1 + 4);
+  e.host.Extended(kScanF1).Extended(kScanF1 + 9).Extended(kScanF1 + 4);
   e.RunLoop();
   EXPECT_EQ(e.ctx.page->At(79, 1).character, 0xDA);
   EXPECT_EQ(e.ctx.page->At(80, 1).character, 0xC4);  // F10 overwritten by F5 at column 80
@@ -144,11 +142,11 @@ TEST(KeyTable, FunctionKeysTypeFromTheSetAndNeverWrap) {
 
 TEST(KeyTable, SetSelection) {
   Editor e;
-  e.host.Extended(scan::kAltF1 + 9);
+  e.host.Extended(kScanAltF1 + 9);
   e.RunLoop();
   EXPECT_EQ(e.ctx.state.charSet, 10);
   Editor f;
-  f.host.Extended(scan::kCtrlF1 + 4).Extended(scan::kF1);
+  f.host.Extended(kScanCtrlF1 + 4).Extended(kScanF1);
   f.RunLoop();
   EXPECT_EQ(f.ctx.state.charSet, 15);
   EXPECT_EQ(f.ctx.page->At(1, 1).character, 0x93);
@@ -163,11 +161,11 @@ TEST(KeyTable, OnlyTheFirstOfKeysArrivingTogetherCounts) {
 
 TEST(KeyTable, EnterTabAndShiftTab) {
   Editor e;
-  e.host.Char(9).Char(9).Extended(scan::kShiftTab).Char(13).Type("q");
+  e.host.Char(9).Char(9).Extended(kScanShiftTab).Char(13).Type("q");
   e.RunLoop();
   EXPECT_EQ(e.ctx.page->At(1, 2).character, 'q');
   Editor f;
-  f.host.Char(9).Char(9).Extended(scan::kShiftTab);
+  f.host.Char(9).Char(9).Extended(kScanShiftTab);
   f.RunLoop();
   EXPECT_EQ(f.ctx.state.cursorColumn, 6);
 }
@@ -176,7 +174,7 @@ TEST(DefaultColours, AltZBringsBackTextModeThreeAndKeepsTheCursor) {
   Editor e;
   e.ctx.state.videoMode = 2, e.ctx.state.editRows = 49, e.ctx.state.cursorRow = 40;
   e.pc.vga.WriteDac(1, 63, 0, 0);
-  e.host.Extended(scan::kAltZ);
+  e.host.Extended(kScanAltZ);
   e.RunLoop();
   EXPECT_EQ(e.ctx.state.videoMode, 1);
   EXPECT_EQ(e.ctx.state.editRows, 24);
@@ -190,7 +188,7 @@ TEST(DefaultColours, AltZBringsBackTextModeThreeAndKeepsTheCursor) {
 TEST(MainLoop, MouseMovesTheCursorAndKeysMoveTheMouse) {
   Harness e;
   e.Start({"/Q"});
-  e.host.MouseAt(20, 10).WaitRetraces(2).Extended(scan::kRight);
+  e.host.MouseAt(20, 10).WaitRetraces(2).Extended(kScanRight);
   e.RunLoop();
   EXPECT_EQ(e.ctx.state.cursorColumn, 21);
   EXPECT_EQ(e.ctx.state.cursorRow, 10);
@@ -211,7 +209,7 @@ TEST(MainLoop, PacedByTheRetraceWhileTheStatusLineShows) {
 // swallow the next key.
 TEST(MainLoop, StillPacedWhileTheRulerShows) {
   Editor e;
-  e.host.Extended(scan::kAltR).WaitMillis(1000).Type("Q");
+  e.host.Extended(kScanAltR).WaitMillis(1000).Type("Q");
   e.RunLoop();
   EXPECT_EQ(e.ctx.page->At(1, 1).character, 'Q');
   EXPECT_LT(e.ctx.state.idleCount, 200u);
@@ -226,10 +224,10 @@ namespace {
 TEST(CharPrompt, SetKeysSwitchAndFunctionKeysChoose) {
   testing::Harness h;
   h.Start();
-  h.host.Extended(testing::scan::kAltF1 + 1).Extended(testing::scan::kF1 + 4);
+  h.host.Extended(kScanAltF1 + 1).Extended(kScanF1 + 4);
   EXPECT_EQ(CharPrompt(h.ctx), 0xCD);  // set 2, F5
   EXPECT_EQ(h.ctx.state.charSet, 2);
-  h.host.Extended(testing::scan::kLeft);
+  h.host.Extended(kScanLeft);
   EXPECT_EQ(CharPrompt(h.ctx), 0);
   h.host.Char(27);
   EXPECT_EQ(CharPrompt(h.ctx), 27);

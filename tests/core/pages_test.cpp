@@ -14,8 +14,6 @@ namespace kolbrix {
 namespace {
 
 using testing::Harness;
-namespace scan = testing::scan;
-
 std::vector<uint8_t> FileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -45,7 +43,7 @@ TEST(SwitchPage, KeepsEachPageInItsFileByteForByte) {
   Editor e;
   e.ctx.state.foreground = 14, e.ctx.state.background = 1;
   e.ctx.page->At(3, 0) = Cell{'z', 0x4E};  // the spare row travels with the page
-  e.host.Type("abc").Extended(scan::kAltN).Type("2").Char(13);
+  e.host.Type("abc").Extended(kScanAltN).Type("2").Char(13);
   e.RunLoop();
   EXPECT_EQ(e.ctx.state.pageNumber, 2);
   EXPECT_EQ(e.PageText(1, 1, 3), "   ");  // page 2 starts blank
@@ -56,7 +54,7 @@ TEST(SwitchPage, KeepsEachPageInItsFileByteForByte) {
   EXPECT_EQ(FileBytes(e.PageFile(1)), PageFileImage(first));
 
   e.ctx.state.cursorColumn = 1;
-  e.host.Type("xyz").Extended(scan::kAltN).Type("1").Char(13);
+  e.host.Type("xyz").Extended(kScanAltN).Type("1").Char(13);
   e.RunLoop();
   EXPECT_EQ(e.ctx.state.pageNumber, 1);
   EXPECT_EQ(e.PageText(1, 1, 4), "abc ");
@@ -72,7 +70,7 @@ TEST(SwitchPage, KeepsEachPageInItsFileByteForByte) {
 
 TEST(SwitchPage, PromptOnTheLastWindowRow) {
   Editor e;
-  e.host.Extended(scan::kAltN);
+  e.host.Extended(kScanAltN);
   e.RunLoop();  // waits in the field when the script ends
   EXPECT_EQ(e.ScreenText(24, 1, 30), "Enter Page to Switch To [1-9] ");
   EXPECT_EQ(e.ScreenAttribute(1, 24), 0x0F);
@@ -83,7 +81,7 @@ TEST(SwitchPage, PromptOnTheLastWindowRow) {
 TEST(SwitchPage, EscapeOrEmptyAnswerChangesNothing) {
   for (uint8_t answer : {uint8_t(27), uint8_t(13)}) {
     Editor e;
-    e.host.Type("q").Extended(scan::kAltN).Char(answer);
+    e.host.Type("q").Extended(kScanAltN).Char(answer);
     e.RunLoop();
     EXPECT_EQ(e.ctx.state.pageNumber, 1);
     EXPECT_EQ(e.PageText(1, 1, 1), "q");
@@ -93,7 +91,7 @@ TEST(SwitchPage, EscapeOrEmptyAnswerChangesNothing) {
 
 TEST(SwitchPage, ZeroIsNotAcceptedAndFiveShowsOnTheStatusLine) {
   Editor e;
-  e.host.Extended(scan::kAltN).Type("05").Char(13);
+  e.host.Extended(kScanAltN).Type("05").Char(13);
   e.RunLoop();
   EXPECT_EQ(e.ctx.state.pageNumber, 5);
   EXPECT_EQ(e.ScreenText(25, 29, 6), "Page:5");
@@ -101,7 +99,7 @@ TEST(SwitchPage, ZeroIsNotAcceptedAndFiveShowsOnTheStatusLine) {
 
 TEST(SwitchPage, SamePageWritesAndReadsItBack) {
   Editor e;
-  e.host.Type("keep").Extended(scan::kAltN).Type("1").Char(13);
+  e.host.Type("keep").Extended(kScanAltN).Type("1").Char(13);
   e.RunLoop();
   EXPECT_EQ(e.PageText(1, 1, 4), "keep");
   EXPECT_EQ(FileBytes(e.PageFile(1)), PageFileImage(*e.ctx.page));
@@ -110,7 +108,7 @@ TEST(SwitchPage, SamePageWritesAndReadsItBack) {
 TEST(SwitchPage, VanishedPageFileEndsWithFileNotFoundAndKeepsTheBuffer) {
   Editor e;
   std::filesystem::remove(e.PageFile(3));
-  e.host.Type("mine").Extended(scan::kAltN).Type("3").Char(13);
+  e.host.Type("mine").Extended(kScanAltN).Type("3").Char(13);
   try {
     e.RunLoop();
     FAIL() << "the switch went on without its page file";
@@ -127,7 +125,7 @@ TEST(SwitchPage, FullDiskEndsWithDiskWriteError) {
   Editor e;
   std::filesystem::remove(e.PageFile(1));
   std::filesystem::create_symlink("/dev/full", e.PageFile(1));
-  e.host.Type("x").Extended(scan::kAltN).Type("2").Char(13);
+  e.host.Type("x").Extended(kScanAltN).Type("2").Char(13);
   try {
     e.RunLoop();
     FAIL() << "a failed write went unnoticed";
@@ -155,14 +153,14 @@ struct RowCase {
 
 TEST(RowCommands, MoveWholeRowsWithinThePictureOnly) {
   const std::vector<RowCase> cases = {
-      {"insert at 5", scan::kAltI, 5, {{4, 4}, {5, -1}, {6, 5}, {200, 199}, {400, 399}, {0, 0}, {401, 401}}},
-      {"delete at 5", scan::kAltD, 5, {{4, 4}, {5, 6}, {399, 400}, {400, -1}, {0, 0}, {401, 401}}},
-      {"insert at 1", scan::kAltI, 1, {{1, -1}, {2, 1}, {400, 399}, {0, 0}}},
-      {"delete at 1", scan::kAltD, 1, {{1, 2}, {399, 400}, {400, -1}, {0, 0}}},
-      {"insert at 400", scan::kAltI, 400, {{399, 399}, {400, -1}, {401, 401}}},
-      {"delete at 400", scan::kAltD, 400, {{399, 399}, {400, -1}, {401, 401}}},
-      {"insert at 401", scan::kAltI, 401, {{400, 400}, {401, -1}, {0, 0}}},
-      {"delete at 401", scan::kAltD, 401, {{399, 399}, {400, 400}, {401, -1}, {0, 0}}},
+      {"insert at 5", kScanAltI, 5, {{4, 4}, {5, -1}, {6, 5}, {200, 199}, {400, 399}, {0, 0}, {401, 401}}},
+      {"delete at 5", kScanAltD, 5, {{4, 4}, {5, 6}, {399, 400}, {400, -1}, {0, 0}, {401, 401}}},
+      {"insert at 1", kScanAltI, 1, {{1, -1}, {2, 1}, {400, 399}, {0, 0}}},
+      {"delete at 1", kScanAltD, 1, {{1, 2}, {399, 400}, {400, -1}, {0, 0}}},
+      {"insert at 400", kScanAltI, 400, {{399, 399}, {400, -1}, {401, 401}}},
+      {"delete at 400", kScanAltD, 400, {{399, 399}, {400, -1}, {401, 401}}},
+      {"insert at 401", kScanAltI, 401, {{400, 400}, {401, -1}, {0, 0}}},
+      {"delete at 401", kScanAltD, 401, {{399, 399}, {400, 400}, {401, -1}, {0, 0}}},
   };
   for (const RowCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -196,12 +194,12 @@ struct ColumnCase {
 
 TEST(ColumnCommands, ShiftEveryPictureRowAndLeaveTheSpareRows) {
   const std::vector<ColumnCase> cases = {
-      {"insert at 10", scan::kCtrlRight, 10, {{9, 9}, {10, -1}, {11, 10}, {80, 79}}},
-      {"delete at 10", scan::kCtrlLeft, 10, {{9, 9}, {10, 11}, {79, 80}, {80, -1}}},
-      {"insert at 80", scan::kCtrlRight, 80, {{1, 1}, {79, 79}, {80, -1}}},
-      {"delete at 1", scan::kCtrlLeft, 1, {{1, 2}, {40, 41}, {79, 80}, {80, -1}}},
-      {"insert at 1", scan::kCtrlRight, 1, {{1, -1}, {2, 1}, {80, 79}}},
-      {"delete at 80", scan::kCtrlLeft, 80, {{79, 79}, {80, -1}}},
+      {"insert at 10", kScanCtrlRight, 10, {{9, 9}, {10, -1}, {11, 10}, {80, 79}}},
+      {"delete at 10", kScanCtrlLeft, 10, {{9, 9}, {10, 11}, {79, 80}, {80, -1}}},
+      {"insert at 80", kScanCtrlRight, 80, {{1, 1}, {79, 79}, {80, -1}}},
+      {"delete at 1", kScanCtrlLeft, 1, {{1, 2}, {40, 41}, {79, 80}, {80, -1}}},
+      {"insert at 1", kScanCtrlRight, 1, {{1, -1}, {2, 1}, {80, 79}}},
+      {"delete at 80", kScanCtrlLeft, 80, {{79, 79}, {80, -1}}},
   };
   for (const ColumnCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -236,7 +234,7 @@ TEST(ClearPageCommand, AsksWhenTheOptionIsOn) {
     e.ctx.page->At(5, 300) = Cell{'#', 0x1F};
     e.ctx.state.cursorColumn = 9;
     const std::size_t tonesBefore = e.pc.Tones().size();
-    e.host.Extended(scan::kAltC).Type(c.keys);
+    e.host.Extended(kScanAltC).Type(c.keys);
     e.RunLoop();
     EXPECT_EQ(e.ctx.page->At(5, 300).character, c.cleared ? ' ' : '#');
     EXPECT_EQ(e.ctx.state.cursorColumn, c.cleared ? 1 : 9);
@@ -247,7 +245,7 @@ TEST(ClearPageCommand, AsksWhenTheOptionIsOn) {
 
 TEST(ClearPageCommand, PromptText) {
   Editor e;
-  e.host.Extended(scan::kAltC);
+  e.host.Extended(kScanAltC);
   e.RunLoop();
   EXPECT_EQ(e.ScreenText(24, 1, 37), "Clear the Current Page?  Yes  No     ");
 }
@@ -259,7 +257,7 @@ struct SidePane : Editor {
     for (int r = 0; r <= 400; ++r)
       for (int c = 1; c <= 80; ++c) second.At(c, r) = Cell{uint8_t(c + 40), uint8_t(r % 250 + 1)};
     WritePageRecords(ctx, PageFileName(2), second);
-    for (int i = 0; i < modeSteps; ++i) host.Extended(scan::kAltM);
+    for (int i = 0; i < modeSteps; ++i) host.Extended(kScanAltM);
     RunLoop();
   }
   // What screen cell (column 82 + i, row) should show for page row and column.
@@ -284,8 +282,8 @@ TEST(SidePaneTest, ShowsPageFileTwoBesideTheWindow) {
 TEST(SidePaneTest, ScrollsWithinThePageFile) {
   SidePane p;
   p.host.ToggleScroll();
-  for (int i = 0; i < 400; ++i) p.host.Extended(scan::kDown);
-  for (int i = 0; i < 60; ++i) p.host.Extended(scan::kRight);
+  for (int i = 0; i < 400; ++i) p.host.Extended(kScanDown);
+  for (int i = 0; i < 60; ++i) p.host.Extended(kScanRight);
   p.RunLoop();
   EXPECT_EQ(p.ctx.state.sidePaneRow, 377);
   EXPECT_EQ(p.ctx.state.sidePaneColumn, kSidePaneLastColumn);
@@ -296,8 +294,8 @@ TEST(SidePaneTest, ScrollsWithinThePageFile) {
   EXPECT_EQ(p.ctx.state.CursorPageRow(), 1);
   EXPECT_EQ(p.ctx.state.cursorColumn, 1);
 
-  for (int i = 0; i < 400; ++i) p.host.Extended(scan::kUp);
-  for (int i = 0; i < 40; ++i) p.host.Extended(scan::kLeft);
+  for (int i = 0; i < 400; ++i) p.host.Extended(kScanUp);
+  for (int i = 0; i < 40; ++i) p.host.Extended(kScanLeft);
   p.RunLoop();
   EXPECT_EQ(p.ctx.state.sidePaneRow, 1);
   EXPECT_EQ(p.ctx.state.sidePaneColumn, 1);
@@ -306,14 +304,14 @@ TEST(SidePaneTest, ScrollsWithinThePageFile) {
 
 TEST(SidePaneTest, ShowsTheFileNotTheBufferUntilDrawnAgain) {
   SidePane p;
-  p.host.Extended(scan::kAltN).Type("2").Char(13);  // page 2 comes into the buffer
+  p.host.Extended(kScanAltN).Type("2").Char(13);  // page 2 comes into the buffer
   p.RunLoop();
   ASSERT_EQ(p.ctx.state.pageNumber, 2);
   p.ctx.state.cursorColumn = 1;
-  p.host.Type("Q").Extended(scan::kAltN).Type("1").Char(13);  // and goes back to its file
+  p.host.Type("Q").Extended(kScanAltN).Type("1").Char(13);  // and goes back to its file
   p.RunLoop();
   EXPECT_EQ(p.pc.vga.CellAt(82, 1), p.Expected(1, 1)) << "not drawn again yet";
-  p.host.ToggleScroll().Extended(scan::kRight).Extended(scan::kLeft);
+  p.host.ToggleScroll().Extended(kScanRight).Extended(kScanLeft);
   p.RunLoop();
   EXPECT_EQ(p.pc.vga.CellAt(82, 1), (Cell{'Q', 0x07}));
 }

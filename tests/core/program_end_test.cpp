@@ -10,8 +10,6 @@ namespace kolbrix {
 namespace {
 
 using testing::Harness;
-namespace scan = testing::scan;
-
 TEST(FatalErrorReport, WritesTheReportInTextModeThreeAndEndsWithOne) {
   Harness h;
   h.pc.vga.SetVesaMode(0x10A);
@@ -52,7 +50,7 @@ TEST(FatalErrorReport, UnknownNumbersAreStillNamed) {
 TEST(Program, FatalErrorDuringTheRunEndsWithTheReport) {
   Harness h;
   // ALT-X asks; the key table leads to the quit question, and "y" ends the program normally.
-  h.host.Extended(scan::kAltX).Type("y");
+  h.host.Extended(kScanAltX).Type("y");
   const ProgramResult result = RunProgram(h.pc, {"/Q"});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_TRUE(result.report.empty());
@@ -62,7 +60,7 @@ TEST(Quit, NoReturnsToTheSamePicture) {
   Harness h;
   h.Start();
   h.ctx.state.cursorColumn = 9;
-  h.host.Extended(scan::kAltX).Type("n");
+  h.host.Extended(kScanAltX).Type("n");
   h.RunLoop();
   EXPECT_EQ(h.ctx.state.cursorColumn, 9);
   ASSERT_FALSE(h.pc.Tones().empty());
@@ -72,7 +70,7 @@ TEST(Quit, NoReturnsToTheSamePicture) {
 TEST(Quit, YesEndsWithExitCodeZero) {
   Harness h;
   h.Start();
-  h.host.Extended(scan::kAltX).Char(13);
+  h.host.Extended(kScanAltX).Char(13);
   EXPECT_THROW(h.RunLoop(), ProgramExit);
 }
 

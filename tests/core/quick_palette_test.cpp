@@ -11,8 +11,6 @@ namespace kolbrix {
 namespace {
 
 using testing::Harness;
-namespace scan = testing::scan;
-
 constexpr int kR = 24;  // editRows in 80x25
 
 struct Palette80x25 : Harness {
@@ -32,13 +30,13 @@ TEST(QuickPalette, KeysChangeSetAndColoursWithWrapping) {
   };
   const Case cases[] = {
       {"Tab after 15", 15, 7, 0, {9, 0}, 1, 7, 0},
-      {"Shift-Tab before 1", 1, 7, 0, {0, scan::kShiftTab}, 15, 7, 0},
-      {"Left below 0", 1, 0, 0, {0, scan::kLeft}, 1, 15, 0},
-      {"Right after 15", 1, 15, 0, {0, scan::kRight}, 1, 0, 0},
-      {"Up after 15", 1, 7, 15, {0, scan::kUp}, 1, 7, 0},
-      {"Down below 0", 1, 7, 0, {0, scan::kDown}, 1, 7, 15},
-      {"Alt-F3", 1, 7, 0, {0, uint8_t(scan::kAltF1 + 2)}, 3, 7, 0},
-      {"Ctrl-F5", 1, 7, 0, {0, uint8_t(scan::kCtrlF1 + 4)}, 15, 7, 0},
+      {"Shift-Tab before 1", 1, 7, 0, {0, kScanShiftTab}, 15, 7, 0},
+      {"Left below 0", 1, 0, 0, {0, kScanLeft}, 1, 15, 0},
+      {"Right after 15", 1, 15, 0, {0, kScanRight}, 1, 0, 0},
+      {"Up after 15", 1, 7, 15, {0, kScanUp}, 1, 7, 0},
+      {"Down below 0", 1, 7, 0, {0, kScanDown}, 1, 7, 15},
+      {"Alt-F3", 1, 7, 0, {0, uint8_t(kScanAltF1 + 2)}, 3, 7, 0},
+      {"Ctrl-F5", 1, 7, 0, {0, uint8_t(kScanCtrlF1 + 4)}, 15, 7, 0},
       // The merged key code: letters with the same codes act the same.
       {"h is Alt-F1", 5, 7, 0, {'h', 0}, 1, 7, 0},
       {"q is Alt-F10", 5, 7, 0, {'q', 0}, 10, 7, 0},
@@ -183,7 +181,7 @@ TEST(QuickPalette, SecondaryButtonOutsideTheSwatchesCloses) {
 TEST(QuickPalette, AltGShowsTheWorkingColoursInGreyUntilPressedAgainOrClosed) {
   Palette80x25 h;
   const Palette working = h.ctx.colours.workingPalette;
-  h.host.Extended(0x22);
+  h.host.Extended(kScanAltG);
   h.Open();
   const auto blue = h.pc.vga.ReadDac(1);  // working (0, 0, 42): grey 5
   EXPECT_EQ(blue, (std::array<uint8_t, 3>{5, 5, 5}));
@@ -191,14 +189,14 @@ TEST(QuickPalette, AltGShowsTheWorkingColoursInGreyUntilPressedAgainOrClosed) {
   EXPECT_EQ(h.ctx.colours.workingPalette, working);  // the user's colours are kept
 
   Palette80x25 again;
-  again.host.Extended(0x22).Char('"').Char(13);  // '"' has the same code
+  again.host.Extended(kScanAltG).Char('"').Char(13);  // '"' has the same code
   again.Open();
   Palette dac{};
   ReadPalette(again.ctx, dac);
   EXPECT_EQ(dac, working);
 
   Palette80x25 closed;
-  closed.host.Extended(0x22).Char(27);
+  closed.host.Extended(kScanAltG).Char(27);
   closed.Open();
   ReadPalette(closed.ctx, dac);
   EXPECT_EQ(dac, working);
@@ -207,7 +205,7 @@ TEST(QuickPalette, AltGShowsTheWorkingColoursInGreyUntilPressedAgainOrClosed) {
 
 TEST(QuickPalette, OpensFromEscInTheEditingLoopAndLeavesThePageAlone) {
   Palette80x25 h;
-  h.host.Char(27).Extended(scan::kRight).Char(27).WaitRetraces(30).Type("a");
+  h.host.Char(27).Extended(kScanRight).Char(27).WaitRetraces(30).Type("a");
   h.RunLoop();
   EXPECT_EQ(h.ctx.state.foreground, 8);
   EXPECT_EQ(h.ctx.page->At(1, 1), (Cell{'a', 0x08}));

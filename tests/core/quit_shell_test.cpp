@@ -15,11 +15,9 @@ namespace {
 using testing::FileBytes;
 using testing::Harness;
 using testing::ProgramRun;
-namespace scan = testing::scan;
-
 TEST(QuitCommand, YesErasesThePageFilesAndEndsWithZero) {
   ProgramRun run;
-  run.host.Type("art").Extended(scan::kAltN).Type("4").Char(13).Extended(scan::kAltX).Type("y");
+  run.host.Type("art").Extended(kScanAltN).Type("4").Char(13).Extended(kScanAltX).Type("y");
   const ProgramResult result = run.Run();
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_TRUE(result.report.empty());
@@ -37,7 +35,7 @@ TEST(QuitCommand, YesErasesThePageFilesAndEndsWithZero) {
 TEST(QuitCommand, NoReturnsToTheSamePictureWithThePageFiles) {
   Harness h;
   h.Start();
-  h.host.Type("keep").Extended(scan::kAltX).Type("n");
+  h.host.Type("keep").Extended(kScanAltX).Type("n");
   h.RunLoop();
   EXPECT_EQ(h.PageText(1, 1, 4), "keep");
   EXPECT_EQ(h.ScreenText(1, 1, 4), "keep");
@@ -49,7 +47,7 @@ TEST(QuitCommand, NoReturnsToTheSamePictureWithThePageFiles) {
 TEST(QuitCommand, QuestionText) {
   Harness h;
   h.Start();
-  h.host.Extended(scan::kAltX);
+  h.host.Extended(kScanAltX);
   h.RunLoop();
   EXPECT_EQ(h.ScreenText(24, 1, 38), "Are you sure you want to Quit?  Yes  N");
   EXPECT_EQ(h.ScreenAttribute(1, 24), 0x0F);
@@ -99,7 +97,7 @@ TEST(DosShell, RoundTripKeepsAllRowsAndRemovesTheSwapFile) {
     swapSize = std::filesystem::file_size(directory.path() / "KOLBRIX.SWP");
     EXPECT_EQ(pc.vga.ReadDac(1), (std::array<uint8_t, 3>{0, 0, 42})) << "the default colours";
   };
-  host.Extended(testing::scan::kAltJ);
+  host.Extended(kScanAltJ);
   try {
     MainLoop(ctx);
   } catch (const ScriptExhausted&) {
@@ -129,7 +127,7 @@ TEST(DosShell, PageSurvivesTheInterpreterRemovingTheSwapFile) {
   FillAllRows(*ctx.page);
   const PageBuffer before = *ctx.page;
   host.duringInterpreter = [&] { std::filesystem::remove(directory.path() / "KOLBRIX.SWP"); };
-  host.Extended(testing::scan::kAltJ);
+  host.Extended(kScanAltJ);
   try {
     MainLoop(ctx);
   } catch (const ScriptExhausted&) {
@@ -141,7 +139,7 @@ TEST(DosShell, PageSurvivesTheInterpreterRemovingTheSwapFile) {
 TEST(DosShell, WithoutAnInterpreterNothingRuns) {
   Shell h;
   h.ctx.state.swapAvailable = false;
-  h.host.Extended(scan::kAltJ);
+  h.host.Extended(kScanAltJ);
   h.RunLoop();
   EXPECT_TRUE(h.host.interpreterRuns.empty());
   EXPECT_EQ(h.ctx.page->At(80, 400), h.before.At(80, 400));
@@ -150,7 +148,7 @@ TEST(DosShell, WithoutAnInterpreterNothingRuns) {
 
 TEST(DosShell, ReturnsToTheSameVideoMode) {
   Shell h;
-  h.host.Extended(scan::kAltM).Extended(scan::kAltM).Extended(scan::kAltJ);
+  h.host.Extended(kScanAltM).Extended(kScanAltM).Extended(kScanAltJ);
   h.RunLoop();
   EXPECT_EQ(h.ctx.state.videoMode, 3);
   EXPECT_EQ(h.pc.vga.columns, 132);

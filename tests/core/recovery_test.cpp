@@ -13,8 +13,6 @@ namespace {
 using testing::ClosingHost;
 using testing::FileBytes;
 using testing::ProgramRun;
-namespace scan = testing::scan;
-
 // The ADF a recovered page must be: version 1, registers 0..63, the font, rows 1..last used.
 std::vector<uint8_t> ExpectedAdf(const std::vector<std::string>& rows, uint8_t attribute,
                                  const Font& font = BiosFont8x16()) {
@@ -39,7 +37,7 @@ bool Mentions(const std::vector<std::string>& lines, const std::string& text) {
 
 TEST(Recovery, HangupSavesEveryPageThatIsNotBlank) {
   ProgramRun run;
-  run.host.Type("abc").Extended(scan::kAltN).Type("3").Char(13).Type("xyz").Char(13).Type("q");
+  run.host.Type("abc").Extended(kScanAltN).Type("3").Char(13).Type("xyz").Char(13).Type("q");
   const ProgramResult result = run.Run();
   EXPECT_EQ(result.exitCode, 128 + SIGHUP);
   EXPECT_EQ(run.Files(), (std::vector<std::string>{"KOLBRIX-RECOVER-1.ADF", "KOLBRIX-RECOVER-3.ADF",
@@ -77,7 +75,7 @@ TEST(Recovery, TerminationKeepsEarlierRecoveryFilesAndTheColours) {
 
 TEST(Recovery, AllBlankSaysSoAndLeavesNoFiles) {
   ProgramRun run;
-  run.host.Extended(scan::kAltN).Type("2").Char(13);
+  run.host.Extended(kScanAltN).Type("2").Char(13);
   const ProgramResult result = run.Run();
   EXPECT_EQ(result.exitCode, 128 + SIGHUP);
   EXPECT_EQ(run.Files(), std::vector<std::string>{"KOLBRIX.CFG"});
@@ -87,7 +85,7 @@ TEST(Recovery, AllBlankSaysSoAndLeavesNoFiles) {
 
 TEST(Recovery, HangupDuringTheShellSavesThePage) {
   ProgramRun run;
-  run.host.Type("sh").Extended(scan::kAltJ);
+  run.host.Type("sh").Extended(kScanAltJ);
   run.host.interpreter = [](const std::string&) -> bool { throw HostClosed{SIGHUP}; };
   const ProgramResult result = run.Run();
   EXPECT_EQ(result.exitCode, 128 + SIGHUP);
@@ -97,10 +95,10 @@ TEST(Recovery, HangupDuringTheShellSavesThePage) {
 
 TEST(Recovery, FatalErrorReportsAndStillSavesThePages) {
   ProgramRun run;
-  run.host.Type("one").Extended(scan::kAltN).Type("2").Char(13).Type("two");
+  run.host.Type("one").Extended(kScanAltN).Type("2").Char(13).Type("two");
   run.host.whenDone.push_back([&](ClosingHost& host) {
     std::filesystem::remove(run.Path("KOLBRIX.PG5"));
-    host.Extended(scan::kAltN).Type("5").Char(13);
+    host.Extended(kScanAltN).Type("5").Char(13);
   });
   const ProgramResult result = run.Run();
   EXPECT_EQ(result.exitCode, 1);

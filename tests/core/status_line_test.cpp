@@ -9,8 +9,6 @@ namespace kolbrix {
 namespace {
 
 using testing::Harness;
-namespace scan = testing::scan;
-
 struct Editor : Harness {
   Editor() { Start(); }
   void At(int column, int pageRow) {
@@ -76,13 +74,13 @@ TEST(StatusLine, SitsBelowTheWindowOf80x50) {
 
 TEST(Ruler, ReplacesTheStatusLineAndLeavesNothingBehind) {
   Editor e;
-  e.host.Extended(scan::kAltR);
+  e.host.Extended(kScanAltR);
   e.RunLoop();
   EXPECT_EQ(e.ScreenText(25, 1, 12), "\xDD--------1--");
   EXPECT_EQ(e.ScreenText(25, 80, 1), "\xDE");
   EXPECT_EQ(e.ScreenAttribute(2, 25), 0x83);
   Editor f;
-  f.host.Extended(scan::kAltR).Extended(scan::kAltR);
+  f.host.Extended(kScanAltR).Extended(kScanAltR);
   f.RunLoop();
   EXPECT_EQ(f.ScreenText(25, 1, 4), "<01,");
   EXPECT_EQ(f.ScreenText(25, 35, 1), " ");  // never written by the status line
@@ -98,7 +96,7 @@ TEST(ShowInfo, DescribesTheCellAndTheSettings) {
   e.ctx.page->At(1, 5) = Cell{'A', 31};
   e.ctx.state.topRow = 5;
   e.ctx.state.foreground = 10, e.ctx.state.pageNumber = 3;
-  e.host.Extended(scan::kAltO).Type("x");
+  e.host.Extended(kScanAltO).Type("x");
   e.Run([](Context& ctx) {
     ctx.state.keyScan = 0x18;
     DispatchKey(ctx);

@@ -17,15 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::EditorHarness;
-namespace scan = testing::scan;
-
 // Keys as the keyboards deliver them: character and scan code.
-constexpr KeyPair kEsc{27, 0x01}, kTab{9, 0x0F}, kEnter{13, 0x1C}, kKeypadEnter{13, 0xE0},
-    kShiftTab{0, 0x0F}, kSpace{' ', 0x39}, kF1{0, 0x3B}, kUp{0, 0x48}, kDown{0, 0x50},
-    kLeft{0, 0x4B}, kRight{0, 0x4D}, kGreyDown{0xE0, 0x50}, kCtrlUp{0, 0x8D}, kCtrlDown{0, 0x91},
-    kCtrlLeft{0, 0x73}, kCtrlRight{0, 0x74}, kCtrlC{3, 0x2E}, kCtrlX{0x18, 0x2D},
-    kCtrlY{0x19, 0x15}, kCtrlV{0x16, 0x2F}, kAltR{0, 0x13}, kAltO{0, 0x18}, kAltC{0, 0x2E},
-    kAltP{0, 0x19}, kAltS{0, 0x1F}, kAltL{0, 0x26};
+constexpr KeyPair kEsc{27, kScanEsc}, kTab{9, kScanTab}, kEnter{13, kScanEnter},
+    kKeypadEnter{13, kScanKeypadEnter}, kShiftTab{0, kScanShiftTab}, kSpace{' ', kScanSpace},
+    kF1{0, kScanF1}, kUp{0, kScanUp}, kDown{0, kScanDown}, kLeft{0, kScanLeft},
+    kRight{0, kScanRight}, kGreyDown{0xE0, kScanDown}, kCtrlUp{0, kScanCtrlUp},
+    kCtrlDown{0, kScanCtrlDown}, kCtrlLeft{0, kScanCtrlLeft}, kCtrlRight{0, kScanCtrlRight},
+    kCtrlC{3, kScanC}, kCtrlX{0x18, kScanX}, kCtrlY{0x19, kScanY}, kCtrlV{0x16, kScanV},
+    kAltR{0, kScanAltR}, kAltO{0, kScanAltO}, kAltC{0, kScanAltC}, kAltP{0, kScanAltP},
+    kAltS{0, kScanAltS}, kAltL{0, kScanAltL};
 
 TEST(GlyphEdits, EachChangeAndItsUndoing) {
   Glyph g{};
@@ -97,7 +97,7 @@ struct FontEditorTest : EditorHarness {
     for (KeyPair k : keys) host.Press(k);
     return *this;
   }
-  FontEditorTest& Open() { return host.Extended(scan::kAltF), *this; }
+  FontEditorTest& Open() { return host.Extended(kScanAltF), *this; }
   Glyph Default(int code) const {
     Glyph g{};
     std::copy_n(defaults.begin() + code * 16, 16, g.begin());
@@ -231,7 +231,7 @@ TEST(FontEditor, DoesNothingOutsideTheEightyByTwentyFiveMode) {
   t.Start();
   NextVideoMode(t.ctx);
   const auto before = t.pc.vga.fontPlane;
-  t.host.Extended(scan::kAltF).Press(kCtrlV).Press(kSpace);
+  t.host.Extended(kScanAltF).Press(kCtrlV).Press(kSpace);
   t.RunLoop();
   EXPECT_EQ(t.pc.vga.fontPlane, before);
   EXPECT_NE(t.ScreenText(22, 2, 8), "<CTRL-X>");
@@ -293,7 +293,7 @@ TEST(FontEditor, LoadsAFontFileByteForByteAndKeepsItAfterLeaving) {
 TEST(FontEditor, ShortFontFileEndsWithTheReportAndThePictureIsRecovered) {
   testing::Harness h;
   testing::WriteBytes(h.directory.path() / "SHORT.FNT", std::vector<uint8_t>(4095, 0));
-  h.host.Type("Hi").Extended(scan::kAltF).Press(kSpace).Press(kAltL).Char(13);
+  h.host.Type("Hi").Extended(kScanAltF).Press(kSpace).Press(kAltL).Char(13);
   const ProgramResult result = RunProgram(h.pc, {"/Q", "/M"});
   EXPECT_EQ(result.exitCode, 1);
   bool named = false;

@@ -12,7 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::EditorHarness;
-namespace scan = testing::scan;
 using Rgb = std::array<uint8_t, 3>;
 
 struct PaletteEditorTest : EditorHarness {
@@ -22,16 +21,16 @@ struct PaletteEditorTest : EditorHarness {
     for (char c : keys) {
       host.WaitMillis(100);
       switch (c) {
-        case '^': host.Extended(scan::kUp); break;
-        case 'v': host.Extended(scan::kDown); break;
-        case '<': host.Extended(scan::kLeft); break;
-        case '>': host.Extended(scan::kRight); break;
+        case '^': host.Extended(kScanUp); break;
+        case 'v': host.Extended(kScanDown); break;
+        case '<': host.Extended(kScanLeft); break;
+        case '>': host.Extended(kScanRight); break;
         default: host.Char(uint8_t(c));
       }
     }
     return *this;
   }
-  PaletteEditorTest& Enter() { return host.Extended(scan::kAltE), *this; }
+  PaletteEditorTest& Enter() { return host.Extended(kScanAltE), *this; }
   PaletteEditorTest& Alt(uint8_t scanCode) { return host.WaitMillis(100).Extended(scanCode), *this; }
   PaletteEditorTest& Esc() { return host.WaitMillis(100).Char(27), *this; }
   Rgb Colour(int colour) const { return pc.vga.TextColour(colour); }
@@ -121,7 +120,7 @@ TEST(PaletteEditor, LayoutSitsOnTheBottomRowsInEveryMode) {
 TEST(PaletteEditor, SavesAllRegistersAsTheyStand) {
   PaletteEditorTest t;
   t.pc.vga.WriteDac(100, 1, 2, 3);
-  t.Enter().Keys("v+").Alt(scan::kAltS).Keys("my.pal\r").Keys("+").Esc();
+  t.Enter().Keys("v+").Alt(kScanAltS).Keys("my.pal\r").Keys("+").Esc();
   t.RunLoop();
   const auto bytes = testing::ReadBytes(t.work / "MY.PAL");
   ASSERT_EQ(bytes.size(), 768u);
@@ -138,7 +137,7 @@ TEST(PaletteEditor, SavesAllRegistersAsTheyStand) {
 TEST(PaletteEditor, ShortOrAbortedNamesSaveNothing) {
   for (const char* keys : {"x\r", "\r", "ab\x1b"}) {
     PaletteEditorTest t;
-    t.Enter().Alt(scan::kAltS).Keys(keys).Esc();
+    t.Enter().Alt(kScanAltS).Keys(keys).Esc();
     t.RunLoop();
     EXPECT_TRUE(fs::is_empty(t.work)) << keys;
     EXPECT_EQ(t.ScreenText(t.B() - 2, 1, 10), "          ");  // and the editor was left
@@ -154,7 +153,7 @@ TEST(PaletteEditor, OverwriteAsksFirst) {
   for (const Case c : {Case{"n", false}, Case{"y", true}}) {
     PaletteEditorTest t;
     testing::WriteBytes(t.work / "old.pal", old);
-    t.Enter().Keys("vvv").Alt(scan::kAltS).Keys("old.pal\r").Keys(c.answer).Keys("+").Esc();
+    t.Enter().Keys("vvv").Alt(kScanAltS).Keys("old.pal\r").Keys(c.answer).Keys("+").Esc();
     t.RunLoop();
     const auto bytes = testing::ReadBytes(t.work / "old.pal");
     EXPECT_EQ(bytes != old, c.replaced) << c.answer;
@@ -168,7 +167,7 @@ TEST(PaletteEditor, LoadSetsEveryRegisterFromThePickedFile) {
   PaletteEditorTest t;
   const auto bytes = testing::Pattern(768, 64);
   testing::WriteBytes(t.work / "set.pal", bytes);
-  t.Enter().Alt(scan::kAltL).Keys("\r").Esc();
+  t.Enter().Alt(kScanAltL).Keys("\r").Esc();
   t.RunLoop();
   EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), t.pc.vga.dac.begin()));
   EXPECT_EQ(t.ctx.colours.workingPalette, t.pc.vga.dac);
@@ -179,7 +178,7 @@ TEST(PaletteEditor, LoadPutsTheScreenBackAndRefreshesTheValues) {
   auto bytes = testing::Pattern(768, 64);
   bytes[7 * 3] = 12, bytes[7 * 3 + 1] = 34, bytes[7 * 3 + 2] = 56;
   testing::WriteBytes(t.work / "set.pal", bytes);
-  t.Enter().Alt(scan::kAltL).Keys("\r");
+  t.Enter().Alt(kScanAltL).Keys("\r");
   t.RunLoop();
   EXPECT_EQ(t.ScreenText(7, 25, 3), "   ");  // the picker's title is gone
   EXPECT_EQ(t.ScreenText(t.B() - 13, 68, 10), "12  34  56");
@@ -190,7 +189,7 @@ TEST(PaletteEditor, AbortedPickerChangesNothing) {
   PaletteEditorTest t;
   testing::WriteBytes(t.work / "set.pal", testing::Pattern(768, 64));
   const Palette before = t.pc.vga.dac;
-  t.Enter().Alt(scan::kAltL).Keys("\x1b").Esc();
+  t.Enter().Alt(kScanAltL).Keys("\x1b").Esc();
   t.RunLoop();
   EXPECT_EQ(t.pc.vga.dac, before);
 }
@@ -198,7 +197,7 @@ TEST(PaletteEditor, AbortedPickerChangesNothing) {
 TEST(PaletteEditor, ShortFileEndsWithDiskReadError) {
   PaletteEditorTest t;
   testing::WriteBytes(t.work / "short.pal", std::vector<uint8_t>(767, 1));
-  t.Enter().Keys("+").Alt(scan::kAltL).Keys("\r");
+  t.Enter().Keys("+").Alt(kScanAltL).Keys("\r");
   try {
     t.RunLoop();
     FAIL() << "no fatal error";
@@ -212,7 +211,7 @@ TEST(PaletteEditor, ShortFileEndsWithDiskReadError) {
 TEST(PaletteEditor, GreyViewIsOnlyForLooking) {
   {
     PaletteEditorTest t;
-    t.Enter().Keys("v+").Alt(0x22);
+    t.Enter().Keys("v+").Alt(kScanAltG);
     t.RunLoop();
     EXPECT_EQ(t.Colour(1), (Rgb{5, 5, 5}));  // 0.30 * 1 + 0.11 * 42, rounded
     EXPECT_EQ(t.ScreenText(t.B() - 19, 68, 10), "05  05  05");
@@ -220,7 +219,7 @@ TEST(PaletteEditor, GreyViewIsOnlyForLooking) {
   {
     // Saving from the grey view saves the colours, and the view ends.
     PaletteEditorTest t;
-    t.Enter().Keys("v+").Alt(0x22).Alt(scan::kAltS).Keys("g.pal\r");
+    t.Enter().Keys("v+").Alt(kScanAltG).Alt(kScanAltS).Keys("g.pal\r");
     t.RunLoop();
     const auto bytes = testing::ReadBytes(t.work / "G.PAL");
     ASSERT_EQ(bytes.size(), 768u);
@@ -230,7 +229,7 @@ TEST(PaletteEditor, GreyViewIsOnlyForLooking) {
   for (const char* after : {"\"", "\x1b", "+"}) {
     // ALT-G again, ESC, or an edit gives the colours back first.
     PaletteEditorTest t;
-    t.Enter().Keys("v+").Alt(0x22).Keys(after);
+    t.Enter().Keys("v+").Alt(kScanAltG).Keys(after);
     t.RunLoop();
     EXPECT_EQ(t.Colour(1), (Rgb{1, 0, 42})) << after;
     EXPECT_FALSE(t.ctx.colours.greyscaleShown);

@@ -16,8 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Harness;
-namespace scan = testing::scan;
-
 // The grid on its own: offset and cell after each key, for a given entry count.
 TEST(ListGrid, NavigationTable) {
   struct Case {
@@ -166,14 +164,14 @@ TEST(FileBrowser, SortGroupsByFirstLetterAndKeepsDirectoryOrder) {
 TEST(FileBrowser, MovingPutsTheEntryInTheNameLineAndTypingReplacesIt) {
   Browser b;
   b.File("ONE.ANS");
-  b.host.Extended(scan::kDown).Extended(scan::kDown);
+  b.host.Extended(kScanDown).Extended(kScanDown);
   b.Browse();
   EXPECT_EQ(b.HighlightedCell(), 3);
   EXPECT_EQ(b.NameLine(), "ONE.ANS");
 
   Browser c;
   c.File("ONE.ANS");
-  c.host.Extended(scan::kDown).Type("x*.a").Char(8).Type("bc?");  // "?" is not taken
+  c.host.Extended(kScanDown).Type("x*.a").Char(8).Type("bc?");  // "?" is not taken
   c.Browse();
   EXPECT_EQ(c.NameLine(), "X*.BC");
 }
@@ -195,27 +193,27 @@ struct FortyFiles : Browser {
 // Entries: 1 "..", 2 the home directory, 3..42 the files, 43 Root, 44 Home.
 TEST(FileBrowser, RightInTheLastColumnScrollsOneColumn) {
   FortyFiles b;
-  for (int i = 0; i < 5; ++i) b.host.Extended(scan::kRight);
+  for (int i = 0; i < 5; ++i) b.host.Extended(kScanRight);
   b.Browse();
   EXPECT_EQ(b.HighlightedCell(), 29);
   EXPECT_EQ(b.NameLine(), b.CellText(29));
   EXPECT_EQ(b.CellText(29).substr(0, 1), "F");
-  for (int i = 0; i < 5; ++i) b.host.Extended(scan::kRight);
-  b.host.Extended(scan::kRight);  // no entries beyond the visible ones
+  for (int i = 0; i < 5; ++i) b.host.Extended(kScanRight);
+  b.host.Extended(kScanRight);  // no entries beyond the visible ones
   b.Browse();
   EXPECT_EQ(b.HighlightedCell(), 29);
 }
 
 TEST(FileBrowser, DownAtCell35ScrollsAndHomeGoesBack) {
   FortyFiles b;
-  for (int i = 0; i < 35; ++i) b.host.Extended(scan::kDown);
+  for (int i = 0; i < 35; ++i) b.host.Extended(kScanDown);
   b.Browse();
   EXPECT_EQ(b.HighlightedCell(), 29);
   const std::string entry36 = b.NameLine();
   EXPECT_EQ(b.CellText(29), entry36);
   FortyFiles c;
-  for (int i = 0; i < 35; ++i) c.host.Extended(scan::kDown);
-  c.host.Extended(scan::kHome);
+  for (int i = 0; i < 35; ++i) c.host.Extended(kScanDown);
+  c.host.Extended(kScanHome);
   c.Browse();
   EXPECT_EQ(c.HighlightedCell(), 1);
   EXPECT_EQ(c.NameLine(), "..");
@@ -223,7 +221,7 @@ TEST(FileBrowser, DownAtCell35ScrollsAndHomeGoesBack) {
 
 TEST(FileBrowser, DownOnTheLastEntryDoesNothing) {
   Browser b;  // "..", home, Root, Home
-  for (int i = 0; i < 6; ++i) b.host.Extended(scan::kDown);
+  for (int i = 0; i < 6; ++i) b.host.Extended(kScanDown);
   b.Browse();
   EXPECT_EQ(b.HighlightedCell(), 4);
   EXPECT_EQ(b.NameLine(), (b.work / "home").string());
@@ -231,18 +229,18 @@ TEST(FileBrowser, DownOnTheLastEntryDoesNothing) {
 
 TEST(FileBrowser, PlacesToGoStandInForDrives) {
   Browser b;  // "..", home, Root, Home
-  b.host.Extended(scan::kDown).Extended(scan::kDown);
+  b.host.Extended(kScanDown).Extended(kScanDown);
   b.Browse();
   EXPECT_EQ(b.CellText(3), "\x98\x9F Root");
   EXPECT_EQ(b.NameLine(), "/");
 
   Browser c;
-  c.host.Extended(scan::kDown).Extended(scan::kDown).Extended(scan::kDown).Char(13);
+  c.host.Extended(kScanDown).Extended(kScanDown).Extended(kScanDown).Char(13);
   c.Browse();
   EXPECT_EQ(c.pc.dos.CurrentDirectory(), fs::weakly_canonical(c.work / "home"));
 
   Browser d;
-  d.host.Extended(scan::kDown).Extended(scan::kDown).Char(13);
+  d.host.Extended(kScanDown).Extended(kScanDown).Char(13);
   d.Browse();
   EXPECT_EQ(d.pc.dos.CurrentDirectory(), fs::path("/"));
   EXPECT_NE(d.CellText(1), "..");  // the root has no parent entry
@@ -312,13 +310,13 @@ TEST(FileBrowser, ANameThatIsNothingGivesTheToneAndChangesNothing) {
 TEST(FileBrowser, DeleteAsksAndNoKeepsTheFile) {
   Browser b;
   b.File("GONE.ANS");
-  b.host.Type("gone.ans").Extended(scan::kDel);
+  b.host.Type("gone.ans").Extended(kScanDel);
   b.Browse();
   EXPECT_NE(b.ScreenText(24, 4, 60).find("Would you Like to Delete \"GONE.ANS\" ?"),
             std::string::npos);
   Browser c;
   c.File("GONE.ANS");
-  c.host.Type("gone.ans").Extended(scan::kDel).Char('n');
+  c.host.Type("gone.ans").Extended(kScanDel).Char('n');
   c.Browse();
   EXPECT_TRUE(fs::exists(c.work / "GONE.ANS"));
   EXPECT_EQ(c.NameLine(), "..");  // the highlighted entry again
@@ -328,7 +326,7 @@ TEST(FileBrowser, DeleteAsksAndYesErases) {
   Browser b;
   b.File("GONE.ANS");
   b.File("KEEP.ANS");
-  b.host.Extended(scan::kDown).Type("gone.ans").Extended(scan::kDel).Char('y');
+  b.host.Extended(kScanDown).Type("gone.ans").Extended(kScanDel).Char('y');
   b.Browse();
   EXPECT_FALSE(fs::exists(b.work / "GONE.ANS"));
   EXPECT_TRUE(fs::exists(b.work / "KEEP.ANS"));
@@ -343,7 +341,7 @@ TEST(FileBrowser, DeleteWithoutConfirmationErasesAtOnce) {
   b.ctx.config.confirmOnDeletion = 0;
   b.File("GONE.ANS");
   fs::create_directory(b.work / "DIR");
-  b.host.Type("gone.ans").Extended(scan::kDel).Type("dir").Extended(scan::kDel);
+  b.host.Type("gone.ans").Extended(kScanDel).Type("dir").Extended(kScanDel);
   b.Browse();
   EXPECT_FALSE(fs::exists(b.work / "GONE.ANS"));
   EXPECT_TRUE(fs::exists(b.work / "DIR"));  // directories are not deleted
@@ -358,7 +356,7 @@ TEST(FileBrowser, AFileThatCannotBeErasedGivesALineAndTheBrowserGoesOn) {
   fs::permissions(b.work / "RO", fs::perms::owner_read | fs::perms::owner_exec);
   {
     testing::WithoutFileOverride asAUser;
-    b.host.Type("ro").Char(13).Type("keep.ans").Extended(scan::kDel);
+    b.host.Type("ro").Char(13).Type("keep.ans").Extended(kScanDel);
     b.Browse();
   }
   EXPECT_TRUE(fs::exists(b.work / "RO" / "KEEP.ANS"));
@@ -409,7 +407,7 @@ TEST(FileBrowser, EscapeAnswersAbortedAndRestoresTheStartDirectory) {
 TEST(FileBrowser, ListLimits) {
   Browser b;
   for (int i = 0; i < 1100; ++i) b.File("F" + std::to_string(i));
-  for (int i = 0; i < 200; ++i) b.host.Extended(scan::kRight);
+  for (int i = 0; i < 200; ++i) b.host.Extended(kScanRight);
   b.Browse();
   // 973 entries from directories and files, then Root (974) and Home (975). Right stops
   // scrolling once the last entry is in view: offset 946, Root in cell 29.

@@ -13,8 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Harness;
-namespace scan = testing::scan;
-
 struct Picker : Harness {
   std::string result = "(still running)";
 
@@ -64,7 +62,7 @@ TEST(FilePicker, FrameTitleAndDivider) {
 TEST(FilePicker, NoFilesFound) {
   Picker p;
   p.File("A.FNT");
-  p.host.Type("abc").Extended(scan::kDown).Char(13);
+  p.host.Type("abc").Extended(kScanDown).Char(13);
   p.Pick();
   EXPECT_EQ(p.ScreenText(9, 20, 14), "No Files Found");
   EXPECT_EQ(p.ScreenAttribute(20, 9), 0x0C);
@@ -75,21 +73,21 @@ TEST(FilePicker, NoFilesFound) {
 TEST(FilePicker, TwentyTwoFilesScrollOneColumn) {
   Picker p;
   for (int i = 1; i <= 22; ++i) p.File("P" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".PAL");
-  for (int i = 0; i < 21; ++i) p.host.Extended(scan::kDown);
+  for (int i = 0; i < 21; ++i) p.host.Extended(kScanDown);
   p.Pick();
   EXPECT_EQ(p.HighlightedCell(), 15);
   // Entries 8..22 in cells 1..15, blanks in 16..21; the cursor is on entry 22.
   EXPECT_EQ(p.CellText(15), " " + p.NameLine() + std::string(13 - p.NameLine().size(), ' '));
   for (int cell = 16; cell <= 21; ++cell) EXPECT_EQ(p.CellText(cell), std::string(14, ' '));
   EXPECT_NE(p.CellText(1), std::string(14, ' '));
-  p.host.Extended(scan::kDown);  // the last entry: nothing
+  p.host.Extended(kScanDown);  // the last entry: nothing
   p.Pick();
 }
 
 TEST(FilePicker, OnlyTheFirstThousandFilesAreListed) {
   Picker p;
   for (int i = 0; i < 1010; ++i) p.File("F" + std::to_string(i) + ".PAL");
-  for (int i = 0; i < 400; ++i) p.host.Extended(scan::kRight);
+  for (int i = 0; i < 400; ++i) p.host.Extended(kScanRight);
   p.Pick();
   // Right stops scrolling once entry 1000 is in view: offset 981, entry 1000 in cell 20.
   EXPECT_EQ(p.HighlightedCell(), 15);
@@ -145,7 +143,7 @@ TEST(FilePicker, DeleteTypesTheLetterSEvenAfterAMove) {
   Picker p;
   p.File("A.PAL");
   p.File("B.PAL");
-  p.host.Extended(scan::kDown).Extended(scan::kDel);
+  p.host.Extended(kScanDown).Extended(kScanDel);
   p.Pick();
   EXPECT_EQ(p.NameLine(), "B.PALS");
 }

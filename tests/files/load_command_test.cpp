@@ -19,8 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Harness;
-namespace scan = testing::scan;
-
 void WriteBytes(const fs::path& path, const ByteVector& bytes) {
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -128,7 +126,7 @@ TEST(LoadCommand, ANameThatDoesNotExistOpensTheBrowser) {
 TEST(LoadCommand, AltLChoosesThroughTheBrowser) {
   Editor e;
   WriteBytes(e.In("PIC.BIN"), EncodeBin(SamplePage()));
-  e.host.Extended(scan::kAltL).WaitRetraces(2).Type("pic.bin").Char(13);
+  e.host.Extended(kScanAltL).WaitRetraces(2).Type("pic.bin").Char(13);
   e.RunLoop();
   EXPECT_EQ(e.ctx.page->At(3, 30), SamplePage().At(3, 30));
   EXPECT_EQ(e.ScreenText(1, 1, 3), e.PageText(1, 1, 3));

@@ -19,7 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Harness;
 using testing::ReadAll;
-namespace scan = testing::scan;
 
 struct Editor : Harness {
   fs::path work;

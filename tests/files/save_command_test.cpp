@@ -24,8 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Harness;
 using testing::ReadAll;
-namespace scan = testing::scan;
-
 struct Editor : Harness {
   // The start-up leaves its page and configuration files in the test's directory: the saves
   // go one below.
@@ -70,7 +68,7 @@ TEST(SaveCommand, EveryFormatThroughTheMenuWritesWhatTheFormatsLibraryWrites) {
     Font font;
     CaptureFont(e.ctx, font);
 
-    e.host.Extended(scan::kAltS).Char(uint8_t(c.key)).Type("pic").Char(13);
+    e.host.Extended(kScanAltS).Char(uint8_t(c.key)).Type("pic").Char(13);
     if (c.identifier) e.host.Type("pic").Char(13);
     e.SaveFromTheLoop();
     const PageBuffer& page = *e.ctx.page;
@@ -99,13 +97,13 @@ TEST(SaveCommand, EveryFormatThroughTheMenuWritesWhatTheFormatsLibraryWrites) {
 
 TEST(SaveCommand, TheMenuAndPrompts) {
   Editor e;
-  e.host.Extended(scan::kAltS);
+  e.host.Extended(kScanAltS);
   e.SaveFromTheLoop();
   EXPECT_EQ(e.ScreenText(23, 1, 30), "Select a saving Format :      ");
   EXPECT_EQ(e.ScreenText(24, 1, 79),
             "[A]Ansi   [I]Ascii   [B]Binary   [D]Artworx   [C]C++  [P]Pascal  [A]ASM  [X]EXE");
   Editor f;
-  f.host.Extended(scan::kAltS).Char('b').Type("my");
+  f.host.Extended(kScanAltS).Char('b').Type("my");
   f.SaveFromTheLoop();
   EXPECT_EQ(f.ScreenText(23, 1, 36), "Enter Filename to Save as [.BIN]: MY");
 }
@@ -230,7 +228,7 @@ TEST(SaveCommand, AFailedWriteShowsALineBeepsAndKeepsTheOldFile) {
   // A key, and the editor goes on with the view where it was.
   Editor f;
   f.ctx.state.topRow = 9;
-  f.host.Extended(scan::kAltS).Type("a").Type("nodir\\pic").Char(13).Char(' ').WaitRetraces(5).Type("x");
+  f.host.Extended(kScanAltS).Type("a").Type("nodir\\pic").Char(13).Char(' ').WaitRetraces(5).Type("x");
   f.RunLoop();
   EXPECT_EQ(f.ctx.state.topRow, 9);
   EXPECT_EQ(f.ctx.page->At(1, 9).character, 'x');

@@ -17,8 +17,6 @@ namespace kolbrix {
 namespace {
 
 using testing::Harness;
-namespace scan = testing::scan;
-
 // A key as the script types it: an ordinary character, or an extended key's scan code.
 struct Key {
   uint8_t character;
@@ -77,21 +75,21 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, HelpPaging,
     ::testing::Values(
         PagingCase{"entry", {}, 1},
-        PagingCase{"PgUp on page 1", {Ext(scan::kPgUp)}, 1},
-        PagingCase{"PgDn", {Ext(scan::kPgDn)}, 2},
-        PagingCase{"Down and Right", {Ext(scan::kDown), Ext(scan::kRight)}, 3},
+        PagingCase{"PgUp on page 1", {Ext(kScanPgUp)}, 1},
+        PagingCase{"PgDn", {Ext(kScanPgDn)}, 2},
+        PagingCase{"Down and Right", {Ext(kScanDown), Ext(kScanRight)}, 3},
         PagingCase{"Up and Left back",
-                   {Ext(scan::kPgDn), Ext(scan::kPgDn), Ext(scan::kPgDn), Ext(scan::kUp),
-                    Ext(scan::kLeft)},
+                   {Ext(kScanPgDn), Ext(kScanPgDn), Ext(kScanPgDn), Ext(kScanUp),
+                    Ext(kScanLeft)},
                    2},
-        PagingCase{"PgDn stops at 24", Repeat(Ext(scan::kPgDn), 30), 24},
-        PagingCase{"ALT-B", {Ext(scan::kAltB)}, 2},
-        PagingCase{"ALT-H", {Ext(scan::kAltH)}, 8},
-        PagingCase{"ALT-X", {Ext(scan::kAltX)}, 19},
-        PagingCase{"ALT-A is the front page", {Ext(scan::kAltS), Ext(scan::kAltA)}, 1},
-        PagingCase{"ALT-Z is default palette and font", {Ext(scan::kAltZ)}, 20},
-        PagingCase{"ALT-minus is drag colours", {Ext(scan::kAltMinus)}, 21},
-        PagingCase{"ALT-K has no page", {Ext(scan::kAltK), Ext(scan::kAltO)}, 1},
+        PagingCase{"PgDn stops at 24", Repeat(Ext(kScanPgDn), 30), 24},
+        PagingCase{"ALT-B", {Ext(kScanAltB)}, 2},
+        PagingCase{"ALT-H", {Ext(kScanAltH)}, 8},
+        PagingCase{"ALT-X", {Ext(kScanAltX)}, 19},
+        PagingCase{"ALT-A is the front page", {Ext(kScanAltS), Ext(kScanAltA)}, 1},
+        PagingCase{"ALT-Z is default palette and font", {Ext(kScanAltZ)}, 20},
+        PagingCase{"ALT-minus is drag colours", {Ext(kScanAltMinus)}, 21},
+        PagingCase{"ALT-K has no page", {Ext(kScanAltK), Ext(kScanAltO)}, 1},
         PagingCase{"Space like ALT-D", {Plain(' ')}, 4},
         PagingCase{"0 like ALT-B", {Plain('0')}, 2},
         PagingCase{"1 like ALT-N", {Plain('1')}, 13},
@@ -122,7 +120,7 @@ TEST(Help, EntryShowsTheFrontPageInItsOwnScreen) {
 
 TEST(Help, TopicPageDrawsTitleAndTextOverTheFrontPage) {
   Harness h;
-  Type(h, {Ext(scan::kAltC)});
+  Type(h, {Ext(kScanAltC)});
   h.Run(Help);
   EXPECT_EQ(h.ScreenText(6, 15, 5), "3/24 ");
   // "Clear Current Page": 18 characters, centred from column 31, shaded at both ends.
@@ -146,7 +144,7 @@ TEST(Help, TopicPageDrawsTitleAndTextOverTheFrontPage) {
 TEST(Help, SectionMarkerFollowsThePage) {
   for (int page : {4, 5, 12, 13, 20, 21, 24}) {
     Harness h;
-    Type(h, std::vector<Key>(std::size_t(page - 1), Ext(scan::kPgDn)));
+    Type(h, std::vector<Key>(std::size_t(page - 1), Ext(kScanPgDn)));
     h.Run(Help);
     ASSERT_EQ(ShownPage(h), page);
     std::string markers(6, '\xFA');
@@ -209,7 +207,7 @@ TEST(Help, AFailingScratchFileEndsWithTheReportAndLeavesNoFile) {
 TEST(Help, AnOldScratchFileIsReplacedAndGone) {
   Harness h;
   { std::ofstream(h.directory.path() / "HELP.TMP") << "old"; }
-  Type(h, {Ext(scan::kPgDn), Ext(scan::kAltA), Plain(27)});
+  Type(h, {Ext(kScanPgDn), Ext(kScanAltA), Plain(27)});
   h.Run(Help);
   EXPECT_FALSE(ScratchFileLeft(h));
   // Esc leaves in plain text mode with blinking back on.
@@ -220,7 +218,7 @@ TEST(Help, AnOldScratchFileIsReplacedAndGone) {
 
 TEST(Help, AKeyArrivingWhileAPageIsDrawnIsDropped) {
   Harness h;
-  h.host.Extended(scan::kPgDn).Extended(scan::kPgDn);  // the second comes during the redraw
+  h.host.Extended(kScanPgDn).Extended(kScanPgDn);  // the second comes during the redraw
   h.Run(Help);
   EXPECT_EQ(ShownPage(h), 2);
 }
@@ -228,8 +226,8 @@ TEST(Help, AKeyArrivingWhileAPageIsDrawnIsDropped) {
 TEST(Help, AltHFromTheEditorAndEscBack) {
   Harness h;
   h.Start();
-  h.host.Type("ab").Extended(scan::kAltM);  // 80x50, which the help leaves for its own screen
-  Type(h, {Ext(scan::kAltH), Ext(scan::kPgDn), Ext(scan::kPgDn), Plain(27)});
+  h.host.Type("ab").Extended(kScanAltM);  // 80x50, which the help leaves for its own screen
+  Type(h, {Ext(kScanAltH), Ext(kScanPgDn), Ext(kScanPgDn), Plain(27)});
   h.RunLoop();
   EXPECT_FALSE(ScratchFileLeft(h));
   EXPECT_EQ(h.ctx.state.videoMode, 2);

@@ -12,6 +12,7 @@
 #include "core/startup.h"
 #include "host/headless/headless_host.h"
 #include "pc/pc.h"
+#include "pc/scan_codes.h"
 
 namespace kolbrix::testing {
 
@@ -76,17 +77,5 @@ struct Harness {
     return text;
   }
 };
-
-// Scan codes of the keys the tests press.
-namespace scan {
-inline constexpr uint8_t kLeft = 0x4B, kRight = 0x4D, kUp = 0x48, kDown = 0x50, kHome = 0x47,
-                         kEnd = 0x4F, kPgUp = 0x49, kPgDn = 0x51, kCtrlHome = 0x77,
-                         kCtrlEnd = 0x75, kDel = 0x53, kShiftTab = 0x0F, kF1 = 0x3B,
-                         kAltF1 = 0x68, kCtrlF1 = 0x5E, kAltA = 0x1E, kAltB = 0x30, kAltC = 0x2E,
-                         kAltD = 0x20, kAltE = 0x12, kAltF = 0x21, kAltH = 0x23, kAltI = 0x17,
-                         kAltJ = 0x24, kAltK = 0x25, kAltL = 0x26, kAltM = 0x32, kAltN = 0x31,
-                         kAltO = 0x18, kAltR = 0x13, kAltS = 0x1F, kAltX = 0x2D, kAltZ = 0x2C,
-                         kAltMinus = 0x82, kCtrlLeft = 0x73, kCtrlRight = 0x74, kInsert = 0x52;
-}  // namespace scan
 
 }  // namespace kolbrix::testing

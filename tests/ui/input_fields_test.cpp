@@ -10,8 +10,6 @@ namespace kolbrix {
 namespace {
 
 using testing::Harness;
-namespace scan = testing::scan;
-
 TEST(NumberInput, LengthOneWithoutZero) {
   Harness h;
   h.host.Type("0").Type("7").Type("8").Char(13);
@@ -36,7 +34,7 @@ TEST(NumberInput, KeepsLengthAndBackspaces) {
 
 TEST(NumberInput, AltKeyScanCodesEnterDigits) {
   Harness h;
-  h.host.Extended(scan::kAltN).Extended(scan::kAltM).Char(13);  // 0x31 and 0x32
+  h.host.Extended(kScanAltN).Extended(kScanAltM).Char(13);  // 0x31 and 0x32
   EXPECT_EQ(NumberInput(h.ctx, 2, true), "12");
 }
 
@@ -50,7 +48,7 @@ TEST(NumberInput, EscapeAbortsAndBlanksTheField) {
 
 TEST(TextInput, CursorKeysTypeTheirScanLetters) {
   Harness h;
-  h.host.Extended(scan::kLeft).Extended(scan::kUp).Extended(scan::kF1).Char(13);
+  h.host.Extended(kScanLeft).Extended(kScanUp).Extended(kScanF1).Char(13);
   EXPECT_EQ(TextInput(h.ctx, 10, false, false), "KH;");
 }
 
@@ -87,7 +85,7 @@ struct YesNoCase {
 
 TEST(AskYesNo, Answers) {
   const std::vector<YesNoCase> cases = {
-      {{{0, scan::kRight}, {13, 0}}, false}, {{{0, scan::kLeft}, {13, 0}}, true},
+      {{{0, kScanRight}, {13, 0}}, false}, {{{0, kScanLeft}, {13, 0}}, true},
       {{{'n', 0}}, false},                   {{{13, 0}}, true},
       {{{27, 0}}, false},                    {{{'y', 0}}, true},
       {{{'x', 0}, {'M', 0}, {13, 0}}, false}};
@@ -102,7 +100,7 @@ TEST(AskYesNo, Answers) {
 
 TEST(AskYesNo, ShowsTheChoiceInTheHighlightColour) {
   Harness h;
-  h.host.Extended(scan::kRight).Char(13);
+  h.host.Extended(kScanRight).Char(13);
   GotoCell(h.ctx, 5, 1);
   EXPECT_FALSE(AskYesNo(h.ctx, kAskPlain, kAskHighlight));
   EXPECT_EQ(h.ScreenText(1, 5, 9), " Yes  No ");

@@ -10,8 +10,6 @@ namespace kolbrix {
 namespace {
 
 using testing::Harness;
-namespace scan = testing::scan;
-
 // The user's own colour and glyph, set in 80x25 before the mode changes.
 constexpr std::array<uint8_t, 3> kUserBlue = {10, 20, 30};
 constexpr Glyph kUserA = {0xFF, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81,
@@ -46,7 +44,7 @@ TEST(VideoModes, AltMStepsThroughTheFourLayoutsAndBack) {
     Editor e;
     e.ctx.state.sidePaneColumn = 30, e.ctx.state.sidePaneRow = 200;
     for (int i = 0; i < presses; ++i)
-      e.host.Extended(scan::kDown).Extended(scan::kRight).Extended(scan::kAltM);
+      e.host.Extended(kScanDown).Extended(kScanRight).Extended(kScanAltM);
     e.RunLoop();
     const EditorState& s = e.ctx.state;
     EXPECT_EQ(s.videoMode, want.mode) << presses;
@@ -74,10 +72,10 @@ TEST(VideoModes, AltMStepsThroughTheFourLayoutsAndBack) {
 
 TEST(VideoModes, PaletteChangedInAWideModeSurvivesTheWayBack) {
   Editor e;
-  e.host.Extended(scan::kAltM).Extended(scan::kAltM);
+  e.host.Extended(kScanAltM).Extended(kScanAltM);
   e.RunLoop();
   e.pc.vga.WriteDac(62, 1, 2, 3);  // as the palette editor would, in 132x25
-  e.host.Extended(scan::kAltM).Extended(scan::kAltM);
+  e.host.Extended(kScanAltM).Extended(kScanAltM);
   e.RunLoop();
   EXPECT_EQ(e.ctx.state.videoMode, 1);
   EXPECT_EQ(e.pc.vga.ReadDac(62), (std::array<uint8_t, 3>{1, 2, 3}));
@@ -88,7 +86,7 @@ TEST(VideoModes, PaletteChangedInAWideModeSurvivesTheWayBack) {
 TEST(VideoModes, MouseAreaFollowsTheNewRows) {
   Editor e({"/Q"});
   ASSERT_TRUE(e.ctx.state.mousePresent);
-  e.host.Extended(scan::kAltM);
+  e.host.Extended(kScanAltM);
   e.RunLoop();
   EXPECT_EQ(e.pc.mouse.maxY, 49 * 8);
   EXPECT_EQ(e.pc.mouse.maxX, 80 * 8);

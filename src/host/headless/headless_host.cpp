@@ -1,6 +1,7 @@
 #include "host/headless/headless_host.h"
 
 #include "pc/pc.h"
+#include "pc/scan_codes.h"
 
 namespace kolbrix {
 
@@ -41,7 +42,7 @@ HeadlessHost& HeadlessHost::WaitMillis(int milliseconds) {
 }
 HeadlessHost& HeadlessHost::InsertKey() {
   script_.push_back(Toggle{Toggle::kInsert});
-  return Extended(0x52);
+  return Extended(kScanInsert);
 }
 HeadlessHost& HeadlessHost::ToggleCaps() {
   script_.push_back(Toggle{Toggle::kCaps});

@@ -1,9 +1,10 @@
 #include "host/terminal/input_feed.h"
 
+#include "pc/scan_codes.h"
+
 namespace kolbrix {
 
 namespace {
-constexpr uint8_t kInsertScan = 0x52;
 constexpr int kCellUnits = 8;
 }  // namespace
 
@@ -55,7 +56,7 @@ bool InputFeed::Deliver(Keyboard& keyboard, MouseDriver& mouse) {
 }
 
 void PushKey(Keyboard& keyboard, KeyPair key) {
-  if (key.character == 0 && key.scan == kInsertScan) keyboard.insertOn = !keyboard.insertOn;
+  if (key.character == 0 && key.scan == kScanInsert) keyboard.insertOn = !keyboard.insertOn;
   if (keyboard.capsOn) {
     if (key.character >= 'a' && key.character <= 'z') {
       key.character = uint8_t(key.character - 'a' + 'A');

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "pc/scan_codes.h"
 #include "text/cp437.h"
 #include "text/utf8.h"
 
@@ -14,25 +15,32 @@ namespace {
 // Scan codes of the US keyboard for the ASCII characters, as the BIOS pairs them.
 constexpr std::array<uint8_t, 128> kAsciiScan = [] {
   std::array<uint8_t, 128> scan{};
-  constexpr std::string_view letters = "qwertyuiop";  // 0x10..0x19
-  for (std::size_t i = 0; i < letters.size(); ++i) scan[std::size_t(letters[i])] = uint8_t(0x10 + i);
-  constexpr std::string_view home = "asdfghjkl";  // 0x1E..0x26
-  for (std::size_t i = 0; i < home.size(); ++i) scan[std::size_t(home[i])] = uint8_t(0x1E + i);
-  constexpr std::string_view bottom = "zxcvbnm";  // 0x2C..0x32
-  for (std::size_t i = 0; i < bottom.size(); ++i) scan[std::size_t(bottom[i])] = uint8_t(0x2C + i);
+  // Each row's letter keys have consecutive scan codes.
+  constexpr std::string_view letters = "qwertyuiop";
+  for (std::size_t i = 0; i < letters.size(); ++i)
+    scan[std::size_t(letters[i])] = uint8_t(kScanQ + i);
+  constexpr std::string_view home = "asdfghjkl";
+  for (std::size_t i = 0; i < home.size(); ++i) scan[std::size_t(home[i])] = uint8_t(kScanA + i);
+  constexpr std::string_view bottom = "zxcvbnm";
+  for (std::size_t i = 0; i < bottom.size(); ++i)
+    scan[std::size_t(bottom[i])] = uint8_t(kScanZ + i);
   for (int c = 'a'; c <= 'z'; ++c) scan[std::size_t(c - 'a' + 'A')] = scan[std::size_t(c)];
-  constexpr std::string_view digits = "1234567890";  // 0x02..0x0B
-  for (std::size_t i = 0; i < digits.size(); ++i) scan[std::size_t(digits[i])] = uint8_t(0x02 + i);
+  constexpr std::string_view digits = "1234567890";
+  for (std::size_t i = 0; i < digits.size(); ++i)
+    scan[std::size_t(digits[i])] = uint8_t(kScan1 + i);
   constexpr std::string_view shifted = "!@#$%^&*()";
-  for (std::size_t i = 0; i < shifted.size(); ++i) scan[std::size_t(shifted[i])] = uint8_t(0x02 + i);
+  for (std::size_t i = 0; i < shifted.size(); ++i)
+    scan[std::size_t(shifted[i])] = uint8_t(kScan1 + i);
   const auto pair = [&scan](char a, char b, uint8_t code) {
     scan[std::size_t(a)] = code;
     scan[std::size_t(b)] = code;
   };
-  pair('-', '_', 0x0C), pair('=', '+', 0x0D), pair('[', '{', 0x1A), pair(']', '}', 0x1B);
-  pair(';', ':', 0x27), pair('\'', '"', 0x28), pair('`', '~', 0x29), pair('\\', '|', 0x2B);
-  pair(',', '<', 0x33), pair('.', '>', 0x34), pair('/', '?', 0x35);
-  scan[' '] = 0x39;
+  pair('-', '_', kScanMinus), pair('=', '+', kScanEquals);
+  pair('[', '{', kScanLeftBracket), pair(']', '}', kScanRightBracket);
+  pair(';', ':', kScanSemicolon), pair('\'', '"', kScanApostrophe);
+  pair('`', '~', kScanGrave), pair('\\', '|', kScanBackslash);
+  pair(',', '<', kScanComma), pair('.', '>', kScanPeriod), pair('/', '?', kScanSlash);
+  scan[' '] = kScanSpace;
   return scan;
 }();
 
@@ -47,22 +55,28 @@ enum NamedKey : uint8_t {
 };
 
 constexpr std::array<KeyScans, kNamedKeys> kNamedScans = {{
-    {0x48, 0x48, 0x8D, 0x98},  // Up
-    {0x50, 0x50, 0x91, 0xA0},  // Down
-    {0x4D, 0x4D, 0x74, 0x9D},  // Right
-    {0x4B, 0x4B, 0x73, 0x9B},  // Left
-    {0x47, 0x47, 0x77, 0x97},  // Home
-    {0x4F, 0x4F, 0x75, 0x9F},  // End
-    {0x49, 0x49, 0x84, 0x99},  // PgUp
-    {0x51, 0x51, 0x76, 0xA1},  // PgDn
-    {0x52, 0x52, 0x92, 0xA2},  // Insert
-    {0x53, 0x53, 0x93, 0xA3},  // Del
-    {0x3B, 0x54, 0x5E, 0x68}, {0x3C, 0x55, 0x5F, 0x69}, {0x3D, 0x56, 0x60, 0x6A},
-    {0x3E, 0x57, 0x61, 0x6B}, {0x3F, 0x58, 0x62, 0x6C}, {0x40, 0x59, 0x63, 0x6D},
-    {0x41, 0x5A, 0x64, 0x6E}, {0x42, 0x5B, 0x65, 0x6F}, {0x43, 0x5C, 0x66, 0x70},
-    {0x44, 0x5D, 0x67, 0x71},
-    {0x85, 0x87, 0x89, 0x8B},  // F11
-    {0x86, 0x88, 0x8A, 0x8C},  // F12
+    {kScanUp, kScanUp, kScanCtrlUp, kScanAltUp},
+    {kScanDown, kScanDown, kScanCtrlDown, kScanAltDown},
+    {kScanRight, kScanRight, kScanCtrlRight, kScanAltRight},
+    {kScanLeft, kScanLeft, kScanCtrlLeft, kScanAltLeft},
+    {kScanHome, kScanHome, kScanCtrlHome, kScanAltHome},
+    {kScanEnd, kScanEnd, kScanCtrlEnd, kScanAltEnd},
+    {kScanPgUp, kScanPgUp, kScanCtrlPgUp, kScanAltPgUp},
+    {kScanPgDn, kScanPgDn, kScanCtrlPgDn, kScanAltPgDn},
+    {kScanInsert, kScanInsert, kScanCtrlInsert, kScanAltInsert},
+    {kScanDel, kScanDel, kScanCtrlDel, kScanAltDel},
+    {kScanF1, kScanShiftF1, kScanCtrlF1, kScanAltF1},
+    {kScanF2, kScanShiftF2, kScanCtrlF2, kScanAltF2},
+    {kScanF3, kScanShiftF3, kScanCtrlF3, kScanAltF3},
+    {kScanF4, kScanShiftF4, kScanCtrlF4, kScanAltF4},
+    {kScanF5, kScanShiftF5, kScanCtrlF5, kScanAltF5},
+    {kScanF6, kScanShiftF6, kScanCtrlF6, kScanAltF6},
+    {kScanF7, kScanShiftF7, kScanCtrlF7, kScanAltF7},
+    {kScanF8, kScanShiftF8, kScanCtrlF8, kScanAltF8},
+    {kScanF9, kScanShiftF9, kScanCtrlF9, kScanAltF9},
+    {kScanF10, kScanShiftF10, kScanCtrlF10, kScanAltF10},
+    {kScanF11, kScanShiftF11, kScanCtrlF11, kScanAltF11},
+    {kScanF12, kScanShiftF12, kScanCtrlF12, kScanAltF12},
 }};
 
 // Modifier bits as xterm reports them (the parameter minus one).
@@ -79,18 +93,19 @@ TerminalEvent NamedKeyEvent(NamedKey key, int modifiers) {
 }
 
 // Ctrl with the keys that give control codes 0x1C..0x1F.
-constexpr std::array<uint8_t, 4> kControlPunctuationScan = {0x2B, 0x1B, 0x07, 0x0C};
+constexpr std::array<uint8_t, 4> kControlPunctuationScan = {kScanBackslash, kScanRightBracket,
+                                                             kScan6, kScanMinus};
 
 // A byte on its own (no Esc before it), other than the start of a UTF-8 sequence.
 TerminalEvent PlainByte(uint8_t b) {
   switch (b) {
-    case 0x00: return TerminalEvent::Extended(0x03);  // Ctrl-@
+    case 0x00: return TerminalEvent::Extended(kScanCtrl2);  // Ctrl-@
     case 0x08:
-    case 0x7F: return TerminalEvent::Key(8, 0x0E);  // Backspace, whichever the terminal sends
-    case 0x09: return TerminalEvent::Key(9, 0x0F);
-    case 0x0A: return TerminalEvent::Key(10, 0x24);  // Ctrl-J
-    case 0x0D: return TerminalEvent::Key(13, 0x1C);
-    case 0x1B: return TerminalEvent::Key(27, 0x01);
+    case 0x7F: return TerminalEvent::Key(8, kScanBackspace);  // whichever the terminal sends
+    case 0x09: return TerminalEvent::Key(9, kScanTab);
+    case 0x0A: return TerminalEvent::Key(10, kScanJ);  // Ctrl-J
+    case 0x0D: return TerminalEvent::Key(13, kScanEnter);
+    case 0x1B: return TerminalEvent::Key(27, kScanEsc);
     default: break;
   }
   if (b < 0x1B) return TerminalEvent::Key(b, kAsciiScan[std::size_t('a' + b - 1)]);
@@ -104,15 +119,15 @@ std::optional<TerminalEvent> AltOf(uint8_t b) {
   if (b >= 'A' && b <= 'Z') return TerminalEvent::Extended(kAsciiScan[b]);
   if (b >= 0x01 && b <= 0x1A && b != 0x08 && b != 0x09 && b != 0x0A && b != 0x0D)
     return TerminalEvent::Extended(kAsciiScan[std::size_t('a' + b - 1)]);  // Ctrl-Alt-letter
-  if (b >= '1' && b <= '9') return TerminalEvent::Extended(uint8_t(0x78 + (b - '1')));
+  if (b >= '1' && b <= '9') return TerminalEvent::Extended(uint8_t(kScanAlt1 + (b - '1')));
   switch (b) {
-    case '0': return TerminalEvent::Extended(0x81);
-    case '-': return TerminalEvent::Extended(0x82);
-    case '=': return TerminalEvent::Extended(0x83);
+    case '0': return TerminalEvent::Extended(kScanAlt0);
+    case '-': return TerminalEvent::Extended(kScanAltMinus);
+    case '=': return TerminalEvent::Extended(kScanAltEquals);
     case 0x08:
-    case 0x7F: return TerminalEvent::Extended(0x0E);
-    case 0x09: return TerminalEvent::Extended(0xA5);
-    case 0x0D: return TerminalEvent::Extended(0x1C);
+    case 0x7F: return TerminalEvent::Extended(kScanAltBackspace);
+    case 0x09: return TerminalEvent::Extended(kScanAltTab);
+    case 0x0D: return TerminalEvent::Extended(kScanAltEnter);
     default: break;
   }
   if (b > 0x20 && b < 0x7F && kAsciiScan[b] != 0) return TerminalEvent::Extended(kAsciiScan[b]);
@@ -163,7 +178,7 @@ std::optional<NamedKey> LetterKey(char final) {
 
 // The keypad in application mode (SS3 j..y, M, X): the characters its keys carry.
 std::optional<TerminalEvent> KeypadKey(char final) {
-  if (final == 'M') return TerminalEvent::Key(13, 0x1C);
+  if (final == 'M') return TerminalEvent::Key(13, kScanEnter);
   if (final == 'X') return PlainByte('=');
   static constexpr std::string_view kKeypad = "*+,-./0123456789";  // j..y
   if (final >= 'j' && final <= 'y') return PlainByte(uint8_t(kKeypad[std::size_t(final - 'j')]));
@@ -178,7 +193,7 @@ std::optional<TerminalEvent> CodePointKey(int code, int modifiers) {
     if (modifiers & (kAlt | kMeta)) return AltOf(b);
     if ((modifiers & kCtrl) && ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z')))
       return PlainByte(uint8_t((b & 0x1F)));
-    if (b == 0x09 && (modifiers & kShift)) return TerminalEvent::Extended(0x0F);
+    if (b == 0x09 && (modifiers & kShift)) return TerminalEvent::Extended(kScanShiftTab);
     return PlainByte(b);
   }
   if (const auto c = UnicodeToCp437(char32_t(code))) return TerminalEvent::Key(*c, 0);
@@ -279,7 +294,7 @@ Token ControlSequence(std::string_view s) {
     if (const auto event = CodePointKey(first, ModifiersAt(n, 1))) return Emit(length, *event);
     return Consumed(length);
   }
-  if (final == 'Z') return Emit(length, TerminalEvent::Extended(0x0F));
+  if (final == 'Z') return Emit(length, TerminalEvent::Extended(kScanShiftTab));
   if (final >= 'a' && final <= 'd' && params.empty())  // rxvt's Shift-arrows
     return Emit(length, NamedKeyEvent(*LetterKey(char(final - 'a' + 'A')), kShift));
   if (const auto key = LetterKey(final)) return Emit(length, NamedKeyEvent(*key, ModifiersAt(n, 1)));

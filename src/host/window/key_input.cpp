@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "pc/scan_codes.h"
 #include "text/cp437.h"
 #include "text/utf8.h"
 
@@ -11,12 +12,11 @@ namespace kolbrix {
 
 namespace {
 
-constexpr uint8_t kInsertScan = 0x52;
-
 // Scan codes of the letter keys, a to z.
 constexpr std::array<uint8_t, 26> kLetterScans = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+    kScanA, kScanB, kScanC, kScanD, kScanE, kScanF, kScanG, kScanH, kScanI,
+    kScanJ, kScanK, kScanL, kScanM, kScanN, kScanO, kScanP, kScanQ, kScanR,
+    kScanS, kScanT, kScanU, kScanV, kScanW, kScanX, kScanY, kScanZ};
 
 // The cursor block: plain, Ctrl and Alt scan codes (the enhanced keyboard's extended codes).
 struct CursorKey {
@@ -24,16 +24,16 @@ struct CursorKey {
   uint8_t plain, ctrl, alt;
 };
 constexpr std::array<CursorKey, 10> kCursorKeys = {{
-    {SDLK_UP, SDLK_KP_8, 0x48, 0x8D, 0x98},
-    {SDLK_DOWN, SDLK_KP_2, 0x50, 0x91, 0xA0},
-    {SDLK_LEFT, SDLK_KP_4, 0x4B, 0x73, 0x9B},
-    {SDLK_RIGHT, SDLK_KP_6, 0x4D, 0x74, 0x9D},
-    {SDLK_HOME, SDLK_KP_7, 0x47, 0x77, 0x97},
-    {SDLK_END, SDLK_KP_1, 0x4F, 0x75, 0x9F},
-    {SDLK_PAGEUP, SDLK_KP_9, 0x49, 0x84, 0x99},
-    {SDLK_PAGEDOWN, SDLK_KP_3, 0x51, 0x76, 0xA1},
-    {SDLK_INSERT, SDLK_KP_0, 0x52, 0x92, 0xA2},
-    {SDLK_DELETE, SDLK_KP_PERIOD, 0x53, 0x93, 0xA3},
+    {SDLK_UP, SDLK_KP_8, kScanUp, kScanCtrlUp, kScanAltUp},
+    {SDLK_DOWN, SDLK_KP_2, kScanDown, kScanCtrlDown, kScanAltDown},
+    {SDLK_LEFT, SDLK_KP_4, kScanLeft, kScanCtrlLeft, kScanAltLeft},
+    {SDLK_RIGHT, SDLK_KP_6, kScanRight, kScanCtrlRight, kScanAltRight},
+    {SDLK_HOME, SDLK_KP_7, kScanHome, kScanCtrlHome, kScanAltHome},
+    {SDLK_END, SDLK_KP_1, kScanEnd, kScanCtrlEnd, kScanAltEnd},
+    {SDLK_PAGEUP, SDLK_KP_9, kScanPgUp, kScanCtrlPgUp, kScanAltPgUp},
+    {SDLK_PAGEDOWN, SDLK_KP_3, kScanPgDn, kScanCtrlPgDn, kScanAltPgDn},
+    {SDLK_INSERT, SDLK_KP_0, kScanInsert, kScanCtrlInsert, kScanAltInsert},
+    {SDLK_DELETE, SDLK_KP_PERIOD, kScanDel, kScanCtrlDel, kScanAltDel},
 }};
 
 // The keys that give a control character: plain, Shift, Ctrl and Alt forms.
@@ -43,11 +43,11 @@ struct ControlKey {
   bool shiftExtended;                                      // Shift gives (0, scan)
 };
 constexpr std::array<ControlKey, 5> kControlKeys = {{
-    {SDLK_RETURN, 0x1C, 13, 13, 10, false},
-    {SDLK_KP_ENTER, 0x1C, 13, 13, 10, false},
-    {SDLK_ESCAPE, 0x01, 27, 27, 27, false},
-    {SDLK_BACKSPACE, 0x0E, 8, 8, 127, false},
-    {SDLK_TAB, 0x0F, 9, 0, 0, true},
+    {SDLK_RETURN, kScanEnter, 13, 13, 10, false},
+    {SDLK_KP_ENTER, kScanEnter, 13, 13, 10, false},
+    {SDLK_ESCAPE, kScanEsc, 27, 27, 27, false},
+    {SDLK_BACKSPACE, kScanBackspace, 8, 8, 127, false},
+    {SDLK_TAB, kScanTab, 9, 0, 0, true},
 }};
 
 bool Held(uint16_t modifiers, uint16_t mask) { return (modifiers & mask) != 0; }
@@ -78,7 +78,7 @@ std::optional<KeyPair> PcKeyForKeyDown(SDL_Keycode key, uint16_t modifiers) {
   const bool alt = Held(modifiers, KMOD_ALT) && !altGr;
 
   if (key >= SDLK_F1 && key <= SDLK_F10) {
-    const uint8_t base = alt ? 0x68 : ctrl ? 0x5E : shift ? 0x54 : 0x3B;
+    const uint8_t base = alt ? kScanAltF1 : ctrl ? kScanCtrlF1 : shift ? kScanShiftF1 : kScanF1;
     return KeyPair{0, uint8_t(base + (key - SDLK_F1))};
   }
   const bool numLock = Held(modifiers, KMOD_NUM);
@@ -101,10 +101,10 @@ std::optional<KeyPair> PcKeyForKeyDown(SDL_Keycode key, uint16_t modifiers) {
     return std::nullopt;
   }
   if (alt) {
-    if (key >= SDLK_1 && key <= SDLK_9) return KeyPair{0, uint8_t(0x78 + (key - SDLK_1))};
-    if (key == SDLK_0) return KeyPair{0, 0x81};
-    if (key == SDLK_MINUS) return KeyPair{0, 0x82};
-    if (key == SDLK_EQUALS) return KeyPair{0, 0x83};
+    if (key >= SDLK_1 && key <= SDLK_9) return KeyPair{0, uint8_t(kScanAlt1 + (key - SDLK_1))};
+    if (key == SDLK_0) return KeyPair{0, kScanAlt0};
+    if (key == SDLK_MINUS) return KeyPair{0, kScanAltMinus};
+    if (key == SDLK_EQUALS) return KeyPair{0, kScanAltEquals};
   }
   return std::nullopt;
 }
@@ -114,39 +114,39 @@ uint8_t PcScanCode(SDL_Scancode position) {
     const char letter = char('a' + (position - SDL_SCANCODE_A));
     return kLetterScans[std::size_t(letter - 'a')];
   }
-  // 1..9 and 0 sit in a row, scan codes 02h..0Bh.
+  // 1..9 and 0 sit in a row, and so do their scan codes.
   if (position >= SDL_SCANCODE_1 && position <= SDL_SCANCODE_0)
-    return uint8_t(0x02 + (position - SDL_SCANCODE_1));
+    return uint8_t(kScan1 + (position - SDL_SCANCODE_1));
   switch (position) {
-    case SDL_SCANCODE_SPACE: return 0x39;
-    case SDL_SCANCODE_MINUS: return 0x0C;
-    case SDL_SCANCODE_EQUALS: return 0x0D;
-    case SDL_SCANCODE_LEFTBRACKET: return 0x1A;
-    case SDL_SCANCODE_RIGHTBRACKET: return 0x1B;
-    case SDL_SCANCODE_BACKSLASH: return 0x2B;
-    case SDL_SCANCODE_NONUSHASH: return 0x2B;
-    case SDL_SCANCODE_SEMICOLON: return 0x27;
-    case SDL_SCANCODE_APOSTROPHE: return 0x28;
-    case SDL_SCANCODE_GRAVE: return 0x29;
-    case SDL_SCANCODE_COMMA: return 0x33;
-    case SDL_SCANCODE_PERIOD: return 0x34;
-    case SDL_SCANCODE_SLASH: return 0x35;
-    case SDL_SCANCODE_NONUSBACKSLASH: return 0x56;
-    case SDL_SCANCODE_KP_DIVIDE: return 0x35;
-    case SDL_SCANCODE_KP_MULTIPLY: return 0x37;
-    case SDL_SCANCODE_KP_MINUS: return 0x4A;
-    case SDL_SCANCODE_KP_PLUS: return 0x4E;
-    case SDL_SCANCODE_KP_7: return 0x47;
-    case SDL_SCANCODE_KP_8: return 0x48;
-    case SDL_SCANCODE_KP_9: return 0x49;
-    case SDL_SCANCODE_KP_4: return 0x4B;
-    case SDL_SCANCODE_KP_5: return 0x4C;
-    case SDL_SCANCODE_KP_6: return 0x4D;
-    case SDL_SCANCODE_KP_1: return 0x4F;
-    case SDL_SCANCODE_KP_2: return 0x50;
-    case SDL_SCANCODE_KP_3: return 0x51;
-    case SDL_SCANCODE_KP_0: return 0x52;
-    case SDL_SCANCODE_KP_PERIOD: return 0x53;
+    case SDL_SCANCODE_SPACE: return kScanSpace;
+    case SDL_SCANCODE_MINUS: return kScanMinus;
+    case SDL_SCANCODE_EQUALS: return kScanEquals;
+    case SDL_SCANCODE_LEFTBRACKET: return kScanLeftBracket;
+    case SDL_SCANCODE_RIGHTBRACKET: return kScanRightBracket;
+    case SDL_SCANCODE_BACKSLASH: return kScanBackslash;
+    case SDL_SCANCODE_NONUSHASH: return kScanBackslash;
+    case SDL_SCANCODE_SEMICOLON: return kScanSemicolon;
+    case SDL_SCANCODE_APOSTROPHE: return kScanApostrophe;
+    case SDL_SCANCODE_GRAVE: return kScanGrave;
+    case SDL_SCANCODE_COMMA: return kScanComma;
+    case SDL_SCANCODE_PERIOD: return kScanPeriod;
+    case SDL_SCANCODE_SLASH: return kScanSlash;
+    case SDL_SCANCODE_NONUSBACKSLASH: return kScanExtraBackslash;
+    case SDL_SCANCODE_KP_DIVIDE: return kScanSlash;
+    case SDL_SCANCODE_KP_MULTIPLY: return kScanKeypadStar;
+    case SDL_SCANCODE_KP_MINUS: return kScanKeypadMinus;
+    case SDL_SCANCODE_KP_PLUS: return kScanKeypadPlus;
+    case SDL_SCANCODE_KP_7: return kScanHome;
+    case SDL_SCANCODE_KP_8: return kScanUp;
+    case SDL_SCANCODE_KP_9: return kScanPgUp;
+    case SDL_SCANCODE_KP_4: return kScanLeft;
+    case SDL_SCANCODE_KP_5: return kScanKeypad5;
+    case SDL_SCANCODE_KP_6: return kScanRight;
+    case SDL_SCANCODE_KP_1: return kScanEnd;
+    case SDL_SCANCODE_KP_2: return kScanDown;
+    case SDL_SCANCODE_KP_3: return kScanPgDn;
+    case SDL_SCANCODE_KP_0: return kScanInsert;
+    case SDL_SCANCODE_KP_PERIOD: return kScanDel;
     default: return 0;
   }
 }
@@ -167,7 +167,7 @@ void KeyInput::KeyDown(const SDL_KeyboardEvent& event, Keyboard& keyboard) {
   const std::optional<KeyPair> pair = PcKeyForKeyDown(key, modifiers);
   if (!pair) return;
   dropText_ = true;
-  if (*pair == KeyPair{0, kInsertScan}) keyboard.insertOn = !keyboard.insertOn;
+  if (*pair == KeyPair{0, kScanInsert}) keyboard.insertOn = !keyboard.insertOn;
   keyboard.Push(*pair);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "pc/scan_codes.h"
+
 namespace kolbrix {
 namespace {
 
@@ -22,49 +24,49 @@ struct Feed : ::testing::Test {
 };
 
 TEST_F(Feed, KeysThatArriveTogetherReachTheBufferOneAtATime) {
-  feed.Add({Event::Key('a', 0x1E), Event::Key('b', 0x30), Event::Extended(0x48)});
+  feed.Add({Event::Key('a', kScanA), Event::Key('b', kScanB), Event::Extended(kScanUp)});
   EXPECT_TRUE(feed.Deliver(keyboard, mouse));
   EXPECT_EQ(keyboard.typeAhead.size(), 1u);
   // Not taken yet: nothing more goes in.
   EXPECT_FALSE(feed.Deliver(keyboard, mouse));
-  EXPECT_EQ(Take(), (KeyPair{'a', 0x1E}));
+  EXPECT_EQ(Take(), (KeyPair{'a', kScanA}));
   feed.Deliver(keyboard, mouse);
-  EXPECT_EQ(Take(), (KeyPair{'b', 0x30}));
+  EXPECT_EQ(Take(), (KeyPair{'b', kScanB}));
   feed.Deliver(keyboard, mouse);
-  EXPECT_EQ(Take(), (KeyPair{0, 0x48}));
+  EXPECT_EQ(Take(), (KeyPair{0, kScanUp}));
   EXPECT_TRUE(feed.Empty());
 }
 
 TEST_F(Feed, AHalfReadExtendedKeyHoldsTheNextKeyBack) {
-  keyboard.pendingScan = 0x3B;
-  feed.Add({Event::Key('a', 0x1E)});
+  keyboard.pendingScan = kScanF1;
+  feed.Add({Event::Key('a', kScanA)});
   EXPECT_FALSE(feed.Deliver(keyboard, mouse));
   keyboard.pendingScan.reset();
   EXPECT_TRUE(feed.Deliver(keyboard, mouse));
 }
 
 TEST_F(Feed, InsertTogglesTheInsertStateAndIsStillAKey) {
-  feed.Add({Event::Extended(0x52), Event::Extended(0x52)});
+  feed.Add({Event::Extended(kScanInsert), Event::Extended(kScanInsert)});
   feed.Deliver(keyboard, mouse);
   EXPECT_TRUE(keyboard.insertOn);
-  EXPECT_EQ(Take(), (KeyPair{0, 0x52}));
+  EXPECT_EQ(Take(), (KeyPair{0, kScanInsert}));
   feed.Deliver(keyboard, mouse);
   EXPECT_FALSE(keyboard.insertOn);
-  EXPECT_EQ(Take(), (KeyPair{0, 0x52}));
+  EXPECT_EQ(Take(), (KeyPair{0, kScanInsert}));
 }
 
 TEST_F(Feed, LockKeysToggleAndCapsLockTurnsLettersOver) {
   feed.Add({Event{Event::Kind::kScrollLock, {}}, Event{Event::Kind::kCapsLock, {}},
-            Event::Key('a', 0x1E)});
+            Event::Key('a', kScanA)});
   feed.Deliver(keyboard, mouse);
   EXPECT_TRUE(keyboard.scrollOn);
   EXPECT_TRUE(keyboard.capsOn);
-  EXPECT_EQ(Take(), (KeyPair{'A', 0x1E}));
-  feed.Add({Event::Key('B', 0x30), Event::Key('1', 0x02)});
+  EXPECT_EQ(Take(), (KeyPair{'A', kScanA}));
+  feed.Add({Event::Key('B', kScanB), Event::Key('1', kScan1)});
   feed.Deliver(keyboard, mouse);
-  EXPECT_EQ(Take(), (KeyPair{'b', 0x30}));
+  EXPECT_EQ(Take(), (KeyPair{'b', kScanB}));
   feed.Deliver(keyboard, mouse);
-  EXPECT_EQ(Take(), (KeyPair{'1', 0x02}));
+  EXPECT_EQ(Take(), (KeyPair{'1', kScan1}));
 }
 
 TEST_F(Feed, MouseReportsInDriverUnitsEightToACell) {
@@ -102,7 +104,7 @@ TEST_F(Feed, EveryButtonChangeIsSeenBeforeTheNext) {
 
 TEST_F(Feed, KeysAndMouseKeepTheirOrder) {
   mouse.Reset(640, 200);
-  feed.Add({Event::Key('a', 0x1E), Event::Key('b', 0x30), Event::Mouse(0, 9, 9, false)});
+  feed.Add({Event::Key('a', kScanA), Event::Key('b', kScanB), Event::Mouse(0, 9, 9, false)});
   feed.Deliver(keyboard, mouse);
   EXPECT_EQ(mouse.buttons, 0);  // the click comes after the keys before it
   Take();
@@ -115,10 +117,10 @@ TEST_F(Feed, KeysAndMouseKeepTheirOrder) {
 TEST_F(Feed, AFloodOfMotionWhileTheProgramIsBusyKeepsOnlyWhereTheMouseWent) {
   mouse.Reset(640, 200);
   for (int i = 0; i < 10000; ++i) feed.Add({Event::Mouse(35, 1 + i % 70, 3, false)});
-  feed.Add({Event::Key('k', 0x25)});
+  feed.Add({Event::Key('k', kScanK)});
   feed.Deliver(keyboard, mouse);
   EXPECT_EQ(mouse.x, ((10000 - 1) % 70) * 8);
-  EXPECT_EQ(Take(), (KeyPair{'k', 0x25}));  // nothing after the flood was lost
+  EXPECT_EQ(Take(), (KeyPair{'k', kScanK}));  // nothing after the flood was lost
   EXPECT_TRUE(feed.Empty());
 }
 

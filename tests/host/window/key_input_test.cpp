@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "pc/scan_codes.h"
+
 namespace kolbrix {
 namespace {
 
@@ -14,47 +16,47 @@ TEST(PcKeyForKeyDown, KeysThatMakeNoText) {
     std::optional<KeyPair> expected;
   };
   const Case cases[] = {
-      {SDLK_F1, 0, KeyPair{0, 0x3B}},
-      {SDLK_F10, 0, KeyPair{0, 0x44}},
-      {SDLK_F1, KMOD_LSHIFT, KeyPair{0, 0x54}},
-      {SDLK_F10, KMOD_RSHIFT, KeyPair{0, 0x5D}},
-      {SDLK_F1, KMOD_LCTRL, KeyPair{0, 0x5E}},
-      {SDLK_F10, KMOD_RCTRL, KeyPair{0, 0x67}},
-      {SDLK_F1, KMOD_LALT, KeyPair{0, 0x68}},
-      {SDLK_F10, KMOD_LALT, KeyPair{0, 0x71}},
-      {SDLK_UP, 0, KeyPair{0, 0x48}},
-      {SDLK_DOWN, 0, KeyPair{0, 0x50}},
-      {SDLK_LEFT, 0, KeyPair{0, 0x4B}},
-      {SDLK_RIGHT, 0, KeyPair{0, 0x4D}},
-      {SDLK_LEFT, KMOD_LCTRL, KeyPair{0, 0x73}},
-      {SDLK_RIGHT, KMOD_LCTRL, KeyPair{0, 0x74}},
-      {SDLK_HOME, 0, KeyPair{0, 0x47}},
-      {SDLK_END, 0, KeyPair{0, 0x4F}},
-      {SDLK_HOME, KMOD_LCTRL, KeyPair{0, 0x77}},
-      {SDLK_END, KMOD_LCTRL, KeyPair{0, 0x75}},
-      {SDLK_PAGEUP, 0, KeyPair{0, 0x49}},
-      {SDLK_PAGEDOWN, 0, KeyPair{0, 0x51}},
-      {SDLK_INSERT, 0, KeyPair{0, 0x52}},
-      {SDLK_DELETE, 0, KeyPair{0, 0x53}},
-      {SDLK_TAB, KMOD_LSHIFT, KeyPair{0, 0x0F}},
-      {SDLK_TAB, 0, KeyPair{9, 0x0F}},
-      {SDLK_RETURN, 0, KeyPair{13, 0x1C}},
-      {SDLK_KP_ENTER, 0, KeyPair{13, 0x1C}},
-      {SDLK_ESCAPE, 0, KeyPair{27, 0x01}},
-      {SDLK_BACKSPACE, 0, KeyPair{8, 0x0E}},
-      {SDLK_q, KMOD_LALT, KeyPair{0, 0x10}},
-      {SDLK_p, KMOD_LALT, KeyPair{0, 0x19}},
-      {SDLK_a, KMOD_LALT, KeyPair{0, 0x1E}},
-      {SDLK_l, KMOD_RALT, KeyPair{0, 0x26}},
-      {SDLK_z, KMOD_LALT, KeyPair{0, 0x2C}},
-      {SDLK_m, KMOD_LALT, KeyPair{0, 0x32}},
-      {SDLK_x, KMOD_LALT | KMOD_LSHIFT, KeyPair{0, 0x2D}},
-      {SDLK_MINUS, KMOD_LALT, KeyPair{0, 0x82}},
-      {SDLK_c, KMOD_LCTRL, KeyPair{3, 0x2E}},
+      {SDLK_F1, 0, KeyPair{0, kScanF1}},
+      {SDLK_F10, 0, KeyPair{0, kScanF10}},
+      {SDLK_F1, KMOD_LSHIFT, KeyPair{0, kScanShiftF1}},
+      {SDLK_F10, KMOD_RSHIFT, KeyPair{0, kScanShiftF10}},
+      {SDLK_F1, KMOD_LCTRL, KeyPair{0, kScanCtrlF1}},
+      {SDLK_F10, KMOD_RCTRL, KeyPair{0, kScanCtrlF10}},
+      {SDLK_F1, KMOD_LALT, KeyPair{0, kScanAltF1}},
+      {SDLK_F10, KMOD_LALT, KeyPair{0, kScanAltF10}},
+      {SDLK_UP, 0, KeyPair{0, kScanUp}},
+      {SDLK_DOWN, 0, KeyPair{0, kScanDown}},
+      {SDLK_LEFT, 0, KeyPair{0, kScanLeft}},
+      {SDLK_RIGHT, 0, KeyPair{0, kScanRight}},
+      {SDLK_LEFT, KMOD_LCTRL, KeyPair{0, kScanCtrlLeft}},
+      {SDLK_RIGHT, KMOD_LCTRL, KeyPair{0, kScanCtrlRight}},
+      {SDLK_HOME, 0, KeyPair{0, kScanHome}},
+      {SDLK_END, 0, KeyPair{0, kScanEnd}},
+      {SDLK_HOME, KMOD_LCTRL, KeyPair{0, kScanCtrlHome}},
+      {SDLK_END, KMOD_LCTRL, KeyPair{0, kScanCtrlEnd}},
+      {SDLK_PAGEUP, 0, KeyPair{0, kScanPgUp}},
+      {SDLK_PAGEDOWN, 0, KeyPair{0, kScanPgDn}},
+      {SDLK_INSERT, 0, KeyPair{0, kScanInsert}},
+      {SDLK_DELETE, 0, KeyPair{0, kScanDel}},
+      {SDLK_TAB, KMOD_LSHIFT, KeyPair{0, kScanShiftTab}},
+      {SDLK_TAB, 0, KeyPair{9, kScanTab}},
+      {SDLK_RETURN, 0, KeyPair{13, kScanEnter}},
+      {SDLK_KP_ENTER, 0, KeyPair{13, kScanEnter}},
+      {SDLK_ESCAPE, 0, KeyPair{27, kScanEsc}},
+      {SDLK_BACKSPACE, 0, KeyPair{8, kScanBackspace}},
+      {SDLK_q, KMOD_LALT, KeyPair{0, kScanAltQ}},
+      {SDLK_p, KMOD_LALT, KeyPair{0, kScanAltP}},
+      {SDLK_a, KMOD_LALT, KeyPair{0, kScanAltA}},
+      {SDLK_l, KMOD_RALT, KeyPair{0, kScanAltL}},
+      {SDLK_z, KMOD_LALT, KeyPair{0, kScanAltZ}},
+      {SDLK_m, KMOD_LALT, KeyPair{0, kScanAltM}},
+      {SDLK_x, KMOD_LALT | KMOD_LSHIFT, KeyPair{0, kScanAltX}},
+      {SDLK_MINUS, KMOD_LALT, KeyPair{0, kScanAltMinus}},
+      {SDLK_c, KMOD_LCTRL, KeyPair{3, kScanC}},
       // Keypad with Num Lock off is the cursor block; with it on, digits come as text.
-      {SDLK_KP_8, 0, KeyPair{0, 0x48}},
+      {SDLK_KP_8, 0, KeyPair{0, kScanUp}},
       {SDLK_KP_8, KMOD_NUM, std::nullopt},
-      {SDLK_KP_PERIOD, 0, KeyPair{0, 0x53}},
+      {SDLK_KP_PERIOD, 0, KeyPair{0, kScanDel}},
       // Text keys, and AltGr or Ctrl+Alt chords that type characters on other layouts.
       {SDLK_a, 0, std::nullopt},
       {SDLK_a, KMOD_LSHIFT, std::nullopt},
@@ -95,7 +97,7 @@ TEST(KeyInput, AltLetterTextIsDropped) {
   input.KeyUp(Key(SDLK_LALT, 0), keyboard);
   input.KeyDown(Key(SDLK_f, 0, SDL_SCANCODE_F), keyboard);
   input.Text("f", keyboard);
-  EXPECT_EQ(Queue(keyboard), (std::vector<KeyPair>{{0, 0x21}, {'f', 0x21}}));
+  EXPECT_EQ(Queue(keyboard), (std::vector<KeyPair>{{0, kScanAltF}, {'f', kScanF}}));
 }
 
 TEST(KeyInput, TextCarriesTheScanCodeOfItsKeyAndMapsToTheCodePage) {
@@ -107,7 +109,7 @@ TEST(KeyInput, TextCarriesTheScanCodeOfItsKeyAndMapsToTheCodePage) {
   input.KeyDown(Key(SDLK_KP_8, KMOD_NUM, SDL_SCANCODE_KP_8), keyboard);
   input.Text("8", keyboard);
   EXPECT_EQ(Queue(keyboard),
-            (std::vector<KeyPair>{{'A', 0x1E}, {0x82, 0}, {0xB0, 0}, {'8', 0x48}}));
+            (std::vector<KeyPair>{{'A', kScanA}, {0x82, 0}, {0xB0, 0}, {'8', kScanUp}}));
 }
 
 TEST(KeyInput, TextWithoutAGlyphOfItsOwnTypesTheLookAlikeOrNothing) {
@@ -127,7 +129,8 @@ TEST(KeyInput, InsertTogglesTheStateAndIsQueued) {
   EXPECT_FALSE(keyboard.insertOn);
   input.KeyDown(Key(SDLK_INSERT, KMOD_LCTRL), keyboard);  // Ctrl-Ins is another key
   EXPECT_FALSE(keyboard.insertOn);
-  EXPECT_EQ(Queue(keyboard), (std::vector<KeyPair>{{0, 0x52}, {0, 0x52}, {0, 0x92}}));
+  EXPECT_EQ(Queue(keyboard),
+            (std::vector<KeyPair>{{0, kScanInsert}, {0, kScanInsert}, {0, kScanCtrlInsert}}));
 }
 
 TEST(KeyInput, AltWithKeypadDigitsComposesAByte) {
