@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 
 #include "core/page.h"
 #include "core/status_line.h"
@@ -36,6 +37,9 @@ constexpr char kNamePrompt[] = "|15Ent|07er |15Fil|07ename to Save as |08[    ]:
 constexpr char kExistsQuestion[] = "|15Fil|07e allready |15Exi|07sts. |07Overwrite? ";
 constexpr char kSauceQuestion[] = "|15Wou|07ld you like to add SAUCE? ";
 constexpr char kIdentifierPrompt[] = "|15Iden|07tifier |15Na|07me : ";
+constexpr char kStubQuestion[] = "|15Sele|07ct how the |15prog|07ram types |08:";
+constexpr char kStubMenu[] =
+    "|08[|15D|08]|07DOS write, any DOS console (Enter)   |08[|15F|08]|07Fast INT 29h, for ANSI.SYS";
 
 enum class Writer { kAnsi, kAscii, kBin, kAdf, kC, kPascal, kAsm, kExe };
 
@@ -80,6 +84,11 @@ void Finish(Context& ctx) {
   SetCursorShape(ctx, kCursorUnderline);
 }
 
+void ShowFormatMenu(Context& ctx) {
+  ClearLine(ctx, MenuRow(ctx));
+  WritePipe(ctx, kFormatMenu);
+}
+
 const SaveFormat* AskFormat(Context& ctx) {
   for (;;) {
     uint8_t character, scan;
@@ -88,6 +97,21 @@ const SaveFormat* AskFormat(Context& ctx) {
     const char key = (character >= 'a' && character <= 'z') ? char(character - 32) : char(character);
     for (const SaveFormat& format : kSaveFormats)
       if (character != 0 && format.key == key) return &format;
+  }
+}
+
+// Enter takes the DOS write, which every console shows; nothing when Escape cancels.
+std::optional<ExeStub> AskExeStub(Context& ctx) {
+  ClearLine(ctx, PromptRow(ctx));
+  WritePipe(ctx, kStubQuestion);
+  ClearLine(ctx, MenuRow(ctx));
+  WritePipe(ctx, kStubMenu);
+  for (;;) {
+    uint8_t character, scan;
+    ReadKeyPair(ctx, character, scan);
+    if (character == 27) return std::nullopt;
+    if (character == 13 || character == 'd' || character == 'D') return ExeStub::kDosWrite;
+    if (character == 'f' || character == 'F') return ExeStub::kFast;
   }
 }
 
@@ -101,7 +125,8 @@ std::string AskIdentifier(Context& ctx) {
 }
 
 // Runs the format's writer; false when it wrote nothing on purpose (no identifier).
-bool Write(Context& ctx, Writer writer, const std::string& path, FormatResult& result) {
+bool Write(Context& ctx, Writer writer, ExeStub stub, const std::string& path,
+           FormatResult& result) {
   const PageBuffer& page = *ctx.page;
   LastUsedRow(ctx);
   auto settings = [&] {
@@ -128,14 +153,9 @@ bool Write(Context& ctx, Writer writer, const std::string& path, FormatResult& r
       break;
     }
     case Writer::kExe: {
-      const std::size_t length = EncodeAnsi(page, ctx.config.ansiSavingMethod).size();
-      if (length > kViewerDataLimit) {
-        result = FormatResult::Failure("its ANSI data (" + std::to_string(length) +
-                                       " bytes) is more than an EXE holds (" +
-                                       std::to_string(kViewerDataLimit) + ")");
-      } else {
-        result = ExportExe(path, page, settings());
-      }
+      FormatSettings exe = settings();
+      exe.exeStub = stub;
+      result = ExportExe(path, page, exe);
       break;
     }
   }
@@ -156,11 +176,16 @@ void SaveCommand(Context& ctx) {
   SetTextAttribute(ctx, 0x07);
   ClearLine(ctx, q);
   WritePipe(ctx, kFormatQuestion);
-  GotoCell(ctx, 1, m);
-  ClearToEndOfLine(ctx);
-  WritePipe(ctx, kFormatMenu);
+  ShowFormatMenu(ctx);
   const SaveFormat* format = AskFormat(ctx);
   if (!format) return Cancel(ctx);
+  ExeStub stub = ExeStub::kDosWrite;
+  if (format->writer == Writer::kExe) {
+    const auto chosen = AskExeStub(ctx);
+    if (!chosen) return Cancel(ctx);
+    stub = *chosen;
+    ShowFormatMenu(ctx);
+  }
 
   ClearLine(ctx, q);
   WritePipe(ctx, kNamePrompt);
@@ -193,7 +218,7 @@ void SaveCommand(Context& ctx) {
   const std::string path = exists ? existing->string() : PathForNewFile(ctx, hostName).string();
 
   FormatResult result;
-  if (!Write(ctx, format->writer, path, result)) return Finish(ctx);
+  if (!Write(ctx, format->writer, stub, path, result)) return Finish(ctx);
   if (!result.ok()) {
     ReportFailure(ctx, result.error, path, name);
     return Cancel(ctx);

@@ -6,7 +6,8 @@ namespace kolbrix {
 
 namespace {
 
-constexpr char kClearScreenHeader[] = "\x1B[2J\x1B[?7h";
+constexpr char kClearScreen[] = "\x1B[2J";
+constexpr char kLineWrapOn[] = "\x1B[?7h";
 constexpr char kHomeCursorHeader[] = "\x1B[1;1H";
 constexpr char kCursorUp[] = "\x1B[A";
 
@@ -91,12 +92,15 @@ class AnsiStream {
 
 }  // namespace
 
-ByteVector EncodeAnsi(const PageBuffer& page, uint8_t ansiSavingMethod) {
+ByteVector EncodeAnsi(const PageBuffer& page, uint8_t ansiSavingMethod, bool wrapSwitch) {
   ByteVector out;
   const int lastUsedRow = FindLastUsedRow(page);
   out.reserve(std::size_t(lastUsedRow) * 200 + 16);
   AnsiStream stream(out);
-  if (ansiSavingMethod == 1) stream.Text(kClearScreenHeader);
+  if (ansiSavingMethod == 1) {
+    stream.Text(kClearScreen);
+    if (wrapSwitch) stream.Text(kLineWrapOn);
+  }
   if (ansiSavingMethod == 2) stream.Text(kHomeCursorHeader);
   for (int row = 1; row <= lastUsedRow; ++row) stream.Row(page.Row(row));
   return out;

@@ -13,8 +13,9 @@ inline constexpr uint8_t kAnsiColourTable[16] = {30, 34, 32, 36, 31, 35, 33, 37,
                                                  30, 34, 32, 36, 31, 35, 33, 37};
 
 // The page as an ANSI stream: the header chosen by `ansiSavingMethod` (1 clear screen, 2 home
-// cursor, 3 none), then rows 1 .. last used row.
-ByteVector EncodeAnsi(const PageBuffer& page, uint8_t ansiSavingMethod);
+// cursor, 3 none), then rows 1 .. last used row. The clear-screen header also switches line
+// wrap on, unless `wrapSwitch` is false.
+ByteVector EncodeAnsi(const PageBuffer& page, uint8_t ansiSavingMethod, bool wrapSwitch = true);
 
 // Writes the stream to `path`; `savedFileSize` is its length.
 FormatResult WriteAnsi(const std::string& path, const PageBuffer& page,

@@ -10,14 +10,28 @@
 namespace kolbrix {
 
 inline constexpr std::size_t kViewerStubSize = 15;
-// The stub counts in 16 bits.
-inline constexpr std::size_t kViewerDataLimit = 65535;
+// DOS loads a program without a header as one flat image at offset 0x100 of a 64 KB segment
+// and starts the stack at the segment's top, below the zero word it pushes at 0xFFFE. The
+// image must leave room for that stack: 256 bytes cover the INT 21h or INT 29h frames with a
+// wide margin. Longer data overwrites the stack or wraps past the segment and runs garbage.
+inline constexpr std::size_t kViewerStackBytes = 256;
+inline constexpr std::size_t kViewerImageLimit = 0x10000 - 0x100 - 2 - kViewerStackBytes;
+inline constexpr std::size_t kViewerDataLimit = kViewerImageLimit - kViewerStubSize;  // 65007
 
-// A flat DOS program that types `ansi` to the console: the viewer stub, then the bytes. Data
-// of more than 65535 bytes does not fit the stub and gives no program.
-std::optional<ByteVector> EncodeExe(ByteSpan ansi);
+// The refusal of data that would not run: its size and the limit.
+std::string ViewerTooLargeText(std::size_t dataSize);
 
-// The page's ANSI stream (header by `ansiSavingMethod`) as such a program.
+// A flat DOS program that types `ansi` to the console: the stub, then the bytes; nothing when
+// the data passes `kViewerDataLimit`.
+std::optional<ByteVector> EncodeExe(ByteSpan ansi, ExeStub stub = ExeStub::kDosWrite);
+
+// The page's ANSI stream (header by `ansiSavingMethod`) as such a program, or the refusal.
+struct ExeProgram {
+  ByteVector bytes;
+  std::string error;
+};
+ExeProgram EncodeExePage(const PageBuffer& page, uint8_t ansiSavingMethod, ExeStub stub);
+
 FormatResult ExportExe(const std::string& path, const PageBuffer& page,
                        const FormatSettings& settings);
 

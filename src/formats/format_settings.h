@@ -6,6 +6,10 @@
 
 namespace kolbrix {
 
+// The start of a self-typing DOS program: one DOS write of the data to standard output, which
+// any DOS console shows through its CON driver, or the fast INT 29h loop that suits ANSI.SYS.
+enum class ExeStub { kDosWrite, kFast };
+
 // What the picture writers read besides the page: two configuration options, and the colours
 // and glyphs an ADF file carries.
 struct FormatSettings {
@@ -13,9 +17,11 @@ struct FormatSettings {
   bool save80thColumnInAscii = false;
   Palette palette{};  // registers 0..63 go into an ADF file
   Font font{};
+  ExeStub exeStub = ExeStub::kDosWrite;
 
   static FormatSettings From(const ConfigRecord& config, const Palette& palette, const Font& font) {
-    return FormatSettings{config.ansiSavingMethod, config.save80thColumnInAscii != 0, palette, font};
+    return FormatSettings{config.ansiSavingMethod, config.save80thColumnInAscii != 0, palette, font,
+                          ExeStub::kDosWrite};
   }
 };
 

@@ -93,12 +93,9 @@ std::string Encode(const Options& options, const std::string& input, const PageB
       break;
     }
     case OutputFormat::Exe: {
-      ByteVector ansi = EncodeAnsi(page, options.ansiSavingMethod);
-      auto program = EncodeExe(ansi);
-      if (!program)
-        return "its ANSI data is " + std::to_string(ansi.size()) +
-               " bytes, more than the 65535 a self-typing program can hold";
-      out = std::move(*program);
+      ExeProgram program = EncodeExePage(page, options.ansiSavingMethod, options.exeStub);
+      if (!program.error.empty()) return program.error;
+      out = std::move(program.bytes);
       break;
     }
     case OutputFormat::Png:

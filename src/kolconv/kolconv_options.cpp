@@ -21,6 +21,8 @@ const char kUsage[] =
     "      --from FORMAT       read every input as ans, bin, adf or pip\n"
     "      --ansi-header KIND  header of ANSI and EXE output: clear (default), home, none\n"
     "      --ascii-80          ASCII output keeps the 80th column\n"
+    "      --exe-stub KIND     how an EXE types the picture: dos (default; one DOS write,\n"
+    "                          shown by any DOS console) or fast (INT 29h, for ANSI.SYS)\n"
     "      --name ID           identifier of C, Pascal and assembler output (2 to 20\n"
     "                          characters; by default from the input's name)\n"
     "      --sauce-title TEXT  append a SAUCE record with this title (ans, asc, bin, adf)\n"
@@ -167,6 +169,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       else if (h == "home") o.ansiSavingMethod = 2;
       else if (h == "none") o.ansiSavingMethod = 3;
       else return fail("--ansi-header takes clear, home or none, not '" + value + "'");
+    } else if (argument == "--exe-stub") {
+      if (!takeValue()) return needsValue("dos or fast");
+      const std::string kind = Lower(value);
+      if (kind == "dos") o.exeStub = ExeStub::kDosWrite;
+      else if (kind == "fast") o.exeStub = ExeStub::kFast;
+      else return fail("--exe-stub takes dos or fast, not '" + value + "'");
     } else if (argument == "--ascii-80") {
       o.ascii80 = true;
     } else if (argument == "--name") {

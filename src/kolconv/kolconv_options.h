@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/format_settings.h"
 #include "formats/picture_loader.h"
 
 namespace kolbrix::kolconv {
@@ -28,6 +29,7 @@ struct Options {
   std::optional<PictureReader> from;
   uint8_t ansiSavingMethod = 1;
   bool ascii80 = false;
+  ExeStub exeStub = ExeStub::kDosWrite;
   std::string name;  // identifier of the source exports; empty: from the input's name
   std::string sauceTitle, sauceAuthor, sauceGroup;
   bool sauce = false;

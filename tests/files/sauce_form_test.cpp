@@ -112,7 +112,7 @@ TEST(SauceRecord, AskedOnlyForThePictureFormatsAndOnlyWhenTheSettingSaysAsk) {
   {
     // The executable export is never offered one: the name is taken and the save is done.
     Editor e(3);
-    e.host.Type("x").Type("pic").Char(13);
+    e.host.Type("x").Char(13).Type("pic").Char(13);
     e.Save();
     EXPECT_TRUE(fs::exists(e.work / "PIC.EXE"));
     EXPECT_EQ(e.ScreenText(23).find("SAUCE"), std::string::npos);

@@ -68,7 +68,9 @@ TEST(SaveCommand, EveryFormatThroughTheMenuWritesWhatTheFormatsLibraryWrites) {
     Font font;
     CaptureFont(e.ctx, font);
 
-    e.host.Extended(kScanAltS).Char(uint8_t(c.key)).Type("pic").Char(13);
+    e.host.Extended(kScanAltS).Char(uint8_t(c.key));
+    if (c.key == 'x') e.host.Char(13);  // the DOS write, as Enter chooses
+    e.host.Type("pic").Char(13);
     if (c.identifier) e.host.Type("pic").Char(13);
     e.SaveFromTheLoop();
     const PageBuffer& page = *e.ctx.page;
@@ -264,11 +266,37 @@ TEST(SaveCommand, AnExeTooBigForTheViewerIsRefusedWithAClearLine) {
     for (int column = 1; column <= 80; ++column)
       e.ctx.page->At(column, row) = Cell{'x', uint8_t(column * 7 + row)};
   std::ofstream(e.In("PIC.EXE")) << "old";
-  e.host.Type("x").Type("pic").Char(13).Char('y');
+  e.host.Type("x").Type("d").Type("pic").Char(13).Char('y');
   e.Save();
-  EXPECT_NE(e.ScreenText(23).find("Not saved: its ANSI data ("), std::string::npos);
-  EXPECT_NE(e.ScreenText(23).find("is more than an EXE holds (65535)"), std::string::npos);
+  EXPECT_NE(e.ScreenText(23).find("Not saved: its ANSI data is "), std::string::npos);
+  EXPECT_NE(e.ScreenText(23).find("bytes, over the 65007 a DOS program holds"), std::string::npos);
   EXPECT_EQ(ReadAll(e.In("PIC.EXE")), (ByteVector{'o', 'l', 'd'}));
+}
+
+TEST(SaveCommand, TheExeAsksHowTheProgramTypes) {
+  Editor e;
+  e.host.Type("x");
+  e.Save();  // the keys end at the question
+  EXPECT_EQ(e.ScreenText(23, 1, 36), "Select how the program types :      ");
+  EXPECT_EQ(e.ScreenText(24, 1, 69),
+            "[D]DOS write, any DOS console (Enter)   [F]Fast INT 29h, for ANSI.SYS");
+
+  struct Case {
+    const char* keys;
+    ExeStub stub;
+  };
+  for (const Case& c : {Case{"f", ExeStub::kFast}, Case{"D", ExeStub::kDosWrite},
+                        Case{"\r", ExeStub::kDosWrite}}) {
+    Editor f;
+    f.ctx.config.ansiSavingMethod = 1;
+    f.host.Type("x").Type("?").Type(c.keys).Type("pic").Char(13);  // "?" is not an answer
+    f.Save();
+    EXPECT_EQ(ReadAll(f.In("PIC.EXE")), EncodeExePage(*f.ctx.page, 1, c.stub).bytes) << c.keys;
+  }
+  Editor g;
+  g.host.Type("x").Char(27).Type("pic").Char(13);
+  g.Save();
+  EXPECT_EQ(std::distance(fs::directory_iterator(g.work), {}), 0);
 }
 
 }  // namespace

@@ -91,27 +91,48 @@ TEST(SourceExport, IdentifierLength) {
   EXPECT_TRUE(ExportAsm(dir / "PIC.ASM", *page, "ABCDEFGHIJKLMNOPQRST").ok());
 }
 
-TEST(ExeExport, StubAndData) {
+TEST(ExeExport, StubsAndData) {
+  struct Case {
+    ExeStub stub;
+    ByteVector bytes;
+  };
+  const Case cases[] = {
+      // MOV SI,010Fh; MOV CX,100; CLD; LODSB; INT 29h; DEC CX; JNZ; INT 20h
+      {ExeStub::kFast, {0xBE, 0x0F, 0x01, 0xB9, 0x64, 0x00, 0xFC, 0xAC, 0xCD, 0x29, 0x49, 0x75,
+                        0xFA, 0xCD, 0x20}},
+      // MOV AH,40h; MOV BX,1; MOV CX,100; MOV DX,010Fh; INT 21h; INT 20h
+      {ExeStub::kDosWrite, {0xB4, 0x40, 0xBB, 0x01, 0x00, 0xB9, 0x64, 0x00, 0xBA, 0x0F, 0x01,
+                            0xCD, 0x21, 0xCD, 0x20}},
+  };
   ByteVector data(100, 'a');
-  auto program = EncodeExe(data);
-  ASSERT_TRUE(program);
-  ASSERT_EQ(program->size(), 115u);
-  const ByteVector stub = {0xBE, 0x0F, 0x01, 0xB9, 0x64, 0x00, 0xFC, 0xAC,
-                           0xCD, 0x29, 0x49, 0x75, 0xFA, 0xCD, 0x20};
-  EXPECT_TRUE(std::equal(stub.begin(), stub.end(), program->begin()));
-  EXPECT_TRUE(std::equal(data.begin(), data.end(), program->begin() + 15));
+  for (const Case& c : cases) {
+    auto program = EncodeExe(data, c.stub);
+    ASSERT_TRUE(program);
+    ASSERT_EQ(program->size(), 115u);
+    EXPECT_EQ(ByteVector(program->begin(), program->begin() + 15), c.bytes);
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), program->begin() + 15));
+  }
+  EXPECT_EQ((*EncodeExe(data))[1], 0x40) << "the DOS write is the default";
+}
 
-  ByteVector longest(65535, 'b');
-  program = EncodeExe(longest);
-  ASSERT_TRUE(program);
-  EXPECT_EQ((*program)[4], 0xFF);
-  EXPECT_EQ((*program)[5], 0xFF);
-  longest.push_back('c');
-  EXPECT_FALSE(EncodeExe(longest));
+// The program is loaded at 0x100 of one 64 KB segment, with the stack at its top: the stub and
+// the data must leave 256 bytes for it below the word DOS pushes at 0xFFFE.
+TEST(ExeExport, DataThatWouldOverrunTheStackIsRefused) {
+  EXPECT_EQ(kViewerDataLimit, 0xFFFEu - 256 - 0x100 - 15);
+  for (ExeStub stub : {ExeStub::kFast, ExeStub::kDosWrite}) {
+    ByteVector longest(kViewerDataLimit, 'b');
+    auto program = EncodeExe(longest, stub);
+    ASSERT_TRUE(program);
+    EXPECT_LE(0x100 + program->size(), 0xFFFEu - 256);
+    EXPECT_EQ(stub == ExeStub::kFast ? (*program)[4] : (*program)[6], kViewerDataLimit & 0xFF);
+    longest.push_back('c');
+    EXPECT_FALSE(EncodeExe(longest, stub));
+    EXPECT_FALSE(EncodeExe(ByteVector(65535, 'd'), stub));
+  }
 }
 
 TEST(ExeExport, EmptyDataTypesNothing) {
-  auto program = EncodeExe({});
+  auto program = EncodeExe({}, ExeStub::kFast);
   ASSERT_TRUE(program);
   ASSERT_EQ(program->size(), 15u);
   // The count stays 0, and a short jump from offset 8 lands on the INT 20h at offset 13.
@@ -120,20 +141,41 @@ TEST(ExeExport, EmptyDataTypesNothing) {
   EXPECT_EQ(8 + (*program)[7], 13);
   EXPECT_EQ((*program)[13], 0xCD);
   EXPECT_EQ((*program)[14], 0x20);
+  // One DOS write of 0 bytes writes nothing.
+  program = EncodeExe({}, ExeStub::kDosWrite);
+  ASSERT_TRUE(program);
+  EXPECT_EQ((*program)[6], 0x00);
+  EXPECT_EQ((*program)[7], 0x00);
 }
 
+// The fast stub types the ANSI file's bytes; the DOS write leaves out the line-wrap switch,
+// which DOS consoles do not need and DOSBox's prints as text.
 TEST(ExeExport, WritesThePagesAnsiStream) {
   testing::TempDir dir;
   auto page = BlankPage();
   testing::PutText(*page, 1, 1, "Hi", 0x0E);
-  FormatSettings settings;
-  settings.ansiSavingMethod = 2;
-  ASSERT_TRUE(ExportExe(dir / "PIC.EXE", *page, settings).ok());
-  ByteVector file = testing::ReadFile(dir / "PIC.EXE");
-  ByteVector ansi = EncodeAnsi(*page, 2);
-  ASSERT_EQ(file.size(), 15 + ansi.size());
-  EXPECT_EQ(file[4], ansi.size());
-  EXPECT_TRUE(std::equal(ansi.begin(), ansi.end(), file.begin() + 15));
+  struct Case {
+    ExeStub stub;
+    uint8_t method;
+    ByteVector ansi;
+  };
+  ByteVector clearOnly = EncodeAnsi(*page, 1);
+  const std::string wrap = "\x1B[?7h";
+  ASSERT_EQ(Text(clearOnly).substr(4, 5), wrap);
+  clearOnly.erase(clearOnly.begin() + 4, clearOnly.begin() + 9);
+  const Case cases[] = {{ExeStub::kFast, 2, EncodeAnsi(*page, 2)},
+                        {ExeStub::kFast, 1, EncodeAnsi(*page, 1)},
+                        {ExeStub::kDosWrite, 1, clearOnly},
+                        {ExeStub::kDosWrite, 3, EncodeAnsi(*page, 3)}};
+  for (const Case& c : cases) {
+    FormatSettings settings;
+    settings.ansiSavingMethod = c.method;
+    settings.exeStub = c.stub;
+    ASSERT_TRUE(ExportExe(dir / "PIC.EXE", *page, settings).ok());
+    ByteVector file = testing::ReadFile(dir / "PIC.EXE");
+    ASSERT_EQ(file.size(), 15 + c.ansi.size()) << int(c.method);
+    EXPECT_EQ(file, *EncodeExe(c.ansi, c.stub)) << int(c.method);
+  }
   EXPECT_FALSE(std::filesystem::exists("TMP.$$$"));
 }
 
@@ -143,9 +185,11 @@ TEST(ExeExport, TooMuchDataWritesNoFile) {
   for (int row = 1; row <= 400; ++row)
     for (int column = 1; column <= 80; ++column)
       page->At(column, row) = Cell{'x', uint8_t((row * 80 + column) * 37)};
+  const std::size_t size = EncodeAnsi(*page, 1, false).size();
   FormatResult result = ExportExe(dir / "PIC.EXE", *page, FormatSettings{});
   EXPECT_FALSE(result.ok());
-  EXPECT_NE(result.error.find("65535"), std::string::npos);
+  EXPECT_EQ(result.error, "its ANSI data is " + std::to_string(size) +
+                              " bytes, over the 65007 a DOS program holds");
   EXPECT_FALSE(std::filesystem::exists(dir / "PIC.EXE"));
 }
 

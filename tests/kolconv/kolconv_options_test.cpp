@@ -67,6 +67,7 @@ TEST(KolconvOptions, Errors) {
       {"a.ans", "--to", "c", "--name", "X"},
       {"a.ans", "--to", "png", "--sauce-title", "T"},  // a record cannot follow a PNG image
       {"a.ans", "--to", "ans", "--ansi-header", "top"},
+      {"a.ans", "--to", "exe", "--exe-stub", "bios"},
       {"a.ans", "--to", "ans", "--from", "xb"},
       {"a.ans", "--to", "ans", "--bogus"},
       {"a.ans", "--to", "ans", "-j", "0"},
@@ -76,6 +77,8 @@ TEST(KolconvOptions, Errors) {
     EXPECT_NE(parsed.error, "") << (arguments.empty() ? "" : arguments.back());
   }
   EXPECT_EQ(Parse({"a.ans", "--info"}).error, "");
+  EXPECT_EQ(Parse({"a.ans", "-o", "a.exe"}).options.exeStub, ExeStub::kDosWrite);
+  EXPECT_EQ(Parse({"a.ans", "-o", "a.exe", "--exe-stub=FAST"}).options.exeStub, ExeStub::kFast);
   EXPECT_TRUE(Parse({"--help"}).options.help);
 }
 

@@ -169,6 +169,7 @@ TEST_F(Kolconv, ClashingOutputsAndTooLongExe) {
   Outcome exe = Run("busy.bin -o busy.exe");
   EXPECT_EQ(exe.status, 1);
   EXPECT_NE(exe.err.find("busy.bin: its ANSI data is"), std::string::npos) << exe.err;
+  EXPECT_NE(exe.err.find("over the 65007 a DOS program holds"), std::string::npos) << exe.err;
   EXPECT_FALSE(fs::exists(dir_ / "busy.exe"));
 }
 
