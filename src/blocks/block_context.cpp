@@ -1,5 +1,6 @@
 #include "blocks/block_context.h"
 
+#include "core/undo.h"
 #include "page/page_buffer.h"
 #include "ui/console.h"
 #include "ui/pipe_text.h"
@@ -34,6 +35,7 @@ void LoadBlock(Context& ctx, BlockContext& block) {
 }
 
 void PlaceBlock(Context& ctx, const BlockContext& block, int X, int Y) {
+  ChangingRows(ctx, ctx.state.topRow + Y - 1, ctx.state.topRow + Y + block.h - 2);
   for (int r = 1; r <= block.h; ++r) {
     const int row = ctx.state.topRow + Y + r - 2;
     if (!OnPage(row)) continue;
@@ -47,6 +49,7 @@ void WriteBlockBack(Context& ctx, const BlockContext& block) {
 }
 
 void FillRectangle(Context& ctx, const BlockContext& block, Cell cell) {
+  ChangingRows(ctx, PageRowOnScreen(ctx, block.y1), PageRowOnScreen(ctx, block.y2));
   for (int y = block.y1; y <= block.y2; ++y) {
     const int row = PageRowOnScreen(ctx, y);
     if (!OnPage(row)) continue;

@@ -4,6 +4,7 @@
 
 #include "core/config_record.h"
 #include "core/editor_state.h"
+#include "core/undo_history.h"
 #include "page/page_buffer.h"
 #include "pc/pc.h"
 #include "page/palette_font.h"
@@ -51,6 +52,8 @@ struct Context {
   ConsoleState console;
   MouseLayerState mouse;
   ColourCopies colours;
+  // Each page's undo and redo steps, from start-up until quit.
+  UndoHistories undo;
   uint32_t savedFileSize = 0;
   // The nine page files hold this run's pages (from start-up until quit).
   bool pageFilesCreated = false;

@@ -10,6 +10,7 @@
 #include "core/shell.h"
 #include "core/status_line.h"
 #include "core/typing.h"
+#include "core/undo.h"
 #include "core/wrapped_commands.h"
 #include "editors/palette_editor.h"
 #include "pc/scan_codes.h"
@@ -22,6 +23,25 @@ namespace {
 
 // The arrows scroll the side pane instead while Scroll Lock is on in the 132-column modes.
 bool SidePaneKeys(const Context& ctx) { return ctx.state.videoMode >= 3 && ScrollOn(ctx); }
+
+bool MovementKey(uint8_t character, uint8_t scan) {
+  if (character == 9 || character == 13) return true;
+  if (character != 0) return false;
+  switch (scan) {
+    case kScanShiftTab: case kScanLeft: case kScanRight: case kScanUp: case kScanDown:
+    case kScanHome: case kScanEnd: case kScanPgUp: case kScanPgDn: case kScanCtrlHome:
+    case kScanCtrlEnd: return true;
+    default: return false;
+  }
+}
+
+// A run of typing is one step, and so is colour dragging with the movements that carry it; any
+// other key ends the step, so that every command is a step of its own.
+bool KeepsRunOpen(const EditorState& s) {
+  const uint8_t c = s.keyChar, scan = s.keyScan;
+  if ((c >= 31 && c <= 254) || (c == 0 && scan >= kScanF1 && scan <= kScanF10)) return true;
+  return s.dragMode && MovementKey(c, scan);
+}
 
 void DispatchScan(Context& ctx, uint8_t scan) {
   EditorState& s = ctx.state;
@@ -68,6 +88,8 @@ void DispatchScan(Context& ctx, uint8_t scan) {
     case kScanAltX: return Quit(ctx);
     case kScanAltZ: return DefaultColoursAndFont(ctx);
     case kScanAltMinus: s.dragMode = !s.dragMode; return;
+    case kScanAltU: return UndoChange(ctx);
+    case kScanAltY: return RedoChange(ctx);
     default: return;  // every other key is ignored
   }
 }
@@ -77,6 +99,7 @@ void DispatchScan(Context& ctx, uint8_t scan) {
 void DispatchKey(Context& ctx) {
   EditorState& s = ctx.state;
   const uint8_t c = s.keyChar;
+  const bool keepsRunOpen = KeepsRunOpen(s);
   if (c == 9) {
     TabForward(ctx);
   } else if (c == 8) {
@@ -89,8 +112,13 @@ void DispatchKey(Context& ctx) {
     NewLine(ctx);
   } else if (c >= 31 && c <= 254) {
     TypeCharacter(ctx, c);
+  } else if (c == 26) {  // Ctrl-Z
+    UndoChange(ctx);
+  } else if (c == 25) {  // Ctrl-Y
+    RedoChange(ctx);
   }
   if (c == 0) DispatchScan(ctx, s.keyScan);
+  if (!keepsRunOpen) EndChange(ctx);
 }
 
 }  // namespace kolbrix

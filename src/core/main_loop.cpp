@@ -4,6 +4,7 @@
 #include "core/page.h"
 #include "core/quick_palette.h"
 #include "core/status_line.h"
+#include "core/undo.h"
 #include "ui/keys.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
@@ -13,7 +14,10 @@ namespace kolbrix {
 
 void MainLoopPass(Context& ctx) {
   EditorState& s = ctx.state;
-  if (s.dragMode) ctx.page->At(s.cursorColumn, s.CursorPageRow()).attribute = s.DrawingAttribute();
+  if (s.dragMode) {
+    ChangingRows(ctx, s.CursorPageRow(), s.CursorPageRow(), ChangeKind::kRun);
+    ctx.page->At(s.cursorColumn, s.CursorPageRow()).attribute = s.DrawingAttribute();
+  }
   DrawWindow(ctx);
   if (!s.rulerOn) DrawIndicators(ctx);
   IdleDimmer(ctx);
@@ -36,6 +40,7 @@ void MainLoopPass(Context& ctx) {
     if (PrimaryDown(ctx)) {
       while (PrimaryDown(ctx)) WaitRetrace(ctx);
       BlockSelection(ctx);
+      EndChange(ctx);
     }
   }
 }

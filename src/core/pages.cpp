@@ -2,6 +2,7 @@
 
 #include "core/page.h"
 #include "core/page_files.h"
+#include "core/undo.h"
 #include "ui/console.h"
 #include "ui/input_fields.h"
 #include "ui/pipe_text.h"
@@ -19,6 +20,7 @@ void SwitchPage(Context& ctx) {
   const std::string answer = NumberInput(ctx, 1, false);
   if (answer.empty() || answer == kAborted) return;
   const int chosen = answer[0] - '0';
+  EndChange(ctx);  // the step is measured against the page it was made on
   WritePage(ctx, s.pageNumber);
   // The chosen page is read in full before the number changes, so a failed read leaves the
   // buffer and its number as they were for the error report's recovery.
@@ -27,6 +29,7 @@ void SwitchPage(Context& ctx) {
 }
 
 void ClearPageCommand(Context& ctx) {
+  ChangingRows(ctx, 1, kPageBufferRows - 1);
   SetCursorShape(ctx, kCursorHidden);
   SetTextAttribute(ctx, 0x0F);
   if (ctx.config.confirmToClearPage) {

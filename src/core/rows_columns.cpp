@@ -1,5 +1,6 @@
 #include "core/pages.h"
 #include "core/status_line.h"
+#include "core/undo.h"
 #include "ui/screen.h"
 
 namespace kolbrix {
@@ -15,6 +16,7 @@ void BlankRow(PageBuffer& page, int row) { FillCells(page.Row(row), kPageColumns
 void InsertRow(Context& ctx) {
   PageBuffer& page = *ctx.page;
   const int p = ctx.state.CursorPageRow();
+  ChangingRows(ctx, p, kMarginRow);
   if (p < kMarginRow) {
     MoveBytes(page.Row(p), page.Row(p + 1), std::size_t(kPictureRows - p) * kRowBytes);
   }
@@ -25,6 +27,7 @@ void InsertRow(Context& ctx) {
 void DeleteRow(Context& ctx) {
   PageBuffer& page = *ctx.page;
   const int p = ctx.state.CursorPageRow();
+  ChangingRows(ctx, p, kMarginRow);
   if (p < kMarginRow) {
     MoveBytes(page.Row(p + 1), page.Row(p), std::size_t(kPictureRows - p) * kRowBytes);
     BlankRow(page, kPictureRows);
@@ -36,6 +39,7 @@ void DeleteRow(Context& ctx) {
 
 void InsertColumn(Context& ctx) {
   const int x = ctx.state.cursorColumn;
+  ChangingRows(ctx, 1, kPictureRows);
   for (int row = 1; row <= kPictureRows; ++row) {
     Cell* cells = ctx.page->Row(row);
     MoveBytes(cells + x - 1, cells + x, std::size_t(kPageColumns - x) * 2);
@@ -45,6 +49,7 @@ void InsertColumn(Context& ctx) {
 
 void DeleteColumn(Context& ctx) {
   const int x = ctx.state.cursorColumn;
+  ChangingRows(ctx, 1, kPictureRows);
   for (int row = 1; row <= kPictureRows; ++row) {
     Cell* cells = ctx.page->Row(row);
     MoveBytes(cells + x, cells + x - 1, std::size_t(kPageColumns - x) * 2);

@@ -1,6 +1,7 @@
 #include "core/typing.h"
 
 #include "core/movement.h"
+#include "core/undo.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 
@@ -8,6 +9,7 @@ namespace kolbrix {
 
 void TypeCharacter(Context& ctx, uint8_t character, bool allowWrap) {
   EditorState& s = ctx.state;
+  ChangingRows(ctx, s.CursorPageRow(), s.CursorPageRow(), ChangeKind::kRun);
   Cell* row = ctx.page->Row(s.CursorPageRow());
   const uint8_t last = row[79].character;
   if (InsertOn(ctx) && (last == 0x00 || last == 0x20)) {
@@ -25,12 +27,14 @@ void TypeCharacter(Context& ctx, uint8_t character, bool allowWrap) {
 void EraseLeft(Context& ctx) {
   EditorState& s = ctx.state;
   if (s.cursorColumn < 2) return;
+  ChangingRows(ctx, s.CursorPageRow(), s.CursorPageRow());
   ctx.page->At(s.cursorColumn - 1, s.CursorPageRow()) = kBlankCell;
   --s.cursorColumn;
 }
 
 void DeleteAtCursor(Context& ctx) {
   EditorState& s = ctx.state;
+  ChangingRows(ctx, s.CursorPageRow(), s.CursorPageRow());
   Cell* row = ctx.page->Row(s.CursorPageRow());
   const int from = s.cursorColumn;  // index of the cell right of the cursor
   CopyWords(row + from, row + from - 1, std::size_t(80 - from));

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/page.h"
+#include "core/undo.h"
 #include "files/failure_line.h"
 #include "files/file_browser.h"
 #include "files/file_search.h"
@@ -75,6 +76,7 @@ void LoadCommand(Context& ctx, const std::string& fileName) {
   if (name != kAborted) {
     failure = found ? Unreadable(*found) : "the file is gone";
     if (failure.empty()) {
+      ChangingRows(ctx, 0, kPageBufferRows - 1);
       ClearPage(ctx);
       ReenterVideoMode(ctx);
       HomeCursor(ctx);
