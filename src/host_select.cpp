@@ -10,6 +10,7 @@
 #include "core/program.h"
 #include "host/terminal/terminal_host.h"
 #include "pc/pc.h"
+#include "text/terminal_safe.h"
 #if KOLBRIX_HAVE_WINDOW_HOST
 #include "host/window/window_host.h"
 #endif
@@ -79,9 +80,11 @@ int RunOnHost(Host& host, const std::vector<std::string>& arguments) {
     std::fprintf(stderr, "kolbrix: internal error: %s\n", failure.c_str());
     return 1;
   }
-  for (const std::string& line : result.report) std::printf("%s\n", line.c_str());
+  // The lines carry file and folder names, which may hold anything a terminal acts on.
+  for (const std::string& line : result.report) std::printf("%s\n", TerminalSafe(line).c_str());
   std::fflush(stdout);
-  for (const std::string& line : result.errors) std::fprintf(stderr, "%s\n", line.c_str());
+  for (const std::string& line : result.errors)
+    std::fprintf(stderr, "%s\n", TerminalSafe(line).c_str());
   return result.exitCode;
 }
 
