@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "core/page.h"
 #include "core/undo.h"
@@ -77,6 +78,10 @@ void LoadCommand(Context& ctx, const std::string& fileName) {
     failure = found ? Unreadable(*found) : "the file is gone";
     if (failure.empty()) {
       ChangingRows(ctx, 0, kPageBufferRows - 1);
+      // The picture is read into a page of its own: a read that fails half-way leaves the
+      // user's page as it was.
+      auto kept = std::move(ctx.page);
+      ctx.page = std::make_unique<PageBuffer>(*kept);
       ClearPage(ctx);
       ReenterVideoMode(ctx);
       HomeCursor(ctx);
@@ -85,7 +90,10 @@ void LoadCommand(Context& ctx, const std::string& fileName) {
       Font font = ctx.colours.workingFont;
       const FormatResult result = LoadPicture(found->string(), reader, *ctx.page, palette, font);
       if (reader == PictureReader::Adf && result.ok()) TakeAdfColoursAndFont(ctx, palette, font);
-      if (!result.ok()) failure = result.error;
+      if (!result.ok()) {
+        failure = result.error;
+        ctx.page = std::move(kept);
+      }
       HomeCursor(ctx);
     }
   }

@@ -146,6 +146,17 @@ TEST(LoadCommand, AFileThatCannotBeReadLeavesThePageAndSaysSo) {
   EXPECT_EQ(e.pc.Tones().size(), 1u);
 }
 
+// /proc/self/mem opens as a plain file and fails at the first read, after the checks.
+TEST(LoadCommand, AReadThatFailsHalfWayLeavesThePage) {
+  for (const char* name : {"MEM.ANS", "MEM.BIN", "MEM.ADF", "MEM.PIP"}) {
+    Editor e;
+    fs::create_symlink("/proc/self/mem", e.In(name));
+    e.Load(name);
+    EXPECT_TRUE(e.PageUntouched()) << name;
+    EXPECT_EQ(e.ScreenText(24, 1, 12), "Not loaded: ") << name;
+  }
+}
+
 TEST(LoadCommand, APipeIsRefusedAndDoesNotHang) {
   Editor e;
   ASSERT_EQ(mkfifo(e.In("PIPE.ANS").c_str(), 0600), 0);
