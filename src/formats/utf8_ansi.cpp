@@ -9,14 +9,11 @@ namespace kolbrix {
 
 namespace {
 
-// A 6-bit DAC value as 8 bits.
-int Expand(uint8_t v) { return ((v & 63) << 2) | ((v & 63) >> 4); }
-
 void AppendColour(ByteVector& out, const char* prefix, const Palette& palette, int colour) {
   const int reg = kColourRegisterMap[std::size_t(colour)];
-  std::string text = prefix + std::to_string(Expand(palette[std::size_t(reg * 3)])) + ";" +
-                     std::to_string(Expand(palette[std::size_t(reg * 3 + 1)])) + ";" +
-                     std::to_string(Expand(palette[std::size_t(reg * 3 + 2)]));
+  std::string text = prefix + std::to_string(DacTo8Bit(palette[std::size_t(reg * 3)])) + ";" +
+                     std::to_string(DacTo8Bit(palette[std::size_t(reg * 3 + 1)])) + ";" +
+                     std::to_string(DacTo8Bit(palette[std::size_t(reg * 3 + 2)]));
   out.insert(out.end(), text.begin(), text.end());
 }
 

@@ -10,6 +10,10 @@ using Palette = std::array<uint8_t, 768>;
 using Font = std::array<uint8_t, 4096>;
 using Glyph = std::array<uint8_t, 16>;
 
+// A 6-bit DAC channel as 8 bits: the top bits repeat in the low two, so 63 is 255 and 0 stays 0.
+// Bits above the sixth are not part of a DAC value.
+constexpr uint8_t DacTo8Bit(uint8_t v) { return uint8_t(((v & 63) << 2) | ((v & 63) >> 4)); }
+
 // Text colour 0..15 -> DAC register, as text mode 3 sets the attribute controller.
 inline constexpr std::array<uint8_t, 16> kColourRegisterMap = {0,  1,  2,  3,  4,  5,  20, 7,
                                                                56, 57, 58, 59, 60, 61, 62, 63};

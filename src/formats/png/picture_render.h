@@ -15,7 +15,7 @@ struct RenderOptions {
 inline constexpr int kGlyphRows = 16;
 
 // The 16 text colours as 8-bit red, green, blue: colour i shows DAC register
-// kColourRegisterMap[i], whose 6-bit values are widened as (v << 2) | (v >> 4).
+// kColourRegisterMap[i], its 6-bit values widened by DacTo8Bit.
 std::array<uint8_t, 48> TextColours(const Palette& palette);
 
 // Draws one page row at one dot per pixel into `out` (16 lines of 80 x dots pixels, each

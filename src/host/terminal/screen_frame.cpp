@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "page/palette_font.h"
+
 namespace kolbrix {
 
 namespace {

@@ -55,9 +55,6 @@ class FrameInputs {
   bool first_ = true;
 };
 
-// A 6-bit DAC channel as 8 bits.
-constexpr uint8_t DacTo8Bit(uint8_t v) { return uint8_t(((v & 63) << 2) | ((v & 63) >> 4)); }
-
 // Renders text memory from the start address through the attribute map and the DAC, with the
 // blink bit as the mode has it, the hardware cursor, and the mouse driver's text pointer
 // (the cell under it in inverted colours) while the driver shows it. Reuses frame's storage.

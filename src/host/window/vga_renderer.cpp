@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "page/palette_font.h"
+
 namespace kolbrix {
 
 namespace {
@@ -35,8 +37,8 @@ int DisplayWidth(const Vga& vga) { return vga.columns * CellWidth(vga); }
 int DisplayHeight(const Vga& vga) { return vga.rows * vga.CharacterHeight(); }
 
 uint32_t DacColour(const std::array<uint8_t, 3>& dac) {
-  auto eight = [](uint8_t v) { return uint32_t(((v & 63) << 2) | ((v & 63) >> 4)); };
-  return 0xFF000000u | eight(dac[0]) << 16 | eight(dac[1]) << 8 | eight(dac[2]);
+  return 0xFF000000u | uint32_t(DacTo8Bit(dac[0])) << 16 | uint32_t(DacTo8Bit(dac[1])) << 8 |
+         DacTo8Bit(dac[2]);
 }
 
 void RenderVga(const Vga& vga, BlinkPhase phase, std::optional<int> pointerCell, Frame& frame) {
