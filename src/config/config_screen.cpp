@@ -1,7 +1,6 @@
 #include "config/config_screen.h"
 
 #include <array>
-#include <cctype>
 
 #include "assets/picture_data.h"
 #include "config/config_file.h"
@@ -9,6 +8,7 @@
 #include "config/config_values.h"
 #include "config/message_panel.h"
 #include "pc/scan_codes.h"
+#include "text/upper_case.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 #include "video/scratch_picture.h"
@@ -51,7 +51,7 @@ void ConfigScreen(Context& ctx) {
     DrawConfigValues(ctx);
     uint8_t character = 0, scan = 0;
     ReadKeyPair(ctx, character, scan);
-    const auto key = uint8_t(std::toupper(character));
+    const uint8_t key = UpperCase(character);
     if (key == 27) {
       finished = true;
     } else {

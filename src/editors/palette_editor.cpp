@@ -11,6 +11,7 @@
 #include "editors/palette_screen.h"
 #include "files/file_picker.h"
 #include "pc/scan_codes.h"
+#include "text/upper_case.h"
 #include "ui/console.h"
 #include "ui/input_fields.h"
 #include "ui/keys.h"
@@ -33,8 +34,6 @@ constexpr int kScreenCopyCells = 80 * 50;
 constexpr char kSavePrompt[] = "|15E|07nter |15Fi|07lename to Save Pallette As : ";
 constexpr char kOverwriteQuestion[] = "Would you like to Overwrite the Existing File? ";
 
-uint8_t Upper(uint8_t c) { return c >= 'a' && c <= 'z' ? uint8_t(c - 'a' + 'A') : c; }
-
 class PaletteEditorSession {
  public:
   explicit PaletteEditorSession(Context& ctx) : ctx_(ctx) {}
@@ -53,7 +52,7 @@ class PaletteEditorSession {
       rgb_ = ReadDacRegister(ctx_, reg);
       DrawColourValues(ctx_, colour_, rgb_, component_);
       FlushKeys(ctx_);
-      const uint8_t code = Upper(ReadKeyCode(ctx_));
+      const uint8_t code = UpperCase(ReadKeyCode(ctx_));
       // The grey view is only for looking: any other key brings the colours back first, so
       // nothing edits, saves or keeps the grey in place of the user's colours.
       if (code != kScanAltG && ctx_.colours.greyscaleShown) EndGreyView();

@@ -10,6 +10,7 @@
 #include "formats/adf.h"
 #include "files/list_grid.h"
 #include "pc/scan_codes.h"
+#include "text/upper_case.h"
 #include "ui/console.h"
 #include "ui/input_fields.h"
 #include "ui/keys.h"
@@ -46,8 +47,6 @@ bool Typeable(uint8_t c) {
   // "/" as well as "\": this file system separates directories with it.
   return std::string_view(":\\/*.!#$%-_").find(char(c)) != std::string_view::npos;
 }
-
-char Upper(uint8_t c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : char(c); }
 
 // Control characters in a listed name would move the console's cursor.
 std::string Printable(std::string text) {
@@ -134,7 +133,8 @@ class FileBrowser {
         ReturnToStart();
         return std::string(kAborted);
       default:
-        if (Typeable(code) && typed_ < kNameLimit) name_.push_back(Upper(code)), ++typed_;
+        if (Typeable(code) && typed_ < kNameLimit)
+          name_.push_back(char(UpperCase(code))), ++typed_;
         return std::nullopt;
     }
     TakeEntry(grid_.Highlighted());

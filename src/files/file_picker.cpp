@@ -5,6 +5,7 @@
 #include "files/file_search.h"
 #include "files/list_grid.h"
 #include "pc/scan_codes.h"
+#include "text/upper_case.h"
 #include "ui/console.h"
 #include "ui/input_fields.h"
 #include "ui/keys.h"
@@ -31,8 +32,6 @@ bool Typeable(uint8_t c) {
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
   return std::string_view("\\*.!#$%-_").find(char(c)) != std::string_view::npos;
 }
-
-char Upper(uint8_t c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : char(c); }
 
 std::string CellText(const std::string& name) {
   if (name.size() <= 12) return PadRight(name, 12);
@@ -85,7 +84,8 @@ class FilePicker {
       case kScanDown: grid_.Down(Count()); break;
       default:
         // The Delete key's merged code is its scan code, 'S', so it types the letter S.
-        if (Typeable(code) && int(name_.size()) < kNameLimit) name_.push_back(Upper(code)), ++typed_;
+        if (Typeable(code) && int(name_.size()) < kNameLimit)
+          name_.push_back(char(UpperCase(code))), ++typed_;
         return;
     }
     name_ = EntryAt(grid_.Highlighted());

@@ -1,19 +1,18 @@
 #include "files/file_search.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "text/upper_case.h"
 
 namespace kolbrix {
 
 namespace {
 
-char Upper(char c) { return char(std::toupper(static_cast<unsigned char>(c))); }
-
 // Glob with "*" and "?", letter case ignored; iterative, so long names cost no recursion.
 bool Glob(std::string_view text, std::string_view mask) {
   std::size_t t = 0, m = 0, starMask = std::string_view::npos, starText = 0;
   while (t < text.size()) {
-    if (m < mask.size() && (mask[m] == '?' || Upper(mask[m]) == Upper(text[t]))) {
+    if (m < mask.size() && (mask[m] == '?' || UpperCase(mask[m]) == UpperCase(text[t]))) {
       ++t, ++m;
     } else if (m < mask.size() && mask[m] == '*') {
       starMask = m++;
@@ -51,8 +50,8 @@ bool MatchesMask(std::string_view name, std::string_view mask) {
 bool IsPageFileName(std::string_view name) {
   if (name.size() < 4) return false;
   const std::string_view tail = name.substr(name.size() - 4);
-  return tail[0] == '.' && Upper(tail[1]) == 'P' && Upper(tail[2]) == 'G' && tail[3] >= '1' &&
-         tail[3] <= '9';
+  return tail[0] == '.' && UpperCase(tail[1]) == 'P' && UpperCase(tail[2]) == 'G' &&
+         tail[3] >= '1' && tail[3] <= '9';
 }
 
 bool IsPattern(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
@@ -80,7 +79,7 @@ std::vector<std::string> FindFiles(const Context& ctx, std::string_view mask, bo
 
 void SortByFirstCharacter(std::vector<std::string>& names) {
   auto key = [](const std::string& name) {
-    return name.empty() ? 0 : static_cast<unsigned char>(Upper(name[0]));
+    return name.empty() ? 0 : static_cast<unsigned char>(UpperCase(name[0]));
   };
   std::stable_sort(names.begin(), names.end(),
                    [&](const std::string& a, const std::string& b) { return key(a) < key(b); });
@@ -108,7 +107,7 @@ std::optional<std::filesystem::path> FindAnyCase(const Context& ctx, const std::
       const std::string candidate = entry.path().filename().string();
       if (candidate.size() == wanted.size() &&
           std::equal(candidate.begin(), candidate.end(), wanted.begin(),
-                     [](char a, char b) { return Upper(a) == Upper(b); })) {
+                     [](char a, char b) { return UpperCase(a) == UpperCase(b); })) {
         match = entry.path();
         break;
       }

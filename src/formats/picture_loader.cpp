@@ -1,12 +1,10 @@
 #include "formats/picture_loader.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "formats/adf.h"
 #include "formats/ansi_reader.h"
 #include "formats/bin.h"
 #include "formats/pip.h"
+#include "text/upper_case.h"
 
 namespace kolbrix {
 
@@ -15,9 +13,7 @@ PictureReader ReaderForName(const std::string& path) {
   const std::size_t dot = path.rfind('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
     return PictureReader::Ansi;
-  std::string extension = path.substr(dot);
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return char(std::toupper(c)); });
+  const std::string extension = UpperCase(path.substr(dot));
   if (extension == ".BIN") return PictureReader::Bin;
   if (extension == ".ADF") return PictureReader::Adf;
   if (extension == ".PIP") return PictureReader::Pip;

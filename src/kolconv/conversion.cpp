@@ -16,6 +16,7 @@
 #include "formats/sauce.h"
 #include "formats/source_export.h"
 #include "formats/utf8_ansi.h"
+#include "text/upper_case.h"
 
 namespace kolbrix::kolconv {
 
@@ -125,7 +126,8 @@ std::string OutputPathFor(const Options& options, const std::string& input) {
 
 std::string DefaultIdentifier(const std::string& input) {
   std::string name;
-  for (unsigned char c : Stem(input)) name += std::isalnum(c) && c < 0x80 ? char(std::toupper(c)) : '_';
+  for (unsigned char c : Stem(input))
+    name += std::isalnum(c) && c < 0x80 ? UpperCase(char(c)) : '_';
   if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0]))) name.insert(0, "_");
   if (name.size() > 20) name.resize(20);
   return name.size() < 2 ? "PICTURE" : name;

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "text/upper_case.h"
+
 namespace kolbrix::kolconv {
 
 const char kUsage[] =
@@ -179,8 +181,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       o.ascii80 = true;
     } else if (argument == "--name") {
       if (!takeValue()) return needsValue("an identifier");
-      std::transform(value.begin(), value.end(), value.begin(),
-                     [](unsigned char c) { return char(std::toupper(c)); });
+      value = UpperCase(value);
       if (value.size() < 2 || value.size() > 20)
         return fail("--name takes an identifier of 2 to 20 characters");
       o.name = value;

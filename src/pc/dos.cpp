@@ -1,9 +1,10 @@
 #include "pc/dos.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <ctime>
+
+#include "text/upper_case.h"
 
 namespace kolbrix {
 
@@ -13,8 +14,7 @@ namespace {
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
+           return UpperCase(x) == UpperCase(y);
          });
 }
 

@@ -1,5 +1,6 @@
 #include "ui/input_fields.h"
 
+#include "text/upper_case.h"
 #include "ui/console.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
@@ -10,8 +11,6 @@ namespace kolbrix {
 namespace {
 
 void WriteBlanks(Context& ctx, int count) { ConsoleWrite(ctx, std::string(std::size_t(count), ' ')); }
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
 }  // namespace
 
@@ -72,8 +71,8 @@ std::string TextInput(Context& ctx, int maximumLength, bool capitaliseWords, boo
       break;
     } else if (code >= 32 && code <= 126 && int(text.size()) < maximumLength) {
       char c = char(code);
-      if (capitaliseWords && (text.empty() || text.back() == ' ')) c = Upper(c);
-      if (upperCase) c = Upper(c);
+      if (capitaliseWords && (text.empty() || text.back() == ' ')) c = UpperCase(c);
+      if (upperCase) c = UpperCase(c);
       text.push_back(c);
     }
   }
@@ -102,7 +101,7 @@ bool AskYesNo(Context& ctx, uint8_t plain, uint8_t highlight) {
   };
   draw();
   for (;;) {
-    const uint8_t code = uint8_t(Upper(char(ReadKeyCode(ctx))));
+    const uint8_t code = UpperCase(ReadKeyCode(ctx));
     if (code == 'K' || code == 'Y') yes = true;
     if (code == 27 || code == 'M' || code == 'N') yes = false;
     draw();

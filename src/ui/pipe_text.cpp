@@ -3,6 +3,7 @@
 #include <cctype>
 #include <optional>
 
+#include "text/upper_case.h"
 #include "ui/console.h"
 
 namespace kolbrix {
@@ -26,7 +27,7 @@ std::optional<long> ConvertInteger(std::string_view text) {
     if (std::isdigit(c)) {
       digit = c - '0';
     } else if (base == 16 && std::isxdigit(c)) {
-      digit = std::toupper(c) - 'A' + 10;
+      digit = UpperCase(c) - 'A' + 10;
     } else {
       return std::nullopt;
     }
