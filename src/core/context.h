@@ -30,6 +30,9 @@ struct ColourCopies {
   Palette savedPalette{};
   Palette greyscalePalette{};
   bool greyscaleShown = false;
+  // The grey ALT-G of the editing loop made the working palette, while it still is that.
+  Palette greyWorkingPalette{};
+  bool greyWorking = false;
   Font defaultFont{};
   Font workingFont{};
   Glyph glyphBuffer{};

@@ -1,5 +1,6 @@
 #include "blocks/block_selection.h"
 #include "config/config_screen.h"
+#include "core/colour_commands.h"
 #include "core/function_keys.h"
 #include "core/main_loop.h"
 #include "core/movement.h"
@@ -90,6 +91,8 @@ void DispatchScan(Context& ctx, uint8_t scan) {
     case kScanAltMinus: s.dragMode = !s.dragMode; return;
     case kScanAltU: return UndoChange(ctx);
     case kScanAltY: return RedoChange(ctx);
+    case kScanAltP: return PickUpColour(ctx);
+    case kScanAltG: return GreyscaleWorkingPalette(ctx);
     default: return;  // every other key is ignored
   }
 }
