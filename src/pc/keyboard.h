@@ -3,6 +3,8 @@
 #include <deque>
 #include <optional>
 
+#include "pc/scan_codes.h"
+
 namespace kolbrix {
 
 // A key as the keyboard BIOS gives it: character 0 marks an extended key with its scan code.
@@ -24,8 +26,19 @@ struct Keyboard {
   bool scrollOn = false;
   bool numOn = false;
 
-  // A full buffer drops the key, as the BIOS does (it beeps; nobody hears that here).
+  // A key struck, as the BIOS's keyboard handler takes it: Insert toggles the insert state and
+  // is queued as well; Caps Lock and Scroll Lock toggle theirs and are not queued. A full buffer
+  // drops the key but not its toggle (the BIOS beeps; nobody hears that here).
   void Push(KeyPair key) {
+    if (key == KeyPair{0, kScanCapsLock}) {
+      capsOn = !capsOn;
+      return;
+    }
+    if (key == KeyPair{0, kScanScrollLock}) {
+      scrollOn = !scrollOn;
+      return;
+    }
+    if (key == KeyPair{0, kScanInsert}) insertOn = !insertOn;
     if (typeAhead.size() < kTypeAheadSize) typeAhead.push_back(key);
   }
 };

@@ -62,6 +62,9 @@ inline constexpr uint8_t kScanPeriod = 0x34;
 inline constexpr uint8_t kScanSlash = 0x35;
 inline constexpr uint8_t kScanKeypadStar = 0x37;
 inline constexpr uint8_t kScanSpace = 0x39;
+// The lock keys. The BIOS only toggles their states; neither reaches the type-ahead buffer.
+inline constexpr uint8_t kScanCapsLock = 0x3A;
+inline constexpr uint8_t kScanScrollLock = 0x46;
 
 // F1..F10; each modifier's ten forms also run in steps of one.
 inline constexpr uint8_t kScanF1 = 0x3B;

@@ -40,18 +40,8 @@ HeadlessHost& HeadlessHost::WaitMillis(int milliseconds) {
   script_.push_back(Wait{int64_t(milliseconds) * 1000});
   return *this;
 }
-HeadlessHost& HeadlessHost::InsertKey() {
-  script_.push_back(Toggle{Toggle::kInsert});
-  return Extended(kScanInsert);
-}
-HeadlessHost& HeadlessHost::ToggleCaps() {
-  script_.push_back(Toggle{Toggle::kCaps});
-  return *this;
-}
-HeadlessHost& HeadlessHost::ToggleScroll() {
-  script_.push_back(Toggle{Toggle::kScroll});
-  return *this;
-}
+HeadlessHost& HeadlessHost::InsertKey() { return Extended(kScanInsert); }
+HeadlessHost& HeadlessHost::ToggleScroll() { return Extended(kScanScrollLock); }
 
 void HeadlessHost::Deliver(Pc& pc) {
   if (!script_.empty()) exhaustedSince_ = -1;  // more was scripted since it last ran out
@@ -70,11 +60,6 @@ void HeadlessHost::Deliver(Pc& pc) {
     } else if (auto* mouse = std::get_if<Mouse>(&event)) {
       pc.mouse.MoveTo(mouse->x, mouse->y);
       pc.mouse.buttons = mouse->buttons;
-    } else if (auto* toggle = std::get_if<Toggle>(&event)) {
-      bool& state = toggle->which == Toggle::kInsert ? pc.keyboard.insertOn
-                    : toggle->which == Toggle::kCaps ? pc.keyboard.capsOn
-                                                     : pc.keyboard.scrollOn;
-      state = !state;
     }
     script_.pop_front();
   }

@@ -35,10 +35,7 @@ class HeadlessHost : public Host {
   struct Burst {
     std::vector<KeyPair> keys;
   };
-  struct Toggle {
-    enum Which { kInsert, kCaps, kScroll } which;
-  };
-  using Event = std::variant<Key, Burst, Mouse, Wait, Toggle>;
+  using Event = std::variant<Key, Burst, Mouse, Wait>;
 
   // Script building. Text types each character; Extended is a key with character 0.
   HeadlessHost& Type(const std::string& text);
@@ -51,9 +48,9 @@ class HeadlessHost : public Host {
   HeadlessHost& MouseUnits(int x, int y, uint8_t buttons = 0);
   HeadlessHost& WaitRetraces(int count);
   HeadlessHost& WaitMillis(int milliseconds);
-  // The Insert key toggles the insert state and is also queued as a key, as on a PC.
+  // The lock keys, which the keyboard toggles when they arrive: Insert is also queued as a key,
+  // Scroll Lock is not.
   HeadlessHost& InsertKey();
-  HeadlessHost& ToggleCaps();
   HeadlessHost& ToggleScroll();
 
   bool ScriptDone() const { return script_.empty(); }

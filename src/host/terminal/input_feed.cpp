@@ -43,10 +43,10 @@ bool InputFeed::Deliver(Keyboard& keyboard, MouseDriver& mouse) {
         }
         break;
       case TerminalEvent::Kind::kCapsLock:
-        keyboard.capsOn = !keyboard.capsOn;
+        keyboard.Push({0, kScanCapsLock});
         break;
       case TerminalEvent::Kind::kScrollLock:
-        keyboard.scrollOn = !keyboard.scrollOn;
+        keyboard.Push({0, kScanScrollLock});
         break;
     }
     waiting_.pop_front();
@@ -56,7 +56,6 @@ bool InputFeed::Deliver(Keyboard& keyboard, MouseDriver& mouse) {
 }
 
 void PushKey(Keyboard& keyboard, KeyPair key) {
-  if (key.character == 0 && key.scan == kScanInsert) keyboard.insertOn = !keyboard.insertOn;
   if (keyboard.capsOn) {
     if (key.character >= 'a' && key.character <= 'z') {
       key.character = uint8_t(key.character - 'a' + 'A');

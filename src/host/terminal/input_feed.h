@@ -28,8 +28,8 @@ class InputFeed {
   std::deque<TerminalEvent> waiting_;
 };
 
-// The key as the keyboard BIOS puts it into its buffer: Insert toggles the insert state (and is
-// still queued), Caps Lock turns letters to the other case.
+// The key as the keyboard BIOS puts it into its buffer. Caps Lock turns letters to the other
+// case: the terminal sends them as typed, knowing nothing of the PC's lock.
 void PushKey(Keyboard& keyboard, KeyPair key);
 // A mouse report in driver units: the 1-based cell column c is x = (c - 1) * 8. Answers whether
 // the buttons changed.

@@ -167,7 +167,6 @@ void KeyInput::KeyDown(const SDL_KeyboardEvent& event, Keyboard& keyboard) {
   const std::optional<KeyPair> pair = PcKeyForKeyDown(key, modifiers);
   if (!pair) return;
   dropText_ = true;
-  if (*pair == KeyPair{0, kScanInsert}) keyboard.insertOn = !keyboard.insertOn;
   keyboard.Push(*pair);
 }
 
