@@ -4,6 +4,7 @@
 
 #include "core/config_record.h"
 #include "core/editor_state.h"
+#include "core/folder_lock.h"
 #include "core/undo_history.h"
 #include "page/page_buffer.h"
 #include "pc/pc.h"
@@ -60,6 +61,8 @@ struct Context {
   uint32_t savedFileSize = 0;
   // The nine page files hold this run's pages (from start-up until quit).
   bool pageFilesCreated = false;
+  // Held from start-up while this run owns the folder's page files.
+  std::unique_ptr<FolderLock> folderLock;
   // Passes of the main loop without a key before the colours dim.
   uint32_t idleThreshold = 2000;
 };

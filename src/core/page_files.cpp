@@ -11,6 +11,8 @@ namespace kolbrix {
 
 std::string PageFileName(int page) { return "KOLBRIX.PG" + std::to_string(page); }
 
+const char kFolderLockName[] = "KOLBRIX.LCK";
+
 void WritePageRecords(const Context& ctx, const std::string& fileName, const PageBuffer& page) {
   WriteFileChecked(ctx.pc.dos.Resolve(fileName), std::span(page.Bytes(), kPageFileBytes));
 }
@@ -45,6 +47,7 @@ void ReadPage(Context& ctx, int page) { ReadPageRecords(ctx, PageFileName(page),
 void ErasePageFiles(Context& ctx) {
   for (int page = 1; page <= kPageCount; ++page) ctx.pc.dos.Erase(PageFileName(page));
   ctx.pageFilesCreated = false;
+  if (ctx.folderLock) ctx.folderLock->Release();
 }
 
 }  // namespace kolbrix

@@ -14,6 +14,8 @@ inline constexpr int kPageCount = 9;
 
 // "KOLBRIX.PG1" .. "KOLBRIX.PG9".
 std::string PageFileName(int page);
+// The lock that tells whose page files they are (folder_lock.h).
+extern const char kFolderLockName[];
 
 // Rows 0..400 of `page` to the named file in the current directory, replacing it.
 void WritePageRecords(const Context& ctx, const std::string& fileName, const PageBuffer& page);
@@ -27,6 +29,7 @@ bool TryReadPageRecords(const Context& ctx, const std::string& fileName, PageBuf
 void CreatePageFiles(Context& ctx);
 void WritePage(Context& ctx, int page);
 void ReadPage(Context& ctx, int page);
+// At quit: the page files go, and with them the folder's lock.
 void ErasePageFiles(Context& ctx);
 
 }  // namespace kolbrix

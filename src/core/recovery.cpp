@@ -4,13 +4,17 @@
 #include <csignal>
 #include <memory>
 
+#include "core/folder_lock.h"
 #include "core/page_files.h"
+#include "core/recovery_files.h"
 #include "core/shell.h"
 #include "formats/adf.h"
 #include "video/glyphs.h"
 #include "video/palette_registers.h"
 
 namespace kolbrix {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -38,32 +42,15 @@ Font RecoveryFont(Context& ctx) {
   return screen;
 }
 
-std::string FreeRecoveryName(const Context& ctx, int page) {
-  for (int attempt = 1;; ++attempt) {
-    std::string name = RecoveryFileName(page, attempt);
-    if (!ctx.pc.dos.FindExisting(name) || attempt >= 1000) return name;
-  }
-}
+struct Found {
+  int number;
+  std::unique_ptr<PageBuffer> page;
+};
 
-}  // namespace
-
-std::string RecoveryFileName(int page, int attempt) {
-  std::string name = "KOLBRIX-RECOVER-" + std::to_string(page);
-  if (attempt > 1) name += "-" + std::to_string(attempt);
-  return name + ".ADF";
-}
-
-Recovery RecoverPages(Context& ctx) {
-  Recovery recovery;
-  const int current = ctx.state.pageNumber;
-  const Palette palette = RecoveryPalette(ctx);
-  const Font font = RecoveryFont(ctx);
-  struct Found {
-    int number;
-    std::unique_ptr<PageBuffer> page;
-  };
+// The pages that are not blank: `current` (when not 0) from the buffer, the others from their
+// page files. The page files of blank pages are erased first, which leaves room on a full disk.
+std::vector<Found> PagesToSave(Context& ctx, int current) {
   std::vector<Found> pages;
-  bool keepPageFiles = false;
   for (int number = 1; number <= kPageCount; ++number) {
     auto page = std::make_unique<PageBuffer>();
     if (number == current && ctx.page) {
@@ -72,47 +59,86 @@ Recovery RecoverPages(Context& ctx) {
       continue;  // never stored this run, or its file is gone
     }
     if (FindLastUsedRow(*page) == 0) {
-      // A blank page's file holds nothing: removing it first leaves room on a full disk.
       if (ctx.pageFilesCreated) ctx.pc.dos.Erase(PageFileName(number));
       continue;
     }
     pages.push_back({number, std::move(page)});
   }
+  return pages;
+}
+
+Recovery SavePages(Context& ctx, const std::vector<Found>& pages, const Palette& palette,
+                   const Font& font) {
+  Recovery recovery;
   for (const Found& found : pages) {
-    const std::string name = FreeRecoveryName(ctx, found.number);
-    const FormatResult result =
-        WriteAdf(ctx.pc.dos.Resolve(name).string(), *found.page, palette, font);
-    if (result.ok()) {
-      recovery.written.push_back(name);
+    const ByteVector bytes = EncodeAdf(*found.page, palette, font);
+    const SavedRecovery saved = SaveRecoveryFile(ctx.pc.dos, found.number, bytes);
+    if (saved.error.empty()) {
+      recovery.written.push_back({found.number, saved.file});
       if (ctx.pageFilesCreated) ctx.pc.dos.Erase(PageFileName(found.number));
-    } else {
-      recovery.failed.push_back("page " + std::to_string(found.number) +
-                                " could not be saved: " + result.error);
-      keepPageFiles = true;
+      continue;
     }
+    LostPage lost{found.number, saved.error, std::nullopt};
+    if (found.number != ctx.state.pageNumber || !ctx.page) {
+      if (auto file = ctx.pc.dos.FindExisting(PageFileName(found.number))) lost.pageFile = *file;
+    }
+    recovery.failed.push_back(std::move(lost));
   }
-  if (!keepPageFiles) ctx.pc.dos.Erase(kShellPageFile);
   return recovery;
 }
 
-std::vector<std::string> RecoveryMessage(const Context& ctx, const std::string& reason,
+std::string Folder(const fs::path& file) { return file.parent_path().string(); }
+
+}  // namespace
+
+Recovery RecoverPages(Context& ctx) {
+  const Palette palette = RecoveryPalette(ctx);
+  const Font font = RecoveryFont(ctx);
+  const Recovery recovery = SavePages(ctx, PagesToSave(ctx, ctx.state.pageNumber), palette, font);
+  if (recovery.failed.empty()) {
+    ctx.pc.dos.Erase(kShellPageFile);
+    if (ctx.folderLock) ctx.folderLock->Release();
+  }
+  return recovery;
+}
+
+Recovery RecoverLeftPages(Context& ctx) {
+  const bool created = ctx.pageFilesCreated;
+  ctx.pageFilesCreated = true;  // the files to read are the earlier run's
+  const Recovery recovery =
+      SavePages(ctx, PagesToSave(ctx, 0), ctx.colours.workingPalette, ctx.colours.defaultFont);
+  ctx.pageFilesCreated = created;
+  return recovery;
+}
+
+std::vector<std::string> RecoveryMessage(const Context&, const std::string& reason,
                                          const Recovery& recovery) {
   std::vector<std::string> lines;
-  const std::string where = ctx.pc.dos.CurrentDirectory().string();
   if (recovery.written.empty() && recovery.failed.empty()) {
     lines.push_back("kolbrix: " + reason + "; every page was blank, nothing to save.");
     return lines;
   }
-  if (!recovery.written.empty()) {
-    lines.push_back("kolbrix: " + reason + "; the pages were saved in " + where + ":");
-    for (const std::string& name : recovery.written) lines.push_back("kolbrix:   " + name);
-  } else {
-    lines.push_back("kolbrix: " + reason + ".");
+  if (recovery.written.empty()) lines.push_back("kolbrix: " + reason + ".");
+  std::string folder;
+  for (const RecoveredPage& page : recovery.written) {
+    if (Folder(page.file) != folder) {
+      lines.push_back(folder.empty() ? "kolbrix: " + reason + "; the pages were saved in " +
+                                           Folder(page.file) + ":"
+                                     : "kolbrix: and in " + Folder(page.file) + ":");
+      folder = Folder(page.file);
+    }
+    lines.push_back("kolbrix:   " + page.file.filename().string());
   }
-  for (const std::string& failure : recovery.failed) lines.push_back("kolbrix: " + failure);
-  if (!recovery.failed.empty())
-    lines.push_back("kolbrix: the page files (KOLBRIX.PG1..KOLBRIX.PG9) of those pages were kept in " +
-                    where + ".");
+  for (const LostPage& page : recovery.failed) {
+    std::string line = "kolbrix: page " + std::to_string(page.page) + " could not be saved (" +
+                       page.error + ")";
+    if (page.pageFile)
+      line += "; its page file " + page.pageFile->string() +
+              " was kept, as the page was when last switched away from";
+    else
+      line += " and is lost";
+    lines.push_back(line + ".");
+  }
   return lines;
 }
 

@@ -9,9 +9,11 @@
 #include "core/command_line.h"
 #include "core/page.h"
 #include "core/page_files.h"
+#include "core/recovery.h"
 #include "core/program_end.h"
 #include "core/shell.h"
 #include "core/status_line.h"
+#include "files/failure_line.h"
 #include "files/load_command.h"
 #include "ui/console.h"
 #include "ui/keys.h"
@@ -74,6 +76,40 @@ void TitleEffect(Context& ctx) {
   for (int line = 395; line >= 0; line -= 5) SetDisplayStartLine(ctx, line);
 }
 
+// Two runs in one folder would write and erase each other's page files: the second refuses.
+// Answers whether an earlier run left its page files without ending in order. A folder where no
+// lock file can be made holds no page files either; that failure comes with CreatePageFiles.
+bool TakeFolderLock(Context& ctx) {
+  FolderLock::Attempt attempt = FolderLock::Take(ctx.pc.dos.Resolve(kFolderLockName));
+  if (attempt.holder != 0) {
+    const std::string process =
+        attempt.holder > 0 ? " (process " + std::to_string(attempt.holder) + ")" : "";
+    RefuseToStart(ctx, "Kolbrix is already running in this folder" + process +
+                           ": its page files are in use. End it, or start Kolbrix in another "
+                           "folder.");
+  }
+  ctx.folderLock = std::move(attempt.lock);
+  return attempt.earlierRunDidNotEnd;
+}
+
+// The recovered pages of an earlier run, one line that waits for a key; the page numbers come
+// first, as the names may not all fit.
+void SayWhatWasRecovered(Context& ctx, const Recovery& recovery) {
+  if (recovery.written.empty() && recovery.failed.empty()) return;
+  std::string pages, names;
+  for (const RecoveredPage& page : recovery.written) {
+    pages += " " + std::to_string(page.page);
+    names += (names.empty() ? " " : ", ") +
+             (page.file.parent_path() == ctx.pc.dos.CurrentDirectory() ? page.file.filename()
+                                                                        : page.file)
+                 .string();
+  }
+  const std::string text = recovery.written.empty()
+                               ? "a run that did not end left pages that could not be saved"
+                               : "pages" + pages + " of a run that did not end, as" + names;
+  ShowFailureLine(ctx, ctx.state.editRows, "Recovered", text, "", "");
+}
+
 void SetStartValues(EditorState& s) {
   s.topRow = 1, s.cursorColumn = 1, s.cursorRow = 1;
   s.charSet = 1;
@@ -108,6 +144,7 @@ void StartUp(Context& ctx, const std::vector<std::string>& arguments) {
   SetCursorShape(ctx, kCursorHidden);
   BrightBackgrounds(ctx);
   CheckMachine(ctx);
+  const bool earlierRunDidNotEnd = TakeFolderLock(ctx);
 
   CaptureFont(ctx, ctx.colours.defaultFont);
   CaptureWorkingPalette(ctx);
@@ -126,6 +163,8 @@ void StartUp(Context& ctx, const std::vector<std::string>& arguments) {
   ctx.page = std::make_unique<PageBuffer>();
   FillCells(ctx.page->Row(0), kPageColumns, kBlankWord);
   ClearPage(ctx);
+  Recovery left;
+  if (earlierRunDidNotEnd) left = RecoverLeftPages(ctx);
   CreatePageFiles(ctx);
 
   MouseInit(ctx);
@@ -147,6 +186,7 @@ void StartUp(Context& ctx, const std::vector<std::string>& arguments) {
     SetEditingMouseArea(ctx);
     MoveMouse(ctx, 0, 1);
   }
+  SayWhatWasRecovered(ctx, left);
 }
 
 }  // namespace kolbrix

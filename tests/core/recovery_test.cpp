@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "biosfont/bios_fonts.h"
 #include "core/page_files.h"
 #include "formats/adf.h"
@@ -119,6 +122,92 @@ TEST(Recovery, TheScreenFontGoesWithThePages) {
   });
   run.Run();
   EXPECT_EQ(FileBytes(run.Path("KOLBRIX-RECOVER-1.ADF")), ExpectedAdf({"A"}, 0x07, font));
+}
+
+}  // namespace
+}  // namespace kolbrix
+
+namespace kolbrix {
+namespace {
+
+using testing::ClosingHost;
+using testing::FileBytes;
+using testing::ProgramRun;
+
+// Points a variable elsewhere for one test.
+class EnvironmentSet {
+ public:
+  EnvironmentSet(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~EnvironmentSet() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+  EnvironmentSet(const EnvironmentSet&) = delete;
+  EnvironmentSet& operator=(const EnvironmentSet&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+bool Says(const std::vector<std::string>& lines, const std::string& text) {
+  for (const std::string& line : lines)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// The current folder is deleted under the editor: the page goes to the state folder, or, when
+// that cannot be made, to the temporary folder; the message names the folder it went to.
+TEST(Recovery, ADeletedFolderSendsThePageToTheNextFolderThatTakesIt) {
+  for (const bool stateUsable : {true, false}) {
+    ProgramRun run;
+    testing::TempDirectory elsewhere;
+    std::ofstream(elsewhere.path() / "plain-file") << "x";
+    const EnvironmentSet state("XDG_STATE_HOME", (elsewhere.path() / (stateUsable ? "state"
+                                                                                  : "plain-file"))
+                                                     .string());
+    const EnvironmentSet temporary("TMPDIR", (elsewhere.path() / "tmp").string());
+    std::filesystem::create_directory(elsewhere.path() / "tmp");
+    const std::filesystem::path folder =
+        stateUsable ? elsewhere.path() / "state" / "kolbrix" : elsewhere.path() / "tmp";
+    run.host.Type("gone");
+    run.host.whenDone.push_back(
+        [&](ClosingHost&) { std::filesystem::remove_all(run.directory.path()); });
+    const ProgramResult result = run.Run();
+    std::filesystem::create_directories(run.directory.path());  // for its own clean-up
+    EXPECT_EQ(result.exitCode, 128 + SIGHUP);
+    const std::vector<uint8_t> bytes = FileBytes(folder / "KOLBRIX-RECOVER-1.ADF");
+    ASSERT_GT(bytes.size(), kAdfImageOffset + 8) << stateUsable;
+    EXPECT_EQ(bytes[kAdfImageOffset], 'g');
+    EXPECT_EQ(bytes[kAdfImageOffset + 6], 'e');
+    EXPECT_TRUE(Says(result.errors, "the pages were saved in " + folder.string() + ":"))
+        << stateUsable;
+  }
+}
+
+// Nowhere takes page 1's file (its temporary name is a folder everywhere): page 1 is told as
+// kept in its page file, the current page as lost; nothing claims what did not happen.
+TEST(Recovery, APageThatCannotBeSavedIsToldAsKeptOrLost) {
+  ProgramRun run;
+  testing::TempDirectory elsewhere;
+  const EnvironmentSet state("XDG_STATE_HOME", (elsewhere.path() / "state").string());
+  const EnvironmentSet temporary("TMPDIR", (elsewhere.path() / "tmp").string());
+  for (const auto& folder : {run.directory.path(), elsewhere.path() / "state" / "kolbrix",
+                             elsewhere.path() / "tmp"}) {
+    std::filesystem::create_directories(folder / ".KOLBRIX-RECOVER-1.ADF.part");
+    std::filesystem::create_directories(folder / ".KOLBRIX-RECOVER-2.ADF.part");
+  }
+  run.host.Type("one").Extended(kScanAltN).Type("2").Char(13).Type("two");
+  const ProgramResult result = run.Run();
+  EXPECT_TRUE(Says(result.errors, "page 1 could not be saved (Is a directory); its page file " +
+                                      run.Path("KOLBRIX.PG1").string() + " was kept"));
+  EXPECT_TRUE(Says(result.errors, "page 2 could not be saved (Is a directory) and is lost."));
+  EXPECT_FALSE(Says(result.errors, "saved in"));
+  EXPECT_TRUE(std::filesystem::exists(run.Path("KOLBRIX.PG1")));
+  EXPECT_TRUE(std::filesystem::exists(run.Path("KOLBRIX.LCK"))) << "the next start recovers it";
 }
 
 }  // namespace

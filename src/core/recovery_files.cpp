@@ -1,0 +1,107 @@
+#include "core/recovery_files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace kolbrix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+int WriteAll(int fd, const uint8_t* bytes, std::size_t size) noexcept {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = write(fd, bytes + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return ENOSPC;
+    done += std::size_t(n);
+  }
+  return 0;
+}
+
+int TryWrite(const fs::path& file, std::span<const uint8_t> bytes) {
+  return WriteDurably(file.c_str(), TemporaryPathFor(file).c_str(), bytes.data(), bytes.size());
+}
+
+}  // namespace
+
+std::vector<fs::path> RecoveryFolders(const Dos& dos) {
+  std::vector<fs::path> folders{dos.CurrentDirectory()};
+  const std::string state = Variable("XDG_STATE_HOME");
+  const std::string home = Variable("HOME");
+  if (!state.empty() && fs::path(state).is_absolute())
+    folders.push_back(fs::path(state) / "kolbrix");
+  else if (!home.empty())
+    folders.push_back(fs::path(home) / ".local" / "state" / "kolbrix");
+  const std::string temporary = Variable("TMPDIR");
+  folders.push_back(temporary.empty() ? fs::path("/tmp") : fs::path(temporary));
+  return folders;
+}
+
+std::string RecoveryFileName(int page, int attempt) {
+  std::string name = "KOLBRIX-RECOVER-" + std::to_string(page);
+  if (attempt > 1) name += "-" + std::to_string(attempt);
+  return name + ".ADF";
+}
+
+fs::path FreeRecoveryPath(const Dos& dos, const fs::path& folder, int page) {
+  for (int attempt = 1;; ++attempt) {
+    const fs::path file = folder / RecoveryFileName(page, attempt);
+    if (!dos.FindExisting(file.string()) || attempt >= 1000) return file;
+  }
+}
+
+fs::path TemporaryPathFor(const fs::path& file) {
+  return file.parent_path() / ("." + file.filename().string() + ".part");
+}
+
+int WriteDurably(const char* file, const char* temporary, const uint8_t* bytes,
+                 std::size_t size) noexcept {
+  const int fd = open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return errno;
+  int error = WriteAll(fd, bytes, size);
+  if (error == 0 && fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && rename(temporary, file) != 0) error = errno;
+  if (error != 0) unlink(temporary);
+  return error;
+}
+
+SavedRecovery SaveRecoveryFile(const Dos& dos, int page, std::span<const uint8_t> bytes,
+                               const fs::path& reuse) {
+  SavedRecovery saved;
+  int error = 0;
+  if (!reuse.empty()) {
+    error = TryWrite(reuse, bytes);
+    if (error == 0) {
+      saved.file = reuse;
+      return saved;
+    }
+  }
+  for (const fs::path& folder : RecoveryFolders(dos)) {
+    // The state folder may not be there yet; a current folder that was deleted stays deleted.
+    std::error_code ignored;
+    if (folder != dos.CurrentDirectory()) fs::create_directories(folder, ignored);
+    const fs::path file = FreeRecoveryPath(dos, folder, page);
+    error = TryWrite(file, bytes);
+    if (error == 0) {
+      saved.file = file;
+      return saved;
+    }
+  }
+  saved.error = std::strerror(error);
+  return saved;
+}
+
+}  // namespace kolbrix

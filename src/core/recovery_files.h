@@ -1,0 +1,42 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "pc/dos.h"
+
+namespace kolbrix {
+
+// Where a recovery file may go, best first: the current folder, then the user's state folder
+// ($XDG_STATE_HOME/kolbrix, else ~/.local/state/kolbrix), then $TMPDIR (else /tmp). The later
+// ones serve when the current folder cannot be written (read-only, or deleted under the editor).
+std::vector<std::filesystem::path> RecoveryFolders(const Dos& dos);
+
+// The names tried for page k's recovery file, the first one free is used.
+std::string RecoveryFileName(int page, int attempt);
+// The first of them that no file in the folder has, in any letter case.
+std::filesystem::path FreeRecoveryPath(const Dos& dos, const std::filesystem::path& folder,
+                                       int page);
+
+// Where a file is written before it takes its name: beside it, hidden.
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& file);
+
+// The bytes to `temporary`, flushed to the disk, then renamed to `file`: a crash at any moment
+// leaves the old file or the new one, never a part. 0 or the errno. Async-signal-safe and safe
+// from any thread (system calls only).
+int WriteDurably(const char* file, const char* temporary, const uint8_t* bytes,
+                 std::size_t size) noexcept;
+
+// A page's recovery file: `reuse` first when given (this run's own file of that page), then a
+// free name in each of the recovery folders. The file written, or empty with the last error.
+struct SavedRecovery {
+  std::filesystem::path file;
+  std::string error;
+};
+SavedRecovery SaveRecoveryFile(const Dos& dos, int page, std::span<const uint8_t> bytes,
+                               const std::filesystem::path& reuse = {});
+
+}  // namespace kolbrix

@@ -1,0 +1,103 @@
+#include "core/folder_lock.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "core/page_files.h"
+#include "formats/adf.h"
+#include "program_run.h"
+
+namespace kolbrix {
+namespace {
+
+using testing::ClosingHost;
+using testing::FileBytes;
+using testing::ProgramRun;
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// A page file as an editor leaves it: rows 0..400, with `text` at the start of row 1.
+std::vector<uint8_t> PageFileWith(const std::string& text) {
+  std::vector<uint8_t> bytes(kPageFileBytes);
+  for (std::size_t i = 0; i < bytes.size(); i += 2) bytes[i] = ' ', bytes[i + 1] = 0x07;
+  for (std::size_t i = 0; i < text.size(); ++i) bytes[kRowBytes + 2 * i] = uint8_t(text[i]);
+  return bytes;
+}
+
+bool Mentions(const std::vector<std::string>& lines, const std::string& text) {
+  for (const std::string& line : lines)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+TEST(FolderLock, ASecondRunInTheFolderRefusesAndTouchesNoPageFile) {
+  ProgramRun run;
+  const std::vector<uint8_t> first = PageFileWith("first");
+  WriteBytes(run.Path("KOLBRIX.PG1"), first);
+  // The first editor holds the folder.
+  FolderLock::Attempt other = FolderLock::Take(run.Path(kFolderLockName));
+  ASSERT_TRUE(other.lock);
+  const ProgramResult result = run.Run();
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_TRUE(Mentions(result.report, "already running in this folder (process " +
+                                          std::to_string(getpid()) + ")"));
+  EXPECT_EQ(FileBytes(run.Path("KOLBRIX.PG1")), first);
+  EXPECT_FALSE(std::filesystem::exists(run.Path("KOLBRIX.PG2")));
+  EXPECT_TRUE(std::filesystem::exists(run.Path(kFolderLockName)));
+}
+
+TEST(FolderLock, QuitRemovesTheLockAndTheNextRunStartsClean) {
+  ProgramRun run;
+  run.host.Type("a").Extended(kScanAltX).Type("y");
+  EXPECT_EQ(run.Run().exitCode, 0);
+  EXPECT_FALSE(std::filesystem::exists(run.Path(kFolderLockName)));
+  // A lock taken and released by another run in between changes nothing either.
+  FolderLock::Take(run.Path(kFolderLockName)).lock->Release();
+  ProgramRun again;
+  again.host.signal = SIGTERM;
+  EXPECT_EQ(again.Run().exitCode, 128 + SIGTERM);
+}
+
+// An editor killed outright leaves its lock file, with nobody holding it, and its page files.
+TEST(FolderLock, PagesLeftByARunThatDidNotEndBecomeRecoveryFiles) {
+  ProgramRun run;
+  WriteBytes(run.Path(kFolderLockName), {'4', '2', '\n'});
+  WriteBytes(run.Path("KOLBRIX.PG1"), PageFileWith("one"));
+  WriteBytes(run.Path("KOLBRIX.PG2"), PageFileWith(""));
+  WriteBytes(run.Path("KOLBRIX.PG4"), PageFileWith("four"));
+  const std::vector<uint8_t> users(10, 0x33);
+  WriteBytes(run.Path("KOLBRIX-RECOVER-4.ADF"), users);
+  std::string notice;
+  run.host.whenDone.push_back([&](ClosingHost& host) {
+    for (int column = 1; column <= 80; ++column)
+      notice += char(run.pc.vga.CellAt(column, 24).character);
+    host.Char(13);  // the notice waits for a key
+  });
+  run.Run();
+  EXPECT_EQ(notice.rfind("Recovered: pages 1 4 of a run that did not end, as "
+                         "KOLBRIX-RECOVER-1.ADF", 0), 0u) << "[" << notice << "]";
+  PageBuffer page;
+  Palette palette{};
+  Font font{};
+  DecodeAdf(FileBytes(run.Path("KOLBRIX-RECOVER-1.ADF")), page, palette, font);
+  EXPECT_EQ(page.At(1, 1).character, 'o');
+  EXPECT_EQ(page.At(3, 1).character, 'e');
+  DecodeAdf(FileBytes(run.Path("KOLBRIX-RECOVER-4-2.ADF")), page, palette, font);
+  EXPECT_EQ(page.At(4, 1).character, 'r');
+  EXPECT_EQ(FileBytes(run.Path("KOLBRIX-RECOVER-4.ADF")), users);
+  EXPECT_FALSE(std::filesystem::exists(run.Path("KOLBRIX-RECOVER-2.ADF"))) << "a blank page";
+}
+
+TEST(FolderLock, ALockFileThatIsEmptyIsNoSignOfAnEarlierRun) {
+  ProgramRun run;
+  WriteBytes(run.Path(kFolderLockName), {});
+  WriteBytes(run.Path("KOLBRIX.PG1"), PageFileWith("old"));
+  run.Run();
+  EXPECT_FALSE(std::filesystem::exists(run.Path("KOLBRIX-RECOVER-1.ADF")));
+}
+
+}  // namespace
+}  // namespace kolbrix
