@@ -1,6 +1,7 @@
 #!/bin/sh
 # A person at a terminal: draws two rows, marks them with the keyboard, copies the block,
-# flips it, places it, and reads the screen back from tmux.
+# flips it, places it, fills the first block and takes the fill back and forth with the undo and
+# redo keys, and reads the screen back from tmux.
 # Usage: tmux_block_session.sh path/to/kolbrix
 # Exit 77 (skipped) when tmux is missing or the program has no terminal host.
 set -u
@@ -36,5 +37,17 @@ sleep 0.3
 [ "$(cells 5 1-13)" = "          fed" ] || fail "row 5 does not hold the flipped second row"
 case "$(line 25)" in "<11, 04>"*) ;; *) fail "the cursor is not on the placed block" ;; esac
 case "$(line 24)" in *Commands*) fail "a block prompt is still on screen" ;; esac
+
+# Fill the first block, then undo and redo with both pairs of keys.
+key C-Home M-b Right Right Down Enter f
+text '#'
+sleep 0.3
+[ "$(cells 1 1-3)$(cells 2 1-3)" = "######" ] || fail "the block is not filled"
+for step in "M-u abcdef" "C-y ######" "C-z abcdef" "M-y ######" "M-u abcdef"; do
+  key "${step% *}"
+  sleep 0.3
+  [ "$(cells 1 1-3)$(cells 2 1-3)" = "${step#* }" ] || fail "after ${step% *} the block is not ${step#* }"
+done
+[ "$(cells 4 11-13)$(cells 5 11-13)" = "cbafed" ] || fail "undo took back more than the fill"
 echo "PASS"
 exit 0

@@ -53,6 +53,8 @@ TEST(PcKeyForKeyDown, KeysThatMakeNoText) {
       {SDLK_x, KMOD_LALT | KMOD_LSHIFT, KeyPair{0, kScanAltX}},
       {SDLK_MINUS, KMOD_LALT, KeyPair{0, kScanAltMinus}},
       {SDLK_c, KMOD_LCTRL, KeyPair{3, kScanC}},
+      {SDLK_z, KMOD_LCTRL, KeyPair{26, kScanZ}},  // undo and redo in the editing loop
+      {SDLK_y, KMOD_RCTRL, KeyPair{25, kScanY}},
       // Keypad with Num Lock off is the cursor block; with it on, digits come as text.
       {SDLK_KP_8, 0, KeyPair{0, kScanUp}},
       {SDLK_KP_8, KMOD_NUM, std::nullopt},
