@@ -47,10 +47,10 @@ BENCHMARK(BM_WriteAnsi)->Arg(25)->Arg(100)->Arg(400);
 void BM_ReadAnsi(benchmark::State& state) {
   auto page = ArtLikePage(int(state.range(0)));
   const ByteVector ansi = EncodeAnsi(*page, 1);
-  auto read = std::make_unique<PageBuffer>();
+  Picture read;
   for (auto _ : state) {
-    DecodeAnsi(ansi, *read);
-    benchmark::DoNotOptimize(read->cells.data());
+    DecodeAnsi(ansi, read);
+    benchmark::DoNotOptimize(read.Row(1));
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(ansi.size()));
 }

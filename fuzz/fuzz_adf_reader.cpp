@@ -1,18 +1,17 @@
 // The ADF reader on any file: short files, long files, records at the end.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include "formats/adf.h"
 
 using namespace kolbrix;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  auto page = std::make_unique<PageBuffer>();
-  page->cells.fill(kBlankCell);
+  Picture picture;
   Palette palette{};
   Font font{};
-  DecodeAdf(ByteSpan(data, size), *page, palette, font);
-  if (!RowIsBlank(*page, 401)) __builtin_trap();
+  DecodeAdf(ByteSpan(data, size), picture, palette, font);
+  if (picture.Width() != kPageColumns) __builtin_trap();
+  if (std::size_t(picture.Rows()) * kRowBytes > size + kRowBytes) __builtin_trap();
   return 0;
 }

@@ -13,7 +13,7 @@ using namespace kolbrix;
 
 namespace {
 bool IsControl(uint8_t c) {
-  return c == 0x00 || c == 0x08 || c == 0x09 || c == 0x0A || c == 0x0C || c == 0x0D ||
+  return c == 0x08 || c == 0x09 || c == 0x0A || c == 0x0C || c == 0x0D ||
          c == 0x1A || c == 0x1B;
 }
 }  // namespace
@@ -25,19 +25,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The first byte places the data: the rest fill rows from row 1 + first byte.
   const int firstRow = 1 + data[0] % 200;
   uint8_t* cells = page->Bytes() + size_t(firstRow) * kRowBytes;
-  const size_t room = size_t(400 - firstRow) * kRowBytes;  // rows up to 399
+  const size_t room = size_t(401 - firstRow) * kRowBytes;  // rows up to 400
   std::memcpy(cells, data + 1, std::min(room, size - 1));
-  for (int row = 1; row <= 399; ++row)
+  for (int row = 1; row <= 400; ++row)
     for (int column = 1; column <= kPageColumns; ++column)
       if (IsControl(page->At(column, row).character)) page->At(column, row).character = 'x';
 
   const uint8_t header = 1 + (data[0] >> 7);  // clear screen or home cursor
-  auto read = std::make_unique<PageBuffer>();
-  DecodeAnsi(EncodeAnsi(*page, header), *read);
-  for (int row = 1; row <= 399; ++row)
+  Picture read;
+  DecodeAnsi(EncodeAnsi(*page, header), read);
+  for (int row = 1; row <= 400; ++row)
     for (int column = 1; column <= kPageColumns; ++column) {
       const Cell written = page->At(column, row);
-      const Cell got = read->At(column, row);
+      const Cell got = read.Get(column, row);
       if (written.character == 0x20 && (written.attribute & 0xF0) == 0) {
         if (got.character != 0x20 || (got.attribute & 0xF0) != 0) __builtin_trap();
       } else if (!(got == written)) {

@@ -1,16 +1,17 @@
-// The BIN reader on any file: at most 399 or 400 rows, never into the margin row.
+// The BIN reader on any file: as many rows as the cells need at the record's width, never
+// past the picture's budget.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include "formats/bin.h"
 
 using namespace kolbrix;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  auto page = std::make_unique<PageBuffer>();
-  page->cells.fill(kBlankCell);
-  DecodeBin(ByteSpan(data, size), *page);
-  if (!RowIsBlank(*page, 401)) __builtin_trap();
+  Picture picture;
+  DecodeBin(ByteSpan(data, size), picture);
+  const std::size_t rowBytes = std::size_t(picture.Width()) * 2;
+  if (std::size_t(picture.Rows()) > (size + rowBytes - 1) / rowBytes) __builtin_trap();
+  if (picture.Rows() > picture.MaxRows()) __builtin_trap();
   return 0;
 }

@@ -85,12 +85,14 @@ void LoadCommand(Context& ctx, const std::string& fileName) {
       ClearPage(ctx);
       ReenterVideoMode(ctx);
       HomeCursor(ctx);
-      const PictureReader reader = ReaderForName(found->string());
-      Palette palette = ctx.colours.workingPalette;
-      Font font = ctx.colours.workingFont;
-      const FormatResult result = LoadPicture(found->string(), reader, *ctx.page, palette, font);
-      if (reader == PictureReader::Adf && result.ok()) TakeAdfColoursAndFont(ctx, palette, font);
-      if (!result.ok()) {
+      LoadedPicture loaded;
+      loaded.palette = ctx.colours.workingPalette;
+      loaded.font = ctx.colours.workingFont;
+      const FormatResult result = LoadPicture(found->string(), FormatForName(found->string()), loaded);
+      if (result.ok()) {
+        ShowOnPage(loaded.picture, *ctx.page);
+        if (loaded.ownColours) TakeAdfColoursAndFont(ctx, loaded.palette, loaded.font);
+      } else {
         failure = result.error;
         ctx.page = std::move(kept);
       }

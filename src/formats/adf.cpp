@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "formats/bin.h"
 #include "formats/picture_file_io.h"
-#include "formats/sauce.h"
 
 namespace kolbrix {
 
 namespace {
-
-constexpr std::size_t kImageLimit = std::size_t(kPictureRows) * kRowBytes;
 
 // Copies what `data` holds of the range [offset, offset + size) to `out`.
 void CopyPart(ByteSpan data, std::size_t offset, std::size_t size, uint8_t* out) {
@@ -20,43 +18,46 @@ void CopyPart(ByteSpan data, std::size_t offset, std::size_t size, uint8_t* out)
 
 }  // namespace
 
-ByteVector EncodeAdf(const PageBuffer& page, const Palette& palette, const Font& font) {
-  const std::size_t rows = std::size_t(FindLastUsedRow(page));
+ByteVector EncodeAdf(PictureView picture, const Palette& palette, const Font& font) {
+  const std::size_t rows = std::size_t(FindLastUsedRow(picture));
+  const std::size_t rowBytes = std::size_t(picture.width) * 2;
   ByteVector out;
-  out.reserve(kAdfImageOffset + rows * kRowBytes);
+  out.reserve(kAdfImageOffset + rows * rowBytes);
   out.push_back(1);
   out.insert(out.end(), palette.begin(), palette.begin() + kAdfPaletteBytes);
   out.insert(out.end(), font.begin(), font.end());
-  const uint8_t* first = page.Bytes() + kRowBytes;
-  out.insert(out.end(), first, first + rows * kRowBytes);
+  const uint8_t* first = reinterpret_cast<const uint8_t*>(picture.cells);
+  out.insert(out.end(), first, first + rows * rowBytes);
   return out;
 }
 
-void LoadAdfData(ByteSpan picture, PageBuffer& page, Palette& palette, Font& font) {
-  CopyPart(picture, kAdfPaletteOffset, kAdfPaletteBytes, palette.data());
-  CopyPart(picture, kAdfFontOffset, font.size(), font.data());
-  CopyPart(picture, kAdfImageOffset, kImageLimit, page.Bytes() + kRowBytes);
+FormatResult ReadAdf(PictureInput& input, LoadedPicture& loaded) {
+  ByteVector header;
+  FormatResult result = input.Read(kAdfImageOffset, header);
+  if (!result.ok()) return result;
+  CopyPart(header, kAdfPaletteOffset, kAdfPaletteBytes, loaded.palette.data());
+  CopyPart(header, kAdfFontOffset, loaded.font.size(), loaded.font.data());
+  loaded.ownColours = true;
+  loaded.picture.Reset(kPageColumns);
+  return ReadCells(input, kAdfImageOffset, loaded.picture);
 }
 
-void DecodeAdf(ByteSpan file, PageBuffer& page, Palette& palette, Font& font) {
-  LoadAdfData(file.first(PictureLength(file)), page, palette, font);
+void DecodeAdf(ByteSpan file, Picture& picture, Palette& palette, Font& font) {
+  PictureInput input(file);
+  LoadedPicture loaded{std::move(picture), palette, font, false, std::nullopt};
+  (void)ReadAdf(input, loaded);
+  picture = std::move(loaded.picture);
+  palette = loaded.palette;
+  font = loaded.font;
 }
 
-FormatResult WriteAdf(const std::string& path, const PageBuffer& page, const Palette& palette,
+FormatResult WriteAdf(const std::string& path, PictureView picture, const Palette& palette,
                       const Font& font) {
-  return WriteFileReplacing(path, EncodeAdf(page, palette, font));
+  return WriteFileReplacing(path, EncodeAdf(picture, palette, font));
 }
 
-FormatResult WriteAdf(const std::string& path, const PageBuffer& page,
-                      const FormatSettings& settings) {
-  return WriteAdf(path, page, settings.palette, settings.font);
-}
-
-FormatResult ReadAdf(const std::string& path, PageBuffer& page, Palette& palette, Font& font) {
-  ByteVector picture;
-  FormatResult result = ReadPictureData(path, kAdfImageOffset + kImageLimit, picture);
-  if (result.ok()) LoadAdfData(picture, page, palette, font);
-  return result;
+FormatResult WriteAdf(const std::string& path, PictureView picture, const FormatSettings& settings) {
+  return WriteAdf(path, picture, settings.palette, settings.font);
 }
 
 }  // namespace kolbrix

@@ -2,10 +2,11 @@
 #include <cstddef>
 #include <string>
 
-#include "page/page_buffer.h"
 #include "formats/format_result.h"
 #include "formats/format_settings.h"
+#include "formats/picture_input.h"
 #include "page/palette_font.h"
+#include "page/picture.h"
 
 namespace kolbrix {
 
@@ -15,22 +16,20 @@ inline constexpr std::size_t kAdfPaletteBytes = 64 * 3;
 inline constexpr std::size_t kAdfFontOffset = kAdfPaletteOffset + kAdfPaletteBytes;
 inline constexpr std::size_t kAdfImageOffset = kAdfFontOffset + 4096;  // 4289
 
-// Version 1, registers 0..63 of `palette`, `font`, rows 1 .. last used row.
-ByteVector EncodeAdf(const PageBuffer& page, const Palette& palette, const Font& font);
+// Version 1, registers 0..63 of `palette`, `font`, rows 1 .. last used row (80 columns).
+ByteVector EncodeAdf(PictureView picture, const Palette& palette, const Font& font);
 
-// Loads picture data (no SAUCE record): registers 0..63 into `palette`, the glyphs into
-// `font` and the image from row 1, column 1. A short file loads what it has; the rest of the
-// palette and font keep their values. Image rows past row 400 are dropped.
-void LoadAdfData(ByteSpan picture, PageBuffer& page, Palette& palette, Font& font);
+// Registers 0..63 into the palette, the glyphs into the font and the image (80 columns)
+// into the picture. A short file loads what it has; the rest of the palette and font keep
+// their values.
+FormatResult ReadAdf(PictureInput& input, LoadedPicture& loaded);
 
 // A whole file: a SAUCE record at its end is not taken for cells.
-void DecodeAdf(ByteSpan file, PageBuffer& page, Palette& palette, Font& font);
+void DecodeAdf(ByteSpan file, Picture& picture, Palette& palette, Font& font);
 
-FormatResult WriteAdf(const std::string& path, const PageBuffer& page, const Palette& palette,
+FormatResult WriteAdf(const std::string& path, PictureView picture, const Palette& palette,
                       const Font& font);
 // The same with the palette and font of the settings.
-FormatResult WriteAdf(const std::string& path, const PageBuffer& page,
-                      const FormatSettings& settings);
-FormatResult ReadAdf(const std::string& path, PageBuffer& page, Palette& palette, Font& font);
+FormatResult WriteAdf(const std::string& path, PictureView picture, const FormatSettings& settings);
 
 }  // namespace kolbrix

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "formats/picture_file_io.h"
+#include "biosfont/bios_fonts.h"
+#include "page/palette_font.h"
 
 namespace kolbrix {
 
@@ -11,6 +12,7 @@ namespace {
 
 // ANSI colour number -> PC colour number.
 constexpr uint8_t kPcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr uint8_t kBell = 0x07;
 
 // Clearing is frequent in animated pictures: four cells per store.
 void FillCells(Cell* from, Cell* to, Cell value) {
@@ -19,10 +21,32 @@ void FillCells(Cell* from, Cell* to, Cell value) {
   for (; from < to; ++from) *from = value;
 }
 
+// The 256 colours of later terminals: 16 system colours, a 6 x 6 x 6 cube, 24 greys.
+void Rgb256(int index, int& red, int& green, int& blue) {
+  static constexpr uint8_t kSystem[16][3] = {
+      {0, 0, 0},     {205, 0, 0},   {0, 205, 0},   {205, 205, 0},   {0, 0, 238},   {205, 0, 205},
+      {0, 205, 205}, {229, 229, 229}, {127, 127, 127}, {255, 0, 0},  {0, 255, 0},   {255, 255, 0},
+      {92, 92, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+  static constexpr uint8_t kLevel[6] = {0, 95, 135, 175, 215, 255};
+  if (index < 16) {
+    red = kSystem[index][0], green = kSystem[index][1], blue = kSystem[index][2];
+  } else if (index < 232) {
+    const int i = index - 16;
+    red = kLevel[i / 36], green = kLevel[i / 6 % 6], blue = kLevel[i % 6];
+  } else {
+    red = green = blue = 8 + 10 * (index - 232);
+  }
+}
+
 }  // namespace
 
-AnsiReader::AnsiReader(PageBuffer& page) : page_(page) {
-  FillCells(page.Row(1), page.Row(kPictureRows + 1), kBlankCell);
+AnsiReader::AnsiReader(Picture& picture, const Palette& palette, bool lineFeedReturns)
+    : picture_(picture),
+      rgb_(TextColours(palette)),
+      lineFeedReturns_(lineFeedReturns),
+      width_(picture.Width()),
+      lastRow_(picture.MaxRows()) {
+  picture_.Reset(width_);
 }
 
 int AnsiReader::Parameter(int index) const {
@@ -40,39 +64,36 @@ bool AnsiReader::Feed(ByteSpan bytes) {
   const uint8_t* p = bytes.data();
   const uint8_t* const end = p + bytes.size();
   while (p < end) {
-    if (state_ == 0) {
-      // Bytes from 0x20 up are all plain characters: a run of them goes straight on the page.
-      while (p < end && *p >= 0x20) PutCharacter(*p++);
+    if (state_ == State::Text) {
+      // Bytes from 0x20 up are all plain characters: a run of them goes straight into the row.
+      while (p < end && *p >= 0x20) {
+        Cell* line = picture_.Row(row_);
+        while (p < end && *p >= 0x20 && column_ <= width_) line[column_++ - 1] = Cell{*p++, attribute_};
+        if (column_ > width_) NextLine();
+      }
       if (p == end) break;
     }
     const uint8_t c = *p++;
-    if (c == 0x1A) {
+    if (c == kEndOfFileByte) {
       ended_ = true;
       return false;
     }
     switch (state_) {
-      case 0:
+      case State::Text:
         if (c == 0x1B) {
-          state_ = 1;
+          state_ = State::Escape;
         } else if (c == 0x09) {
-          if (column_ < 72) column_ = (column_ / 8 + 1) * 8;
+          if (column_ < width_ - 8) column_ = (column_ / 8 + 1) * 8;
         } else {
           Put(c);
         }
         break;
-      case 1:
-        if (c == '[') {
-          state_ = 2;
-          parameterCount_ = 1;
-          parameters_.fill(0);
-        } else {
-          Put(c);
-          state_ = 0;
-        }
+      case State::Escape:
+        AfterEscape(c);
         break;
-      default:
+      case State::Control:
         if (c >= '0' && c <= '9') {
-          // Parameters past the tenth are read and dropped.
+          // Parameters past the last slot are read and dropped.
           if (parameterCount_ <= int(parameters_.size())) {
             uint8_t& n = parameters_[std::size_t(parameterCount_ - 1)];
             n = uint8_t(n * 10 + (c - '0'));
@@ -81,12 +102,43 @@ bool AnsiReader::Feed(ByteSpan bytes) {
           if (parameterCount_ < 255) ++parameterCount_;
         } else if (c >= 0x40 && c <= 0x7E) {
           Final(c);
-          state_ = 0;
+          state_ = State::Text;
         }
+        break;
+      case State::EscapeOther:
+        if (c >= 0x30 && c <= 0x7E) state_ = State::Text;  // the final byte
+        break;
+      case State::String:
+        if (c == kBell) state_ = State::Text;
+        else if (c == 0x1B) state_ = State::StringEscape;
+        break;
+      case State::StringEscape:
+        state_ = c == '\\' ? State::Text : c == 0x1B ? State::StringEscape : State::String;
         break;
     }
   }
   return true;
+}
+
+void AnsiReader::AfterEscape(uint8_t c) {
+  state_ = State::Text;
+  if (c == '[') {
+    state_ = State::Control;
+    parameterCount_ = 1;
+    parameters_.fill(0);
+  } else if (c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_') {
+    state_ = State::String;
+  } else if (c == '7') {
+    savedColumn_ = column_, savedRow_ = row_;
+  } else if (c == '8') {
+    column_ = savedColumn_, row_ = savedRow_;
+  } else if (c >= 0x20 && c <= 0x2F) {
+    state_ = State::EscapeOther;
+  } else if (c >= 0x30 && c <= 0x7E) {
+    // A two-byte sequence the reader does not know: dropped whole.
+  } else {
+    Put(c);  // not a sequence: the ESC alone is dropped
+  }
 }
 
 void AnsiReader::Put(uint8_t c) {
@@ -94,26 +146,27 @@ void AnsiReader::Put(uint8_t c) {
     case 0x08:
       if (column_ > 1) {
         --column_;
-        page_.At(column_, row_) = Cell{0x20, attribute_};
+        picture_.At(column_, row_) = Cell{0x20, attribute_};
       }
       return;
     case 0x0A:
-      if (row_ < kLastRow) ++row_;
+      if (row_ < lastRow_) ++row_;
+      if (lineFeedReturns_) column_ = 1;
       return;
     case 0x0D:
       column_ = 1;
       return;
-    case 0x00:
     case 0x09:
     case 0x0C:
       return;
     default:
-      PutCharacter(c);
+      PutCharacter(c);  // 0x00 too: a console shows it as a blank cell
   }
 }
 
 void AnsiReader::EraseToLineEnd() {
-  FillCells(&page_.At(column_, row_), page_.Row(row_) + kPageColumns, Cell{0x20, attribute_});
+  Cell* line = picture_.Row(row_);
+  FillCells(line + column_ - 1, line + width_, Cell{0x20, attribute_});
 }
 
 void AnsiReader::Final(uint8_t c) {
@@ -122,24 +175,24 @@ void AnsiReader::Final(uint8_t c) {
       row_ = std::max(1, row_ - Count(1));
       break;
     case 'B':
-      row_ = std::min(kLastRow, row_ + Count(1));
+      row_ = std::min(lastRow_, row_ + Count(1));
       break;
     case 'C':
-      column_ = std::min(kPageColumns, column_ + Count(1));
+      column_ = std::min(width_, column_ + Count(1));
       break;
     case 'D':
       column_ = std::max(1, column_ - Count(1));
       break;
     case 'H':
     case 'f':
-      row_ = std::min(kLastRow, Count(1));
-      column_ = std::min(kPageColumns, Count(2));
+      row_ = std::min(lastRow_, Count(1));
+      column_ = std::min(width_, Count(2));
       break;
     case 'J':
       if (Parameter(1) == 0) {
         EraseToLineEnd();
       } else if (Parameter(1) == 1 || Parameter(1) == 2) {
-        FillCells(page_.Row(1), page_.Row(kPictureRows + 1), kBlankCell);
+        picture_.Truncate(0);  // rows not written again read as blank
         row_ = 1;
         column_ = 1;
       }
@@ -149,6 +202,9 @@ void AnsiReader::Final(uint8_t c) {
       break;
     case 'm':
       SetColours();
+      break;
+    case 't':
+      SetDirectColour();
       break;
     case 's':
       savedColumn_ = column_;
@@ -163,9 +219,30 @@ void AnsiReader::Final(uint8_t c) {
   }
 }
 
+int AnsiReader::Nearest(int red, int green, int blue) const {
+  int best = 0;
+  long bestDistance = -1;
+  for (int colour = 0; colour < 16; ++colour) {
+    const int dr = red - rgb_[std::size_t(colour * 3)];
+    const int dg = green - rgb_[std::size_t(colour * 3 + 1)];
+    const int db = blue - rgb_[std::size_t(colour * 3 + 2)];
+    const long distance = long(dr) * dr + long(dg) * dg + long(db) * db;
+    if (bestDistance < 0 || distance < bestDistance) best = colour, bestDistance = distance;
+  }
+  return best;
+}
+
+int AnsiReader::NearestOf256(int index) const {
+  // The 16 system colours are the text colours themselves, in ANSI order.
+  if (index < 16) return kPcColour[index & 7] | (index & 8);
+  int red, green, blue;
+  Rgb256(index, red, green, blue);
+  return Nearest(red, green, blue);
+}
+
 void AnsiReader::SetColours() {
   const int count = std::min<int>(parameterCount_, int(parameters_.size()));
-  uint8_t a = attribute_;
+  uint8_t& a = attribute_;
   for (int i = 1; i <= count; ++i) {
     const int p = parameters_[std::size_t(i - 1)];
     if (p == 0) {
@@ -182,19 +259,60 @@ void AnsiReader::SetColours() {
       a = uint8_t((a & 0xF8) | kPcColour[p - 30]);
     } else if (p >= 40 && p <= 47) {
       a = uint8_t((a & 0x8F) | (kPcColour[p - 40] << 4));
+    } else if (p == 38 || p == 48) {
+      // 38;5;N or 38;2;R;G;B (48 for the background): one colour from what follows.
+      int colour = -1;
+      if (Parameter(i + 1) == 5 && i + 2 <= count) {
+        colour = NearestOf256(Parameter(i + 2));
+        i += 2;
+      } else if (Parameter(i + 1) == 2 && i + 4 <= count) {
+        colour = Nearest(Parameter(i + 2), Parameter(i + 3), Parameter(i + 4));
+        i += 4;
+      } else {
+        break;  // malformed: the rest of the sequence cannot be told apart
+      }
+      if (p == 38) SetForeground(colour);
+      else SetBackground(colour);
     }
   }
-  attribute_ = a;
 }
 
-void DecodeAnsi(ByteSpan bytes, PageBuffer& page) {
-  AnsiReader reader(page);
-  reader.Feed(bytes);
+void AnsiReader::SetDirectColour() {
+  // ESC [ 0 ; R ; G ; B t sets the background, ESC [ 1 ; R ; G ; B t the foreground.
+  if (parameterCount_ < 4) return;
+  const int colour = Nearest(Parameter(2), Parameter(3), Parameter(4));
+  if (Parameter(1) == 0) SetBackground(colour);
+  else if (Parameter(1) == 1) SetForeground(colour);
 }
 
-FormatResult ReadAnsi(const std::string& path, PageBuffer& page) {
-  AnsiReader reader(page);
-  return StreamFile(path, [&](ByteSpan block) { return reader.Feed(block); });
+namespace {
+
+// A file with no CR byte at all (before the end-of-file byte) ends its lines Unix-fashion.
+bool LinesEndWithoutCarriageReturn(PictureInput& input) {
+  bool carriageReturn = false;
+  (void)input.Stream([&](ByteSpan block) {
+    for (uint8_t c : block) {
+      if (c == 0x0D) carriageReturn = true;
+      if (c == 0x0D || c == kEndOfFileByte) return false;
+    }
+    return true;
+  });
+  return !carriageReturn;
+}
+
+}  // namespace
+
+FormatResult ReadAnsi(PictureInput& input, LoadedPicture& loaded) {
+  loaded.picture.Reset(input.Columns(loaded.picture.Width()));
+  AnsiReader reader(loaded.picture, loaded.palette, LinesEndWithoutCarriageReturn(input));
+  return input.Stream([&](ByteSpan block) { return reader.Feed(block); });
+}
+
+void DecodeAnsi(ByteSpan file, Picture& picture) {
+  PictureInput input(file);
+  LoadedPicture loaded{std::move(picture), DefaultDacPalette(), {}, false, std::nullopt};
+  (void)ReadAnsi(input, loaded);
+  picture = std::move(loaded.picture);
 }
 
 }  // namespace kolbrix

@@ -3,55 +3,78 @@
 #include <cstdint>
 #include <string>
 
-#include "page/page_buffer.h"
 #include "formats/format_result.h"
+#include "formats/picture_input.h"
+#include "page/palette_font.h"
+#include "page/picture.h"
 
 namespace kolbrix {
 
-// Replays an ANSI stream onto the page like a small terminal 80 columns wide and 399 rows
-// deep. Bytes may arrive in blocks of any size; the state carries over between them.
+// Replays an ANSI stream onto a picture like a small terminal as wide as the picture and as
+// deep as its cell budget allows. Bytes may arrive in blocks of any size; the state carries
+// over between them.
 class AnsiReader {
  public:
-  static constexpr int kLastRow = 399;  // row 400 of the page is never written
+  // Empties the picture, which the stream is then drawn on at its width. Colours given as
+  // 256-colour indexes or red, green and blue become the nearest of the palette's 16 text
+  // colours. `lineFeedReturns`: a line feed also goes to column 1 (files with no CR at all).
+  AnsiReader(Picture& picture, const Palette& palette, bool lineFeedReturns = false);
 
-  // Blanks rows 1..400 of the page, which the stream is then drawn on.
-  explicit AnsiReader(PageBuffer& page);
-
-  // Feeds bytes; false once the end-of-file byte 0x1A has ended the stream (later bytes,
-  // such as a SAUCE record, are not looked at).
+  // Feeds bytes; false once the end-of-file byte 0x1A has ended the stream.
   bool Feed(ByteSpan bytes);
 
  private:
+  enum class State : uint8_t {
+    Text,
+    Escape,        // after ESC
+    Control,       // inside ESC [ ... final
+    EscapeOther,   // ESC and intermediate bytes of a sequence other than ESC [
+    String,        // inside an OSC, DCS, APC, PM or SOS string, up to BEL or ST
+    StringEscape,  // an ESC inside such a string: ST if a backslash follows
+  };
+
   void Put(uint8_t c);
   void PutCharacter(uint8_t c) {
-    page_.At(column_, row_) = Cell{c, attribute_};
-    if (++column_ > kPageColumns) {
-      column_ = 1;
-      if (row_ < kLastRow) ++row_;
-    }
+    picture_.At(column_, row_) = Cell{c, attribute_};
+    if (++column_ > width_) NextLine();
   }
+  void NextLine() {
+    column_ = 1;
+    if (row_ < lastRow_) ++row_;
+  }
+  void AfterEscape(uint8_t c);
   void Final(uint8_t c);
   void SetColours();
+  void SetDirectColour();
+  void SetForeground(int colour) { attribute_ = uint8_t((attribute_ & 0xF0) | colour); }
+  void SetBackground(int colour) { attribute_ = uint8_t((attribute_ & 0x0F) | (colour << 4)); }
+  int Nearest(int red, int green, int blue) const;
+  int NearestOf256(int index) const;
   void EraseToLineEnd();
   int Parameter(int index) const;  // 1-based; 0 when not given
   int Count(int index) const;      // a movement count: 0 or missing is 1
 
-  PageBuffer& page_;
+  Picture& picture_;
+  std::array<uint8_t, 48> rgb_;  // the 16 text colours
+  const bool lineFeedReturns_;
+  const int width_;
+  const int lastRow_;
   int column_ = 1;
   int row_ = 2;  // a file that does not position the cursor starts one row down
   int savedColumn_ = 1;
   int savedRow_ = 2;  // restoring before any save returns to the start position
   uint8_t attribute_ = 0x07;
-  int state_ = 0;
+  State state_ = State::Text;
   int parameterCount_ = 0;
-  std::array<uint8_t, 10> parameters_{};
+  std::array<uint8_t, 16> parameters_{};
   bool ended_ = false;
 };
 
-// The whole stream at once.
-void DecodeAnsi(ByteSpan bytes, PageBuffer& page);
+// Reads the picture data of the input (the record already cut off) into the picture, at the
+// width the record gives, else at the picture's width.
+FormatResult ReadAnsi(PictureInput& input, LoadedPicture& loaded);
 
-// Reads the file into the page.
-FormatResult ReadAnsi(const std::string& path, PageBuffer& page);
+// A whole file at once, with the VGA's default colours for direct colours.
+void DecodeAnsi(ByteSpan file, Picture& picture);
 
 }  // namespace kolbrix

@@ -92,7 +92,7 @@ class AnsiStream {
 
 }  // namespace
 
-ByteVector EncodeAnsi(const PageBuffer& page, uint8_t ansiSavingMethod, bool wrapSwitch) {
+ByteVector EncodeAnsi(PictureView page, uint8_t ansiSavingMethod, bool wrapSwitch) {
   ByteVector out;
   const int lastUsedRow = FindLastUsedRow(page);
   out.reserve(std::size_t(lastUsedRow) * 200 + 16);
@@ -106,7 +106,7 @@ ByteVector EncodeAnsi(const PageBuffer& page, uint8_t ansiSavingMethod, bool wra
   return out;
 }
 
-FormatResult WriteAnsi(const std::string& path, const PageBuffer& page,
+FormatResult WriteAnsi(const std::string& path, PictureView page,
                        const FormatSettings& settings) {
   return WriteFileReplacing(path, EncodeAnsi(page, settings.ansiSavingMethod));
 }

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "page/page_buffer.h"
+#include "page/picture.h"
 #include "formats/format_result.h"
 #include "formats/format_settings.h"
 
@@ -13,12 +13,12 @@ inline constexpr uint8_t kAnsiColourTable[16] = {30, 34, 32, 36, 31, 35, 33, 37,
                                                  30, 34, 32, 36, 31, 35, 33, 37};
 
 // The page as an ANSI stream: the header chosen by `ansiSavingMethod` (1 clear screen, 2 home
-// cursor, 3 none), then rows 1 .. last used row. The clear-screen header also switches line
-// wrap on, unless `wrapSwitch` is false.
-ByteVector EncodeAnsi(const PageBuffer& page, uint8_t ansiSavingMethod, bool wrapSwitch = true);
+// cursor, 3 none), then rows 1 .. last used row, 80 cells wide. The clear-screen header also
+// switches line wrap on, unless `wrapSwitch` is false.
+ByteVector EncodeAnsi(PictureView page, uint8_t ansiSavingMethod, bool wrapSwitch = true);
 
 // Writes the stream to `path`; `savedFileSize` is its length.
-FormatResult WriteAnsi(const std::string& path, const PageBuffer& page,
+FormatResult WriteAnsi(const std::string& path, PictureView page,
                        const FormatSettings& settings);
 
 }  // namespace kolbrix

@@ -4,7 +4,7 @@
 
 namespace kolbrix {
 
-ByteVector EncodeAscii(const PageBuffer& page, bool save80thColumn) {
+ByteVector EncodeAscii(PictureView page, bool save80thColumn) {
   const int width = save80thColumn ? 80 : 79;
   const int rows = FindLastUsedRow(page);
   ByteVector out;
@@ -18,7 +18,7 @@ ByteVector EncodeAscii(const PageBuffer& page, bool save80thColumn) {
   return out;
 }
 
-FormatResult WriteAscii(const std::string& path, const PageBuffer& page,
+FormatResult WriteAscii(const std::string& path, PictureView page,
                         const FormatSettings& settings) {
   return WriteFileReplacing(path, EncodeAscii(page, settings.save80thColumnInAscii));
 }

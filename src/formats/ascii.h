@@ -1,16 +1,17 @@
 #pragma once
 #include <string>
 
-#include "page/page_buffer.h"
+#include "page/picture.h"
 #include "formats/format_result.h"
 #include "formats/format_settings.h"
 
 namespace kolbrix {
 
-// The characters of rows 1 .. last used row, columns 1..79 (or 1..80), one CR LF line each.
-ByteVector EncodeAscii(const PageBuffer& page, bool save80thColumn);
+// The characters of rows 1 .. last used row, columns 1..79 (or 1..80), one CR LF line each;
+// the rows are 80 cells wide.
+ByteVector EncodeAscii(PictureView page, bool save80thColumn);
 
-FormatResult WriteAscii(const std::string& path, const PageBuffer& page,
+FormatResult WriteAscii(const std::string& path, PictureView page,
                         const FormatSettings& settings);
 
 }  // namespace kolbrix

@@ -4,41 +4,50 @@
 #include <cstring>
 
 #include "formats/picture_file_io.h"
-#include "formats/sauce.h"
 
 namespace kolbrix {
 
-namespace {
-
-constexpr std::size_t kFullPageBytes = 64000;
-constexpr std::size_t kLoadedWhenFull = 63840;
-
-}  // namespace
-
-ByteVector EncodeBin(const PageBuffer& page) {
-  const std::size_t rows = std::size_t(FindLastUsedRow(page));
-  const uint8_t* first = page.Bytes() + kRowBytes;
-  return ByteVector(first, first + rows * kRowBytes);
+ByteVector EncodeBin(PictureView picture) {
+  const std::size_t rows = std::size_t(FindLastUsedRow(picture));
+  const uint8_t* first = reinterpret_cast<const uint8_t*>(picture.cells);
+  return ByteVector(first, first + rows * std::size_t(picture.width) * 2);
 }
 
-void LoadBinCells(ByteSpan picture, PageBuffer& page) {
-  std::size_t n = picture.size() < kFullPageBytes ? picture.size() : kLoadedWhenFull;
-  std::memcpy(page.Bytes() + kRowBytes, picture.data(), n);
+FormatResult ReadCells(PictureInput& input, std::size_t offset, Picture& picture) {
+  const std::size_t rowBytes = std::size_t(picture.Width()) * 2;
+  const std::size_t length = input.DataLength() > offset ? input.DataLength() - offset : 0;
+  const std::size_t rows = std::min((length + rowBytes - 1) / rowBytes, std::size_t(picture.MaxRows()));
+  picture.Truncate(0);
+  if (rows == 0) return {};
+  picture.Row(int(rows));
+  uint8_t* const cells = reinterpret_cast<uint8_t*>(picture.Row(1));
+  const std::size_t capacity = rows * rowBytes;
+  std::size_t at = 0;  // position in the input's data
+  return input.Stream([&](ByteSpan block) {
+    const std::size_t blockEnd = at + block.size();
+    if (blockEnd > offset) {
+      const std::size_t from = std::max(at, offset);
+      const std::size_t to = std::min(blockEnd, offset + capacity);
+      if (from < to) std::memcpy(cells + (from - offset), block.data() + (from - at), to - from);
+    }
+    at = blockEnd;
+    return at < offset + capacity;
+  });
 }
 
-void DecodeBin(ByteSpan file, PageBuffer& page) {
-  LoadBinCells(file.first(PictureLength(file)), page);
+FormatResult ReadBin(PictureInput& input, LoadedPicture& loaded) {
+  loaded.picture.Reset(input.Columns(loaded.picture.Width()));
+  return ReadCells(input, 0, loaded.picture);
 }
 
-FormatResult WriteBin(const std::string& path, const PageBuffer& page) {
-  return WriteFileReplacing(path, EncodeBin(page));
+void DecodeBin(ByteSpan file, Picture& picture) {
+  PictureInput input(file);
+  picture.Reset(input.Columns(picture.Width()));
+  (void)ReadCells(input, 0, picture);
 }
 
-FormatResult ReadBin(const std::string& path, PageBuffer& page) {
-  ByteVector picture;
-  FormatResult result = ReadPictureData(path, kFullPageBytes, picture);
-  if (result.ok()) LoadBinCells(picture, page);
-  return result;
+FormatResult WriteBin(const std::string& path, PictureView picture) {
+  return WriteFileReplacing(path, EncodeBin(picture));
 }
 
 }  // namespace kolbrix

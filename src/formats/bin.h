@@ -1,22 +1,27 @@
 #pragma once
 #include <string>
 
-#include "page/page_buffer.h"
 #include "formats/format_result.h"
+#include "formats/picture_input.h"
+#include "page/picture.h"
 
 namespace kolbrix {
 
-// Rows 1 .. last used row as 160-byte records.
-ByteVector EncodeBin(const PageBuffer& page);
+// Rows 1 .. last used row, each as `width` cells of two bytes.
+ByteVector EncodeBin(PictureView picture);
 
-// Loads picture data (no SAUCE record) from row 1, column 1: all of it when shorter than
-// 64000 bytes, else the first 63840 (399 rows).
-void LoadBinCells(ByteSpan picture, PageBuffer& page);
+// The input's picture data from byte `offset` on as cells, from row 1, column 1, row after
+// row at the picture's width, without holding the data twice. A length that is not a whole
+// number of rows fills the last row partly; cells past the picture's budget are dropped.
+FormatResult ReadCells(PictureInput& input, std::size_t offset, Picture& picture);
+
+// The picture data of the input at the width its record gives (twice the FileType), else at
+// the picture's width.
+FormatResult ReadBin(PictureInput& input, LoadedPicture& loaded);
 
 // A whole file: a SAUCE record at its end is not taken for cells.
-void DecodeBin(ByteSpan file, PageBuffer& page);
+void DecodeBin(ByteSpan file, Picture& picture);
 
-FormatResult WriteBin(const std::string& path, const PageBuffer& page);
-FormatResult ReadBin(const std::string& path, PageBuffer& page);
+FormatResult WriteBin(const std::string& path, PictureView picture);
 
 }  // namespace kolbrix

@@ -12,15 +12,12 @@
 #include <system_error>
 #include <thread>
 
-#include "formats/sauce.h"
 
 namespace kolbrix {
 
 namespace {
 
 constexpr std::size_t kBlockSize = 64 * 1024;
-// A pipe or device has no size to go by; its data is taken up to this much.
-constexpr std::size_t kStreamLimit = 64 * 1024 * 1024;
 
 std::string Reason(int error) { return std::error_code(error, std::generic_category()).message(); }
 
@@ -48,23 +45,6 @@ class FileDescriptor {
   int fd_;
 };
 
-// Reads up to `count` bytes at `offset` (or from the current position when offset < 0);
-// returns the number read, or -errno.
-long ReadFully(int fd, uint8_t* out, std::size_t count, long long offset) {
-  std::size_t done = 0;
-  while (done < count) {
-    ssize_t n = offset < 0 ? ::read(fd, out + done, count - done)
-                           : ::pread(fd, out + done, count - done, off_t(offset + done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return -errno;
-    }
-    if (n == 0) break;
-    done += std::size_t(n);
-  }
-  return long(done);
-}
-
 // Where a write to `path` really lands: a symbolic link is followed, so the link stays a link.
 std::string ResolvedTarget(const std::string& path) {
   struct stat st;
@@ -88,6 +68,21 @@ std::string TemporaryName(const std::string& target, int attempt) {
 }
 
 }  // namespace
+
+long ReadFully(int fd, uint8_t* out, std::size_t count, long long offset) {
+  std::size_t done = 0;
+  while (done < count) {
+    ssize_t n = offset < 0 ? ::read(fd, out + done, count - done)
+                           : ::pread(fd, out + done, count - done, off_t(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return -errno;
+    }
+    if (n == 0) break;
+    done += std::size_t(n);
+  }
+  return long(done);
+}
 
 FormatResult WriteFileReplacing(const std::string& path, ByteSpan bytes) {
   const std::string target = ResolvedTarget(path);
@@ -145,40 +140,6 @@ FormatResult StreamFile(const std::string& path, const std::function<bool(ByteSp
     if (n > 0 && !consume(ByteSpan(buffer.data(), std::size_t(n)))) break;
     if (std::size_t(n) < buffer.size()) break;
   }
-  return {};
-}
-
-FormatResult ReadPictureData(const std::string& path, std::size_t limit, ByteVector& picture) {
-  picture.clear();
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) return Failure("cannot open", path, errno);
-  struct stat st;
-  if (::fstat(file.get(), &st) != 0) return Failure("cannot read", path, errno);
-  if (S_ISDIR(st.st_mode)) return Failure("cannot read", path, EISDIR);
-
-  const std::size_t size = std::size_t(st.st_size);
-  if (!S_ISREG(st.st_mode) || size <= limit + kSauceTailLength) {
-    // Small (or of unknown size): all of it, then the record is cut off.
-    std::size_t cap = S_ISREG(st.st_mode) ? size : kStreamLimit;
-    picture.resize(cap + 1);
-    long n = ReadFully(file.get(), picture.data(), picture.size(), -1);
-    if (n < 0) return Failure("cannot read", path, int(-n));
-    if (std::size_t(n) > cap && !S_ISREG(st.st_mode))
-      return FormatResult::Failure("cannot read " + path + ": more than 64 MiB of data");
-    picture.resize(std::size_t(n));
-    picture.resize(std::min(PictureLength(picture), limit));
-    return {};
-  }
-
-  ByteVector tail(kSauceTailLength);
-  long n = ReadFully(file.get(), tail.data(), tail.size(), (long long)(size - tail.size()));
-  if (n < 0) return Failure("cannot read", path, int(-n));
-  tail.resize(std::size_t(n));
-  std::size_t pictureLength = size - tail.size() + PictureLength(tail);
-  picture.resize(std::min(limit, pictureLength));
-  n = ReadFully(file.get(), picture.data(), picture.size(), 0);
-  if (n < 0) return Failure("cannot read", path, int(-n));
-  picture.resize(std::size_t(n));
   return {};
 }
 

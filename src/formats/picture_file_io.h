@@ -17,9 +17,8 @@ FormatResult WriteFileReplacing(const std::string& path, ByteSpan bytes);
 // returns false.
 FormatResult StreamFile(const std::string& path, const std::function<bool(ByteSpan)>& consume);
 
-// The picture data of a BIN or ADF file: at most its first `limit` bytes, and never the SAUCE
-// record (with its comment block and end-of-file byte) that may end the file. Reads only the
-// start and the end of a long file.
-FormatResult ReadPictureData(const std::string& path, std::size_t limit, ByteVector& picture);
+// Reads up to `count` bytes at `offset` (or from the current position when offset < 0),
+// going on after short reads and interruptions; returns the number read, or -errno.
+long ReadFully(int fd, uint8_t* out, std::size_t count, long long offset);
 
 }  // namespace kolbrix

@@ -1,5 +1,7 @@
 #include "formats/picture_loader.h"
 
+#include <string>
+
 #include "formats/adf.h"
 #include "formats/ansi_reader.h"
 #include "formats/bin.h"
@@ -8,37 +10,61 @@
 
 namespace kolbrix {
 
-PictureReader ReaderForName(const std::string& path) {
+namespace {
+
+const PictureFormat kFormats[] = {
+    {"ans", "ANSI", ".ANS", ReadAnsi},
+    {"bin", "BIN", ".BIN", ReadBin},
+    {"adf", "ADF", ".ADF", ReadAdf},
+    {"pip", "PIP", ".PIP", ReadPip},
+};
+
+bool ListHolds(const char* list, const std::string& word) {
+  const std::string padded = std::string(" ") + list + " ";
+  return padded.find(" " + word + " ") != std::string::npos;
+}
+
+FormatResult Load(PictureInput& input, const PictureFormat& format, LoadedPicture& loaded,
+                  const LoadSettings& settings) {
+  loaded.ownColours = false;
+  loaded.sauce = input.Sauce();
+  loaded.picture.Reset(settings.columns > 0 ? settings.columns : kPageColumns);
+  return format.read(input, loaded);
+}
+
+}  // namespace
+
+std::span<const PictureFormat> PictureFormats() { return kFormats; }
+
+const PictureFormat& FormatForName(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-    return PictureReader::Ansi;
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return kFormats[0];
   const std::string extension = UpperCase(path.substr(dot));
-  if (extension == ".BIN") return PictureReader::Bin;
-  if (extension == ".ADF") return PictureReader::Adf;
-  if (extension == ".PIP") return PictureReader::Pip;
-  return PictureReader::Ansi;
+  for (const PictureFormat& format : kFormats)
+    if (ListHolds(format.extensions, extension)) return format;
+  return kFormats[0];
 }
 
-const char* ReaderLabel(PictureReader reader) {
-  switch (reader) {
-    case PictureReader::Bin: return "BIN";
-    case PictureReader::Adf: return "ADF";
-    case PictureReader::Pip: return "PIP";
-    case PictureReader::Ansi: break;
-  }
-  return "ANSI";
+const PictureFormat* FormatNamed(const std::string& name) {
+  const std::string wanted = UpperCase(name) == "ANSI" ? "ANS" : UpperCase(name);
+  for (const PictureFormat& format : kFormats)
+    if (wanted == UpperCase(format.name)) return &format;
+  return nullptr;
 }
 
-FormatResult LoadPicture(const std::string& path, PictureReader reader, PageBuffer& page,
-                         Palette& palette, Font& font) {
-  switch (reader) {
-    case PictureReader::Bin: return ReadBin(path, page);
-    case PictureReader::Adf: return ReadAdf(path, page, palette, font);
-    case PictureReader::Pip: return ReadPip(path, page);
-    case PictureReader::Ansi: break;
-  }
-  return ReadAnsi(path, page);
+FormatResult LoadPicture(const std::string& path, const PictureFormat& format, LoadedPicture& loaded,
+                         const LoadSettings& settings) {
+  PictureInput input;
+  FormatResult opened = input.Open(path);
+  if (!opened.ok()) return opened;
+  return Load(input, format, loaded, settings);
+}
+
+FormatResult DecodePicture(ByteSpan file, const PictureFormat& format, LoadedPicture& loaded,
+                           const LoadSettings& settings) {
+  PictureInput input(file);
+  return Load(input, format, loaded, settings);
 }
 
 }  // namespace kolbrix

@@ -1,22 +1,41 @@
 #pragma once
+#include <span>
 #include <string>
 
-#include "page/page_buffer.h"
 #include "formats/format_result.h"
-#include "page/palette_font.h"
+#include "formats/picture_input.h"
 
 namespace kolbrix {
 
-enum class PictureReader { Ansi, Bin, Adf, Pip };
+// One format the load command can read.
+struct PictureFormat {
+  const char* name;        // as kolconv's --from takes it
+  const char* label;       // as kolconv's --info shows it
+  const char* extensions;  // upper case, each with its dot, separated by blanks
+  FormatResult (*read)(PictureInput& input, LoadedPicture& loaded);
+};
 
-// The reader the load command picks by the name's extension: .BIN, .ADF and .PIP in any case,
-// everything else (also no extension) ANSI.
-PictureReader ReaderForName(const std::string& path);
-const char* ReaderLabel(PictureReader reader);
+// Every readable format; the first, ANSI, reads every name no other format claims.
+std::span<const PictureFormat> PictureFormats();
 
-// Runs the reader on the file into the page, which the caller has cleared. Only ADF changes
-// the palette (registers 0..63) and the font.
-FormatResult LoadPicture(const std::string& path, PictureReader reader, PageBuffer& page,
-                         Palette& palette, Font& font);
+// The format the load command picks by the name's extension (any case); ANSI for any other
+// extension and for none.
+const PictureFormat& FormatForName(const std::string& path);
+// By its name ("ans" or "ansi", "bin", ...; any case), or null.
+const PictureFormat* FormatNamed(const std::string& name);
+
+// What a load keeps from the caller: the width of pictures whose record gives none (0: 80).
+struct LoadSettings {
+  int columns = 0;
+};
+
+// Reads the file into `loaded.picture` at the width its SAUCE record gives (else the
+// settings'), and sets `loaded.sauce`. The palette and font in `loaded` are the colours the
+// reader works with; a format that carries its own replaces them (and sets ownColours).
+FormatResult LoadPicture(const std::string& path, const PictureFormat& format, LoadedPicture& loaded,
+                         const LoadSettings& settings = {});
+// The same for a whole file in memory.
+FormatResult DecodePicture(ByteSpan file, const PictureFormat& format, LoadedPicture& loaded,
+                           const LoadSettings& settings = {});
 
 }  // namespace kolbrix

@@ -2,13 +2,12 @@
 
 #include <optional>
 
-#include "formats/picture_file_io.h"
+#include "formats/picture_input.h"
 
 namespace kolbrix {
 
 namespace {
 
-constexpr int kLastPosition = (kPictureRows + 1) * kPageColumns - 1;  // row 400, column 80
 constexpr std::size_t kLineLength = 255;
 
 int HexDigit(char c) {
@@ -42,6 +41,13 @@ std::optional<int> WholeNumber(const std::string& text) {
 
 }  // namespace
 
+PipReader::PipReader(Picture& picture)
+    : picture_(picture),
+      lastPosition_(long(picture.MaxRows() + 1) * picture.Width() - 1),
+      position_(picture.Width() - 2) {  // the next position is the last cell of row 0
+  picture_.Reset(picture.Width());
+}
+
 bool PipReader::Feed(ByteSpan bytes) {
   for (uint8_t c : bytes) {
     if (ended_) return false;
@@ -70,8 +76,8 @@ void PipReader::Finish() {
 
 void PipReader::Line() {
   for (std::size_t i = 0; i < line_.size() && !ended_; ++i) {
-    if (++position_ > kLastPosition) {
-      ended_ = true;  // the page is full; nothing further can show
+    if (++position_ > lastPosition_) {
+      ended_ = true;  // the picture is full; nothing further can show
       break;
     }
     if (line_[i] == '|' && i + 1 < line_.size()) {
@@ -86,22 +92,25 @@ void PipReader::Line() {
         continue;
       }
     }
-    page_.cells[std::size_t(position_)] = Cell{uint8_t(line_[i]), attribute_};
+    const int width = picture_.Width();
+    if (position_ >= width)  // row 0 is not kept
+      picture_.At(int(position_ % width) + 1, int(position_ / width)) = Cell{uint8_t(line_[i]), attribute_};
   }
   line_.clear();
 }
 
-void DecodePip(ByteSpan bytes, PageBuffer& page) {
-  PipReader reader(page);
-  if (reader.Feed(bytes)) reader.Finish();
-}
-
-FormatResult ReadPip(const std::string& path, PageBuffer& page) {
-  PipReader reader(page);
+FormatResult ReadPip(PictureInput& input, LoadedPicture& loaded) {
+  loaded.picture.Reset(input.Columns(loaded.picture.Width()));
+  PipReader reader(loaded.picture);
   bool open = true;
-  FormatResult result = StreamFile(path, [&](ByteSpan block) { return open = reader.Feed(block); });
+  FormatResult result = input.Stream([&](ByteSpan block) { return open = reader.Feed(block); });
   if (result.ok() && open) reader.Finish();
   return result;
+}
+
+void DecodePip(ByteSpan bytes, Picture& picture) {
+  PipReader reader(picture);
+  if (reader.Feed(bytes)) reader.Finish();
 }
 
 }  // namespace kolbrix

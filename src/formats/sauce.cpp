@@ -65,6 +65,9 @@ std::optional<FoundSauce> FindSauce(ByteSpan file) {
   std::size_t start = file.size() - kSauceRecordSize;
   const uint8_t* r = file.data() + start;
   if (std::memcmp(r, kSauceId, 7) != 0) return std::nullopt;
+  // Text that merely ends in "SAUCE00" is not a record: its data type must be one SAUCE defines.
+  constexpr uint8_t kLastDataType = 8;
+  if (r[94] > kLastDataType) return std::nullopt;
 
   FoundSauce found;
   SauceRecord& s = found.record;

@@ -19,12 +19,12 @@ void AppendColour(ByteVector& out, const char* prefix, const Palette& palette, i
 
 }  // namespace
 
-ByteVector EncodeUtf8Ansi(const PageBuffer& page, const Palette& palette) {
+ByteVector EncodeUtf8Ansi(PictureView page, const Palette& palette) {
   const int rows = FindLastUsedRow(page);
   ByteVector out;
   for (int row = 1; row <= rows; ++row) {
     int current = -1;
-    for (int column = 1; column <= kPageColumns; ++column) {
+    for (int column = 1; column <= page.width; ++column) {
       const Cell cell = page.At(column, row);
       if (cell.attribute != current) {
         AppendColour(out, "\x1B[38;2;", palette, cell.attribute & 15);

@@ -1,5 +1,5 @@
 #pragma once
-#include "page/page_buffer.h"
+#include "page/picture.h"
 #include "formats/format_result.h"
 #include "page/palette_font.h"
 
@@ -8,6 +8,6 @@ namespace kolbrix {
 // Rows 1 .. last used row for a present-day terminal: UTF-8 text, 24-bit colours taken from
 // the palette through the text-colour register map, bright backgrounds as colours 8..15, and
 // every line ending with a colour reset and a line feed.
-ByteVector EncodeUtf8Ansi(const PageBuffer& page, const Palette& palette);
+ByteVector EncodeUtf8Ansi(PictureView page, const Palette& palette);
 
 }  // namespace kolbrix

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "biosfont/bios_fonts.h"
 #include "formats/adf.h"
@@ -51,14 +52,24 @@ std::optional<FoundSauce> SauceOf(const std::string& path, uintmax_t size) {
   return FindSauce(tail);
 }
 
+// Formats whose rows are 80 cells, and those that hold one page of 80 x 400.
+bool HoldsEightyColumns(OutputFormat format) {
+  return format == OutputFormat::Ansi || format == OutputFormat::Ascii || format == OutputFormat::Adf;
+}
+bool IsPageBound(OutputFormat format) {
+  return format == OutputFormat::C || format == OutputFormat::Pascal || format == OutputFormat::Asm ||
+         format == OutputFormat::Exe;
+}
+
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-std::string InfoText(const std::string& input, PictureReader reader, const PageBuffer& page) {
+std::string InfoText(const std::string& input, const PictureFormat& format, const Picture& picture) {
   std::error_code error;
   const uintmax_t size = std::filesystem::file_size(input, error);
-  std::string text = input + ": " + ReaderLabel(reader) + ", " +
-                     (error ? std::string("size unknown") : std::to_string(size) + " bytes") +
-                     ", last used row " + std::to_string(FindLastUsedRow(page)) + "\n";
+  std::string text = input + ": " + format.label + ", " +
+                     (error ? std::string("size unknown") : std::to_string(size) + " bytes") + ", " +
+                     std::to_string(picture.Width()) + " columns, last used row " +
+                     std::to_string(FindLastUsedRow(picture)) + "\n";
   auto sauce = error ? std::nullopt : SauceOf(input, size);
   if (!sauce) return text + "  no SAUCE record\n";
   const SauceRecord& s = sauce->record;
@@ -77,33 +88,52 @@ std::string InfoText(const std::string& input, PictureReader reader, const PageB
 }
 
 // The output file's bytes, or an error text.
-std::string Encode(const Options& options, const std::string& input, const PageBuffer& page,
+std::string Encode(const Options& options, const std::string& input, const Picture& picture,
                    const Palette& palette, const Font& font, ByteVector& out) {
+  // The editor's own formats hold 80 columns, the source and program exports a whole page.
+  Picture cropped;
+  PictureView fitted = picture;
+  const bool pageBound = IsPageBound(*options.to);
+  if (picture.Width() > kPageColumns && (pageBound || HoldsEightyColumns(*options.to))) {
+    if (!options.crop)
+      return "it is " + std::to_string(picture.Width()) + " columns wide, and " +
+             ExtensionFor(*options.to).substr(1) + " output holds 80 (--crop keeps the left 80)";
+    cropped = CroppedPicture(picture, kPageColumns);
+    fitted = cropped;
+  }
+  std::unique_ptr<PageBuffer> page;
+  if (pageBound) {
+    page = std::make_unique<PageBuffer>();
+    if (FindLastUsedRow(fitted) > kPictureRows && !options.crop)
+      return "it has " + std::to_string(FindLastUsedRow(fitted)) + " rows, and " +
+             ExtensionFor(*options.to).substr(1) + " output holds 400 (--crop keeps the top 400)";
+    ShowOnPage(fitted, *page);
+  }
   switch (*options.to) {
-    case OutputFormat::Ansi: out = EncodeAnsi(page, options.ansiSavingMethod); break;
-    case OutputFormat::Ascii: out = EncodeAscii(page, options.ascii80); break;
-    case OutputFormat::Bin: out = EncodeBin(page); break;
-    case OutputFormat::Adf: out = EncodeAdf(page, palette, font); break;
+    case OutputFormat::Ansi: out = EncodeAnsi(fitted, options.ansiSavingMethod); break;
+    case OutputFormat::Ascii: out = EncodeAscii(fitted, options.ascii80); break;
+    case OutputFormat::Bin: out = EncodeBin(picture); break;
+    case OutputFormat::Adf: out = EncodeAdf(fitted, palette, font); break;
     case OutputFormat::C:
     case OutputFormat::Pascal:
     case OutputFormat::Asm: {
       const std::string name = options.name.empty() ? DefaultIdentifier(input) : options.name;
-      out = *options.to == OutputFormat::C        ? EncodeC(page, name)
-            : *options.to == OutputFormat::Pascal ? EncodePascal(page, name)
-                                                  : EncodeAsm(page, name);
+      out = *options.to == OutputFormat::C        ? EncodeC(*page, name)
+            : *options.to == OutputFormat::Pascal ? EncodePascal(*page, name)
+                                                  : EncodeAsm(*page, name);
       break;
     }
     case OutputFormat::Exe: {
-      ExeProgram program = EncodeExePage(page, options.ansiSavingMethod, options.exeStub);
+      ExeProgram program = EncodeExePage(*page, options.ansiSavingMethod, options.exeStub);
       if (!program.error.empty()) return program.error;
       out = std::move(program.bytes);
       break;
     }
     case OutputFormat::Png:
-      out = EncodePicturePng(page, palette, font, RenderOptions{options.dots, options.scale});
+      out = EncodePicturePng(picture, palette, font, RenderOptions{options.dots, options.scale});
       if (out.empty()) return "out of memory while drawing the PNG image";
       break;
-    case OutputFormat::Utf8: out = EncodeUtf8Ansi(page, palette); break;
+    case OutputFormat::Utf8: out = EncodeUtf8Ansi(picture, palette); break;
   }
   if (options.sauce) {
     SauceBytes record = BuildSauceRecord(options.sauceTitle, options.sauceAuthor,
@@ -134,25 +164,25 @@ std::string DefaultIdentifier(const std::string& input) {
 }
 
 ConversionResult ConvertPicture(const Options& options, const std::string& input,
-                                const std::string& outputPath, PageBuffer& page) {
+                                const std::string& outputPath, LoadedPicture& work) {
   ConversionResult result;
-  page.cells.fill(kBlankCell);
-  Palette palette = DefaultDacPalette();
-  Font font = BiosFont8x16();
-  const PictureReader reader = options.from ? *options.from : ReaderForName(input);
-  FormatResult loaded = LoadPicture(input, reader, page, palette, font);
+  work.palette = DefaultDacPalette();
+  work.font = BiosFont8x16();
+  const PictureFormat& format = options.from ? *options.from : FormatForName(input);
+  FormatResult loaded = LoadPicture(input, format, work, LoadSettings{options.columns});
   if (!loaded.ok()) {
     result.error = loaded.error;
     return result;
   }
   if (options.info) {
-    std::string info = InfoText(input, reader, page);
+    std::string info = InfoText(input, format, work.picture);
     result.standardOutput.assign(info.begin(), info.end());
   }
   if (!options.to) return result;
 
   ByteVector out;
-  if (std::string error = Encode(options, input, page, palette, font, out); !error.empty()) {
+  if (std::string error = Encode(options, input, work.picture, work.palette, work.font, out);
+      !error.empty()) {
     result.error = input + ": " + error;
     return result;
   }

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "page/page_buffer.h"
 #include "formats/format_result.h"
+#include "formats/picture_input.h"
 #include "kolconv/kolconv_options.h"
 
 namespace kolbrix::kolconv {
@@ -16,13 +16,13 @@ std::string OutputPathFor(const Options& options, const std::string& input);
 std::string DefaultIdentifier(const std::string& input);
 
 // One input: read, then written to `outputPath`, or appended to `standardOutput` when the path
-// is "-" or empty; with --info its description goes to `standardOutput` first. The page is
-// the worker's own, reused from picture to picture.
+// is "-" or empty; with --info its description goes to `standardOutput` first. `work` is the
+// worker's own, reused from picture to picture.
 struct ConversionResult {
   std::string error;  // names the input and the reason; empty when it worked
   ByteVector standardOutput;
 };
 ConversionResult ConvertPicture(const Options& options, const std::string& input,
-                                const std::string& outputPath, PageBuffer& page);
+                                const std::string& outputPath, LoadedPicture& work);
 
 }  // namespace kolbrix::kolconv

@@ -55,6 +55,15 @@ std::optional<int> Integer(const std::string& text) {
   return value;
 }
 
+// "ans, bin, adf or pip"
+std::string FormatNames() {
+  std::string names;
+  const auto formats = PictureFormats();
+  for (std::size_t i = 0; i < formats.size(); ++i)
+    names += (i == 0 ? "" : i + 1 == formats.size() ? " or " : ", ") + std::string(formats[i].name);
+  return names;
+}
+
 }  // namespace
 
 std::optional<OutputFormat> OutputFormatNamed(std::string name) {
@@ -158,12 +167,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (!o.to) return fail("unknown output format '" + value + "' (see --help)");
     } else if (argument == "--from") {
       if (!takeValue()) return needsValue("a format");
-      const std::string f = Lower(value);
-      if (f == "ans" || f == "ansi") o.from = PictureReader::Ansi;
-      else if (f == "bin") o.from = PictureReader::Bin;
-      else if (f == "adf") o.from = PictureReader::Adf;
-      else if (f == "pip") o.from = PictureReader::Pip;
-      else return fail("unknown input format '" + value + "' (ans, bin, adf or pip)");
+      o.from = FormatNamed(value);
+      if (o.from == nullptr) return fail("unknown input format '" + value + "' (" + FormatNames() + ")");
     } else if (argument == "--ansi-header") {
       if (!takeValue()) return needsValue("clear, home or none");
       const std::string h = Lower(value);
@@ -202,6 +207,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       auto scale = Integer(value);
       if (!scale || *scale < 1 || *scale > 4) return fail("--scale takes 1 to 4");
       o.scale = *scale;
+    } else if (argument == "--crop") {
+      o.crop = true;
     } else if (argument == "--info") {
       o.info = true;
     } else if (argument == "-j" || argument == "--jobs") {

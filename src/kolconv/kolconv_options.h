@@ -26,7 +26,7 @@ struct Options {
   std::string output;     // -o: one output file; "-" is standard output
   std::string directory;  // -d: one output per input
   std::optional<OutputFormat> to;
-  std::optional<PictureReader> from;
+  const PictureFormat* from = nullptr;  // null: by each input's extension
   uint8_t ansiSavingMethod = 1;
   bool ascii80 = false;
   ExeStub exeStub = ExeStub::kDosWrite;
@@ -36,6 +36,8 @@ struct Options {
   int dots = 8;
   int scale = 1;
   bool info = false;
+  bool crop = false;  // 80-column output keeps the left 80 columns (and a page the top 400 rows)
+  int columns = 0;   // width of inputs whose SAUCE record gives none; 0: 80
   int jobs = 0;  // 0: one per core
   bool quiet = false;
   bool help = false;

@@ -100,12 +100,12 @@ int Run(const Options& options) {
   const auto start = std::chrono::steady_clock::now();
 
   auto work = [&] {
-    auto page = std::make_unique<PageBuffer>();
+    auto work = std::make_unique<LoadedPicture>();
     for (std::size_t n; (n = next.fetch_add(1)) < count;) {
       const std::size_t i = order[n];
       ConversionResult result;
       if (collisions[i].empty())
-        result = ConvertPicture(options, options.inputs[i], outputs[i], *page);
+        result = ConvertPicture(options, options.inputs[i], outputs[i], *work);
       else
         result.error = collisions[i];
       const bool failed = !result.error.empty();

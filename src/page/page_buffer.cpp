@@ -2,19 +2,16 @@
 
 #include <algorithm>
 
+#include "page/picture.h"
+
 namespace kolbrix {
 
 bool RowIsBlank(const PageBuffer& page, int row) {
-  const Cell* cells = page.Row(row);
-  return std::all_of(cells, cells + kPageColumns,
-                     [](Cell c) { return c.character == 0x20 && (c.attribute & 0xF0) == 0; });
+  // Rows 0 and 401 lie outside the page's picture view, but are rows of 80 cells all the same.
+  return RowIsBlank(PictureView(page.Row(row), kPageColumns, 1), 1);
 }
 
-int FindLastUsedRow(const PageBuffer& page) {
-  for (int row = kPictureRows; row >= 1; --row)
-    if (!RowIsBlank(page, row)) return row;
-  return 0;
-}
+int FindLastUsedRow(const PageBuffer& page) { return FindLastUsedRow(PictureView(page)); }
 
 void BlankPictureRows(PageBuffer& page) {
   std::fill(page.cells.begin() + kPageColumns, page.cells.end(), kBlankCell);

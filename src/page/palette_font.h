@@ -18,4 +18,8 @@ constexpr uint8_t DacTo8Bit(uint8_t v) { return uint8_t(((v & 63) << 2) | ((v & 
 inline constexpr std::array<uint8_t, 16> kColourRegisterMap = {0,  1,  2,  3,  4,  5,  20, 7,
                                                                56, 57, 58, 59, 60, 61, 62, 63};
 
+// The 16 text colours as 8-bit red, green, blue: colour i shows DAC register
+// kColourRegisterMap[i], its 6-bit values widened by DacTo8Bit.
+std::array<uint8_t, 48> TextColours(const Palette& palette);
+
 }  // namespace kolbrix

@@ -174,9 +174,9 @@ TEST(LoadCommand, ABinaryFileEndsAtThePage) {
   WriteBytes(e.In("NOISE.EXE"), noise);
   e.Load("NOISE.EXE");
   EXPECT_EQ(e.ctx.state.topRow, 1);
-  for (int column = 1; column <= 80; ++column) EXPECT_EQ(e.ctx.page->At(column, 400), kBlankCell);
+  for (int column = 1; column <= 80; ++column) EXPECT_EQ(e.ctx.page->At(column, 401), kBlankCell);
 
-  // A huge BIN file: only what fits is read.
+  // A huge BIN file: only what fits the picture's budget is read, and the page shows 400 rows.
   Editor f;
   {
     std::ofstream big(f.In("HUGE.BIN"), std::ios::binary);
@@ -185,7 +185,8 @@ TEST(LoadCommand, ABinaryFileEndsAtThePage) {
   }
   f.Load("HUGE.BIN");
   EXPECT_EQ(f.ctx.page->At(1, 1), (Cell{0, 0}));
-  EXPECT_EQ(f.ctx.page->At(1, 400), kBlankCell);
+  EXPECT_EQ(f.ctx.page->At(1, 400), (Cell{0, 0}));
+  EXPECT_EQ(f.ctx.page->At(1, 401), kBlankCell);
 }
 
 }  // namespace

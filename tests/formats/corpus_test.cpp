@@ -7,6 +7,7 @@
 
 #include "biosfont/bios_fonts.h"
 #include "format_test_support.h"
+#include "formats/ansi_reader.h"
 #include "formats/picture_loader.h"
 #include "formats/png/png_writer.h"
 #include "formats/sauce.h"
@@ -18,16 +19,29 @@ namespace fs = std::filesystem;
 
 struct Loaded {
   FormatResult result;
-  std::unique_ptr<PageBuffer> page = testing::BlankPage();
-  Palette palette = DefaultDacPalette();
-  Font font = BiosFont8x16();
+  LoadedPicture file;
+  std::unique_ptr<PageBuffer> page;  // as the editor shows it
 };
 
 Loaded Load(const fs::path& path) {
   Loaded loaded;
-  loaded.result =
-      LoadPicture(path.string(), ReaderForName(path.string()), *loaded.page, loaded.palette, loaded.font);
+  loaded.file.palette = DefaultDacPalette();
+  loaded.file.font = BiosFont8x16();
+  loaded.result = LoadPicture(path.string(), FormatForName(path.string()), loaded.file);
+  loaded.page = testing::OnPage(loaded.file.picture);
   return loaded;
+}
+
+// Whether a row holds the text "SAUCE00" (which only a record drawn as text puts there).
+bool HoldsRecordText(PictureView picture, int row) {
+  const std::string id = "SAUCE00";
+  for (int column = 1; column + int(id.size()) - 1 <= picture.width; ++column) {
+    bool same = true;
+    for (std::size_t i = 0; i < id.size() && same; ++i)
+      same = picture.At(column + int(i), row).character == uint8_t(id[i]);
+    if (same) return true;
+  }
+  return false;
 }
 
 std::vector<fs::path> CorpusFiles() {
@@ -45,13 +59,18 @@ TEST(Corpus, EveryFileLoadsAndDrawsAsPng) {
   for (const fs::path& path : files) {
     Loaded loaded = Load(path);
     ASSERT_TRUE(loaded.result.ok()) << path << ": " << loaded.result.error;
-    EXPECT_TRUE(RowIsBlank(*loaded.page, 401)) << path;  // nothing written past the page
-    ByteVector png = EncodePicturePng(*loaded.page, loaded.palette, loaded.font, RenderOptions{9, 1});
+    const PictureView picture = loaded.file.picture;
+    // The bs-alove pictures draw an older record in black on black as part of the picture.
+    if (path.filename().string().find("bs-alove") == std::string::npos) {
+      for (int row = 1; row <= picture.rows; ++row)
+        ASSERT_FALSE(HoldsRecordText(picture, row)) << path << " row " << row;
+    }
+    ByteVector png = EncodePicturePng(picture, loaded.file.palette, loaded.file.font, RenderOptions{9, 1});
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size())) << path;
-    EXPECT_EQ(image.width, 720u) << path;
-    EXPECT_EQ(image.height, 16u * std::max(1, FindLastUsedRow(*loaded.page))) << path;
+    EXPECT_EQ(image.width, 9u * unsigned(picture.width)) << path;
+    EXPECT_EQ(image.height, 16u * unsigned(std::max(1, FindLastUsedRow(picture)))) << path;
     png_image_free(&image);
   }
 }
@@ -63,7 +82,7 @@ TEST(Corpus, BinAndAdfTwinsHoldTheSameCells) {
   ASSERT_TRUE(bin.result.ok() && adf.result.ok());
   EXPECT_EQ(FindLastUsedRow(*bin.page), 59);
   EXPECT_EQ(bin.page->cells, adf.page->cells);
-  EXPECT_NE(adf.font, BiosFont8x16());  // the file's own glyphs replaced the defaults
+  EXPECT_NE(adf.file.font, BiosFont8x16());  // the file's own glyphs replaced the defaults
 }
 
 TEST(Corpus, AdfWithSauceLoadsNoRecordCells) {
@@ -91,6 +110,30 @@ TEST(Corpus, SauceRecordsOfOthers) {
   EXPECT_EQ(sauce->record.tInfo1, 80);
   EXPECT_EQ(sauce->record.tInfo2, 3266);
   EXPECT_EQ(sauce->commentLines.size(), 7u);
+
+  // All of its 3266 rows are read, each in its place.
+  Loaded tall = Load(testing::CorpusDir() / "ans/ansilove__ansilove.js__blocktronics_acid_trip.ans");
+  ASSERT_TRUE(tall.result.ok());
+  EXPECT_GE(FindLastUsedRow(tall.file.picture), 3200);
+  EXPECT_LE(FindLastUsedRow(tall.file.picture), 3267);
+  EXPECT_TRUE(ExceedsPage(tall.file.picture));
+}
+
+TEST(Corpus, RecordsWithoutEndOfFileByteAddNoRows) {
+  if (testing::CorpusDir().empty()) GTEST_SKIP() << "no corpus";
+  for (const char* name : {"ans/ansilove__ansilove.js__ungenannt_blackflag.ans",
+                           "ans/blocktronics__moebius__alpha-king-moebius.ans"}) {
+    const fs::path path = testing::CorpusDir() / name;
+    ByteVector file = testing::ReadFile(path.string());
+    auto sauce = FindSauce(file);
+    ASSERT_TRUE(sauce) << name;
+    Loaded loaded = Load(path);
+    ASSERT_TRUE(loaded.result.ok());
+    // The rows the picture data alone gives.
+    Picture alone;
+    DecodeAnsi(ByteSpan(file).first(sauce->pictureLength), alone);
+    EXPECT_EQ(FindLastUsedRow(loaded.file.picture), FindLastUsedRow(alone)) << name;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "formats/picture_file_io.h"
+#include "formats/picture_input.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -69,13 +70,14 @@ TEST(WriteFileReplacing, FailuresKeepTheOldFile) {
   EXPECT_EQ(FilesIn(dir.path()), 2u);  // OLD.ANS and the PIC.BIN directory
 }
 
-TEST(ReadPictureData, MissingOrDirectory) {
+TEST(PictureInput, MissingOrDirectory) {
   testing::TempDir dir;
-  ByteVector data;
-  FormatResult missing = ReadPictureData(dir / "NONE.BIN", 100, data);
-  EXPECT_FALSE(missing.ok());
-  EXPECT_NE(missing.error.find("NONE.BIN"), std::string::npos);
-  EXPECT_FALSE(ReadPictureData(dir.path().string(), 100, data).ok());
+  PictureInput missing;
+  FormatResult result = missing.Open(dir / "NONE.BIN");
+  EXPECT_FALSE(result.ok());
+  EXPECT_NE(result.error.find("NONE.BIN"), std::string::npos);
+  PictureInput directory;
+  EXPECT_FALSE(directory.Open(dir.path().string()).ok());
 }
 
 }  // namespace

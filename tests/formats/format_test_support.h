@@ -11,8 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "page/page_buffer.h"
 #include "formats/format_result.h"
+#include "page/page_buffer.h"
+#include "page/picture.h"
 
 namespace kolbrix::testing {
 
@@ -28,6 +29,13 @@ inline std::string Text(const ByteVector& bytes) { return std::string(bytes.begi
 inline std::unique_ptr<PageBuffer> BlankPage() {
   auto page = std::make_unique<PageBuffer>();
   page->cells.fill(kBlankCell);
+  return page;
+}
+
+// A picture as the page shows it: its top-left 80 x 400 cells in rows 1..400.
+inline std::unique_ptr<PageBuffer> OnPage(const Picture& picture) {
+  auto page = BlankPage();
+  ShowOnPage(picture, *page);
   return page;
 }
 

@@ -5,6 +5,7 @@
 #include "formats/adf.h"
 #include "formats/ascii.h"
 #include "formats/bin.h"
+#include "formats/picture_loader.h"
 #include "formats/pip.h"
 #include "formats/sauce.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 using testing::BlankPage;
 using testing::Bytes;
+using testing::OnPage;
 using testing::PutText;
 using testing::Text;
 
@@ -20,6 +22,26 @@ ByteVector Cells(std::size_t count, uint8_t seed) {
   ByteVector bytes(count);
   for (std::size_t i = 0; i < count; ++i) bytes[i] = uint8_t(i * 7 + seed);
   return bytes;
+}
+
+const uint8_t* BytesOf(const Picture& picture) { return reinterpret_cast<const uint8_t*>(picture.Row(1)); }
+
+Picture DecodedBin(const ByteVector& file) {
+  Picture picture;
+  DecodeBin(file, picture);
+  return picture;
+}
+
+Picture DecodedAdf(const ByteVector& file, Palette& palette, Font& font) {
+  Picture picture;
+  DecodeAdf(file, picture, palette, font);
+  return picture;
+}
+
+LoadedPicture LoadedFile(const std::string& path) {
+  LoadedPicture loaded;
+  EXPECT_TRUE(LoadPicture(path, FormatForName(path), loaded).ok()) << path;
+  return loaded;
 }
 
 TEST(Bin, WritesRowsUpToTheLastUsedOne) {
@@ -34,17 +56,38 @@ TEST(Bin, WritesRowsUpToTheLastUsedOne) {
   EXPECT_EQ(bin[1], 0x07);
 }
 
-TEST(Bin, FullPageLoadsOnly399Rows) {
+TEST(Bin, LoadsEveryCellOfAnySize) {
   struct Case {
-    std::size_t size, loaded;
+    std::size_t size;
+    int rows;
   };
-  for (Case c : {Case{64000, 63840}, Case{63999, 63999}, Case{64100, 63840}, Case{161, 161}}) {
+  for (Case c : {Case{64000, 400}, Case{63999, 400}, Case{64100, 401}, Case{161, 2}, Case{200000, 1250}}) {
     ByteVector file = Cells(c.size, 3);
-    auto page = BlankPage();
-    DecodeBin(file, *page);
-    const uint8_t* bytes = page->Bytes() + kRowBytes;
-    EXPECT_TRUE(std::equal(bytes, bytes + c.loaded, file.begin())) << c.size;
-    EXPECT_EQ(bytes[c.loaded], c.loaded % 2 ? 0x07 : 0x20) << c.size;  // untouched after that
+    const Picture picture = DecodedBin(file);
+    ASSERT_EQ(picture.Rows(), c.rows) << c.size;
+    EXPECT_TRUE(std::equal(file.begin(), file.end(), BytesOf(picture))) << c.size;
+    if (c.size % kRowBytes != 0) {  // the rest of the last row is blank
+      EXPECT_EQ(BytesOf(picture)[c.size], c.size % 2 ? 0x07 : 0x20) << c.size;
+    }
+  }
+}
+
+TEST(Bin, WidthFromTheRecord) {
+  struct Case {
+    uint8_t dataType, fileType;
+    int width;
+  };
+  // BinaryText: twice the FileType; a record of another type leaves 80.
+  for (Case c : {Case{5, 80, 160}, Case{5, 0, 80}, Case{5, 40, 80}, Case{0, 80, 80}}) {
+    ByteVector file = Cells(160 * 2 * 3, 1);
+    SauceBytes sauce = BuildSauceRecord("t", "a", "g", "20240101", uint32_t(file.size()));
+    sauce[1 + 94] = c.dataType;
+    sauce[1 + 95] = c.fileType;
+    file.insert(file.end(), sauce.begin(), sauce.end());
+    const Picture picture = DecodedBin(file);
+    EXPECT_EQ(picture.Width(), c.width) << int(c.fileType);
+    EXPECT_EQ(picture.Rows(), 160 * 3 / c.width) << int(c.fileType);
+    EXPECT_EQ(picture.Get(1, 2).character, file[std::size_t(c.width) * 2]) << int(c.fileType);
   }
 }
 
@@ -57,9 +100,7 @@ TEST(Bin, SauceRecordIsNotLoadedAsCells) {
   file.insert(file.end(), sauce.begin(), sauce.end());
   ASSERT_EQ(file.size(), 4129u);
 
-  auto loaded = BlankPage();
-  DecodeBin(file, *loaded);
-  EXPECT_EQ(loaded->cells, page->cells);
+  EXPECT_EQ(OnPage(DecodedBin(file))->cells, page->cells);
 
   // With a comment block between the end-of-file byte and the record.
   ByteVector commented = EncodeBin(*page);
@@ -69,37 +110,31 @@ TEST(Bin, SauceRecordIsNotLoadedAsCells) {
   commented.insert(commented.end(), comment.begin(), comment.end());
   commented.insert(commented.end(), sauce.begin() + 1, sauce.end());
   commented[commented.size() - kSauceRecordSize + 104] = 2;
-  auto again = BlankPage();
-  DecodeBin(commented, *again);
-  EXPECT_EQ(again->cells, page->cells);
+  EXPECT_EQ(OnPage(DecodedBin(commented))->cells, page->cells);
 }
 
 TEST(Bin, FileWithoutRecordLoadsEveryByte) {
   ByteVector file = Cells(321, 0);
   file.back() = kEndOfFileByte;  // a cell that happens to be 0x1A is picture data
-  auto page = BlankPage();
-  DecodeBin(file, *page);
-  EXPECT_EQ(page->Bytes()[kRowBytes + 320], kEndOfFileByte);
+  EXPECT_EQ(BytesOf(DecodedBin(file))[320], kEndOfFileByte);
 }
 
 TEST(Bin, ReadsLongFilesByTheirStartAndEnd) {
   testing::TempDir dir;
   ByteVector file = Cells(200000, 9);
   testing::WriteFile(dir / "BIG.BIN", file);
-  auto page = BlankPage();
-  ASSERT_TRUE(ReadBin(dir / "BIG.BIN", *page).ok());
-  EXPECT_TRUE(std::equal(page->Bytes() + kRowBytes, page->Bytes() + kRowBytes + 63840, file.begin()));
-  EXPECT_EQ(page->At(1, 400), kBlankCell);
+  LoadedPicture big = LoadedFile(dir / "BIG.BIN");
+  ASSERT_EQ(big.picture.Rows(), 1250);
+  EXPECT_TRUE(std::equal(file.begin(), file.end(), BytesOf(big.picture)));
 
   // A record at the end of a long file is found from its tail.
   ByteVector shortPicture = Cells(100, 1);
   SauceBytes sauce = BuildSauceRecord("t", "a", "g", "20240101", 100);
   shortPicture.insert(shortPicture.end(), sauce.begin(), sauce.end());
   testing::WriteFile(dir / "SHORT.BIN", shortPicture);
-  auto small = BlankPage();
-  ASSERT_TRUE(ReadBin(dir / "SHORT.BIN", *small).ok());
-  EXPECT_EQ(small->Bytes()[kRowBytes + 99], shortPicture[99]);
-  EXPECT_EQ(small->Bytes()[kRowBytes + 100], 0x20);
+  LoadedPicture small = LoadedFile(dir / "SHORT.BIN");
+  EXPECT_EQ(BytesOf(small.picture)[99], shortPicture[99]);
+  EXPECT_EQ(BytesOf(small.picture)[100], 0x20);
 }
 
 TEST(Adf, Layout) {
@@ -132,12 +167,10 @@ TEST(Adf, LoadsPaletteFontAndRowsWithoutItsRecord) {
   SauceBytes sauce = BuildSauceRecord("t", "a", "g", "20240101", uint32_t(file.size()));
   file.insert(file.end(), sauce.begin(), sauce.end());
 
-  auto loaded = BlankPage();
   Palette loadedPalette{};
   loadedPalette.fill(0x11);
   Font loadedFont{};
-  DecodeAdf(file, *loaded, loadedPalette, loadedFont);
-  EXPECT_EQ(loaded->cells, page->cells);
+  EXPECT_EQ(OnPage(DecodedAdf(file, loadedPalette, loadedFont))->cells, page->cells);
   EXPECT_TRUE(std::equal(palette.begin(), palette.begin() + 192, loadedPalette.begin()));
   EXPECT_EQ(loadedPalette[192], 0x11);  // registers 64..255 are not in the file
   EXPECT_EQ(loadedFont, font);
@@ -156,13 +189,11 @@ TEST(Adf, FileWithRecordReadsBack) {
   ASSERT_TRUE(AppendSauceRecord(dir / "PIC.ADF",
                                 BuildSauceRecord("t", "a", "g", "19960305", saved.savedFileSize))
                   .ok());
-  auto read = BlankPage();
-  Palette palette{};
-  Font font{};
-  ASSERT_TRUE(ReadAdf(dir / "PIC.ADF", *read, palette, font).ok());
-  EXPECT_EQ(read->cells, page->cells);
-  EXPECT_TRUE(std::equal(palette.begin(), palette.begin() + 192, settings.palette.begin()));
-  EXPECT_EQ(font, settings.font);
+  LoadedPicture read = LoadedFile(dir / "PIC.ADF");
+  EXPECT_EQ(OnPage(read.picture)->cells, page->cells);
+  EXPECT_TRUE(read.ownColours);
+  EXPECT_TRUE(std::equal(read.palette.begin(), read.palette.begin() + 192, settings.palette.begin()));
+  EXPECT_EQ(read.font, settings.font);
 }
 
 TEST(Adf, ShortFileLoadsWhatItHas) {
@@ -171,28 +202,26 @@ TEST(Adf, ShortFileLoadsWhatItHas) {
   Font font;
   font.fill(0x33);
   ByteVector file(100, 0x05);
-  auto page = BlankPage();
-  DecodeAdf(file, *page, palette, font);
+  Picture picture = DecodedAdf(file, palette, font);
   EXPECT_EQ(palette[98], 0x05);
   EXPECT_EQ(palette[99], 0x22);
   EXPECT_EQ(font[0], 0x33);
-  EXPECT_EQ(page->At(1, 1), kBlankCell);
+  EXPECT_EQ(picture.Rows(), 0);
 
   file.assign(4289 + 3, 0x06);  // one cell and a half
-  DecodeAdf(file, *page, palette, font);
+  picture = DecodedAdf(file, palette, font);
   EXPECT_EQ(font[4095], 0x06);
-  EXPECT_EQ(page->At(1, 1), (Cell{0x06, 0x06}));
-  EXPECT_EQ(page->At(2, 1), (Cell{0x06, 0x07}));
+  EXPECT_EQ(picture.Get(1, 1), (Cell{0x06, 0x06}));
+  EXPECT_EQ(picture.Get(2, 1), (Cell{0x06, 0x07}));
 }
 
-TEST(Adf, ImageRowsPastRow400AreDropped) {
+TEST(Adf, ImageRowsPastRow400AreKept) {
   ByteVector file(4289 + 410 * 160, 0x41);
-  auto page = BlankPage();
   Palette palette{};
   Font font{};
-  DecodeAdf(file, *page, palette, font);
-  EXPECT_EQ(page->At(80, 400), (Cell{0x41, 0x41}));
-  EXPECT_EQ(page->At(1, 401), kBlankCell);
+  const Picture picture = DecodedAdf(file, palette, font);
+  EXPECT_EQ(picture.Rows(), 410);
+  EXPECT_EQ(picture.Get(80, 410), (Cell{0x41, 0x41}));
 }
 
 TEST(Ascii, Lines) {
@@ -213,11 +242,11 @@ TEST(Ascii, Lines) {
   EXPECT_EQ(eighty[79], 0xDB);
 }
 
-// The cells a PIP stream writes, from the spare row 0 on.
+// The cells a PIP stream writes, on a page whose row 0 nothing is written to.
 std::unique_ptr<PageBuffer> Pip(const ByteVector& stream) {
-  auto page = BlankPage();
-  DecodePip(stream, *page);
-  return page;
+  Picture picture;
+  DecodePip(stream, picture);
+  return OnPage(picture);
 }
 
 TEST(Pip, WorkedExample) {
@@ -238,7 +267,7 @@ TEST(Pip, Codes) {
     Cell expected;
   };
   const Case cases[] = {
-      {"a first character goes into row 0", Bytes("AB"), 80, 0, Cell{'A', 0x07}},
+      {"a first character goes into row 0, not shown", Bytes("AB"), 1, 1, Cell{'B', 0x07}},
       {"bar at the end of a line is a character", Bytes("x|\r\ny"), 1, 1, Cell{'|', 0x07}},
       {"line ends take no position", Bytes("x|\r\ny"), 2, 1, Cell{'y', 0x07}},
       {"bar before letters is a character", Bytes("x|AB"), 1, 1, Cell{'|', 0x07}},
@@ -268,12 +297,13 @@ TEST(Pip, LongLinesAreCutAt255Characters) {
   EXPECT_EQ(page->cells[79 + 255].character, 'z');
 }
 
-TEST(Pip, TextStopsAtTheEndOfThePage) {
+TEST(Pip, TextGoesOnPastRow400) {
   std::string text;
   for (int line = 0; line < 500; ++line) text += std::string(80, 'x') + "\r\n";
-  auto page = Pip(Bytes(text));
-  EXPECT_EQ(page->At(80, 400).character, 'x');
-  EXPECT_EQ(page->At(1, 401), kBlankCell);
+  Picture picture;
+  DecodePip(Bytes(text), picture);
+  EXPECT_EQ(FindLastUsedRow(picture), 500);
+  EXPECT_EQ(picture.Get(79, 500).character, 'x');
 }
 
 TEST(Pip, ReadsAFileInBlocks) {
@@ -281,8 +311,7 @@ TEST(Pip, ReadsAFileInBlocks) {
   std::string text;
   for (int i = 0; i < 3000; ++i) text += "|1" + std::to_string(i % 6) + "ab\r\n";
   testing::WriteFile(dir / "P.PIP", Bytes(text));
-  auto fromFile = BlankPage();
-  ASSERT_TRUE(ReadPip(dir / "P.PIP", *fromFile).ok());
+  auto fromFile = OnPage(LoadedFile(dir / "P.PIP").picture);
   EXPECT_EQ(fromFile->cells, Pip(Bytes(text))->cells);
   EXPECT_EQ(fromFile->At(1, 1), (Cell{'a', 0x0A}));
 }

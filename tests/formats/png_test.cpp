@@ -56,7 +56,7 @@ TEST(PictureRender, NinthColumnRepeatsOnlyLineGraphics) {
   cells[1] = Cell{'A', 0x1E};
   cells[2] = Cell{' ', 0xF0};  // bright background
   std::vector<uint8_t> pixels(80 * 9 * 16);
-  RenderTextRow(cells, font, 9, pixels.data());
+  RenderTextRow(cells, kPageColumns, font, 9, pixels.data());
   const int width = 80 * 9;
   for (int line : {0, 15}) {
     const uint8_t* p = &pixels[std::size_t(line * width)];
@@ -70,7 +70,7 @@ TEST(PictureRender, NinthColumnRepeatsOnlyLineGraphics) {
     EXPECT_EQ(p[18], 15);
   }
   std::vector<uint8_t> narrow(80 * 8 * 16);
-  RenderTextRow(cells, font, 8, narrow.data());
+  RenderTextRow(cells, kPageColumns, font, 8, narrow.data());
   EXPECT_EQ(narrow[7], 14);
   EXPECT_EQ(narrow[8], 14);  // the next cell starts at once
   EXPECT_EQ(narrow[9], 1);

@@ -12,17 +12,17 @@ namespace {
 
 // Bytes the reader takes as control codes (and 0x1A ends the stream), so an ANSI file cannot
 // carry them as characters; the writer sends every character as it is.
-const std::string kAnsiControlBytes("\x00\x08\x09\x0A\x0C\x0D\x1A\x1B", 8);
+const std::string kAnsiControlBytes("\x08\x09\x0A\x0C\x0D\x1A\x1B", 7);
 
 TEST(RoundTrip, AnsiKeepsEveryCellButTheForegroundOfHeldBackBlanks) {
   for (uint8_t header : {1, 2}) {
     for (uint32_t seed = 1; seed <= 20; ++seed) {
       auto page = testing::BlankPage();
-      // Rows 1..399: the reader's screen has no row 400.
-      testing::FillRandom(*page, 1, 399, seed, kAnsiControlBytes);
-      auto read = testing::BlankPage();
-      DecodeAnsi(EncodeAnsi(*page, header), *read);
-      for (int row = 1; row <= 399; ++row)
+      testing::FillRandom(*page, 1, 400, seed, kAnsiControlBytes);
+      Picture picture;
+      DecodeAnsi(EncodeAnsi(*page, header), picture);
+      auto read = testing::OnPage(picture);
+      for (int row = 1; row <= 400; ++row)
         for (int column = 1; column <= kPageColumns; ++column) {
           const Cell written = page->At(column, row);
           const Cell got = read->At(column, row);
@@ -35,7 +35,6 @@ TEST(RoundTrip, AnsiKeepsEveryCellButTheForegroundOfHeldBackBlanks) {
             ASSERT_EQ(got, written) << "seed " << seed << " at " << column << "," << row;
           }
         }
-      EXPECT_TRUE(RowIsBlank(*read, 400));
     }
   }
 }
@@ -43,10 +42,11 @@ TEST(RoundTrip, AnsiKeepsEveryCellButTheForegroundOfHeldBackBlanks) {
 TEST(RoundTrip, BinGivesBackEveryCell) {
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     auto page = testing::BlankPage();
-    testing::FillRandom(*page, 1, 399, seed);
-    page->At(1, 399) = Cell{'x', 0x07};  // the last row written
-    auto read = testing::BlankPage();
-    DecodeBin(EncodeBin(*page), *read);
+    testing::FillRandom(*page, 1, 400, seed);
+    page->At(1, 400) = Cell{'x', 0x07};  // the last row written
+    Picture picture;
+    DecodeBin(EncodeBin(*page), picture);
+    auto read = testing::OnPage(picture);
     ASSERT_EQ(read->cells, page->cells) << "seed " << seed;
   }
 }
@@ -60,10 +60,11 @@ TEST(RoundTrip, AdfGivesBackEveryCellPaletteAndFont) {
     Font font{};
     for (std::size_t i = 0; i < 192; ++i) palette[i] = uint8_t((i * seed) % 64);
     for (std::size_t i = 0; i < font.size(); ++i) font[i] = uint8_t(i * seed);
-    auto read = testing::BlankPage();
     Palette readPalette{};
     Font readFont{};
-    DecodeAdf(EncodeAdf(*page, palette, font), *read, readPalette, readFont);
+    Picture picture;
+    DecodeAdf(EncodeAdf(*page, palette, font), picture, readPalette, readFont);
+    auto read = testing::OnPage(picture);
     ASSERT_EQ(read->cells, page->cells) << "seed " << seed;
     ASSERT_EQ(readPalette, palette);
     ASSERT_EQ(readFont, font);

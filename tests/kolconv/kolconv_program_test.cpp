@@ -72,7 +72,7 @@ TEST_F(Kolconv, ConvertsOneFileAsTheLibraryDoes) {
   Outcome o = Run("pic.ans -o pic.bin");
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.err, "");  // one picture: no summary
-  PageBuffer page;
+  Picture page;
   const std::string ansi = kPicture;
   DecodeAnsi(ByteSpan(reinterpret_cast<const uint8_t*>(ansi.data()), ansi.size()), page);
   ByteVector bin = EncodeBin(page);
@@ -142,7 +142,7 @@ TEST_F(Kolconv, SauceRecordAndInfo) {
 
   Outcome info = Run("--info pic.bin");
   ASSERT_EQ(info.status, 0);
-  EXPECT_NE(info.out.find("pic.bin: BIN, 289 bytes, last used row 1\n"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("pic.bin: BIN, 289 bytes, 80 columns, last used row 1\n"), std::string::npos) << info.out;
   EXPECT_NE(info.out.find("SAUCE title \"My Title\", author \"Me\", group \"Us\""), std::string::npos)
       << info.out;
 }

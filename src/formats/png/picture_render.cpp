@@ -20,19 +20,9 @@ constexpr uint64_t kEveryByte = 0x0101010101010101ull;
 
 }  // namespace
 
-std::array<uint8_t, 48> TextColours(const Palette& palette) {
-  std::array<uint8_t, 48> rgb{};
-  for (int colour = 0; colour < 16; ++colour)
-    for (int c = 0; c < 3; ++c) {
-      rgb[std::size_t(colour * 3 + c)] =
-          DacTo8Bit(palette[std::size_t(kColourRegisterMap[std::size_t(colour)] * 3 + c)]);
-    }
-  return rgb;
-}
-
-void RenderTextRow(const Cell* cells, const Font& font, int dots, uint8_t* out) {
-  const int width = kPageColumns * dots;
-  for (int column = 0; column < kPageColumns; ++column) {
+void RenderTextRow(const Cell* cells, int columns, const Font& font, int dots, uint8_t* out) {
+  const int width = columns * dots;
+  for (int column = 0; column < columns; ++column) {
     const Cell cell = cells[column];
     const uint64_t fg = (cell.attribute & 15) * kEveryByte;
     const uint64_t bg = (cell.attribute >> 4) * kEveryByte;

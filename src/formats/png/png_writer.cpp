@@ -31,7 +31,7 @@ namespace {
 
 // Everything the image needs, set up before libpng may jump back out.
 struct PngJob {
-  const PageBuffer& page;
+  PictureView page;
   const Font& font;
   std::array<uint8_t, 48> rgb;
   int dots;
@@ -61,7 +61,7 @@ void PackNibbles(const uint8_t* pixels, std::size_t count, uint8_t* out) {
 }
 
 void WriteImage(png_structp png, png_infop info, PngJob& job) {
-  const int lineWidth = kPageColumns * job.dots;
+  const int lineWidth = job.page.width * job.dots;
   png_set_write_fn(png, &job.out, AppendToVector, NoFlush);
   // Speed over size: the fastest deflate level and no row filters.
   png_set_compression_level(png, Z_BEST_SPEED);
@@ -76,8 +76,10 @@ void WriteImage(png_structp png, png_infop info, PngJob& job) {
   png_set_PLTE(png, info, colours, 16);
   png_write_info(png, info);
 
+  const std::vector<Cell> blankRow(std::size_t(job.page.width), kBlankCell);
   for (int row = 1; row <= job.rows; ++row) {
-    RenderTextRow(job.page.Row(row), job.font, job.dots, job.textRow.data());
+    const Cell* cells = row <= job.page.rows ? job.page.Row(row) : blankRow.data();
+    RenderTextRow(cells, job.page.width, job.font, job.dots, job.textRow.data());
     for (int line = 0; line < kGlyphRows; ++line) {
       uint8_t* source = &job.textRow[std::size_t(line * lineWidth)];
       uint8_t* written = source;
@@ -108,20 +110,20 @@ bool RunPng(PngJob& job) {
 
 }  // namespace
 
-ByteVector EncodePicturePng(const PageBuffer& page, const Palette& palette, const Font& font,
+ByteVector EncodePicturePng(PictureView page, const Palette& palette, const Font& font,
                             const RenderOptions& options) {
   const int dots = options.dots == 9 ? 9 : 8;
   const int scale = std::clamp(options.scale, 1, 8);
   PngJob job{page,  font, TextColours(palette), dots, scale, std::max(1, FindLastUsedRow(page)),
-             std::vector<uint8_t>(std::size_t(kPageColumns * dots * kGlyphRows)),
-             std::vector<uint8_t>(std::size_t(kPageColumns * dots * scale)),
-             std::vector<uint8_t>(std::size_t(kPageColumns * dots * scale + 1) / 2), ByteVector()};
+             std::vector<uint8_t>(std::size_t(page.width * dots * kGlyphRows)),
+             std::vector<uint8_t>(std::size_t(page.width * dots * scale)),
+             std::vector<uint8_t>(std::size_t(page.width * dots * scale + 1) / 2), ByteVector()};
   job.out.reserve(64 * 1024);
   if (!RunPng(job)) return {};
   return std::move(job.out);
 }
 
-FormatResult WritePicturePng(const std::string& path, const PageBuffer& page,
+FormatResult WritePicturePng(const std::string& path, PictureView page,
                              const Palette& palette, const Font& font,
                              const RenderOptions& options) {
   ByteVector png = EncodePicturePng(page, palette, font, options);

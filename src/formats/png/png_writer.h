@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "page/page_buffer.h"
+#include "page/picture.h"
 #include "formats/format_result.h"
 #include "formats/png/picture_render.h"
 #include "page/palette_font.h"
@@ -10,10 +10,10 @@ namespace kolbrix {
 
 // Rows 1 .. last used row (one blank row for an empty page) drawn with the font and the
 // palette as a 16-colour PNG, compressed for speed rather than size.
-ByteVector EncodePicturePng(const PageBuffer& page, const Palette& palette, const Font& font,
+ByteVector EncodePicturePng(PictureView page, const Palette& palette, const Font& font,
                             const RenderOptions& options);
 
-FormatResult WritePicturePng(const std::string& path, const PageBuffer& page,
+FormatResult WritePicturePng(const std::string& path, PictureView page,
                              const Palette& palette, const Font& font,
                              const RenderOptions& options);
 

@@ -20,9 +20,10 @@ mkdir -p "$drive" "$work/home"
 cp "$dump" "$drive/DUMP.COM" || exit 1
 
 # The real picture, cut to the 24 rows a DOS screen shows without scrolling (the cursor ends
-# on row 25 after the last line end).
+# on row 25 after the last line end); it may have fewer.
 "$kolconv" -q "$picture" -o "$work/whole.bin" || exit 1
 tail -c $((24 * 160)) "$work/whole.bin" > "$work/PICTURE.BIN"
+picture_rows=$(($(wc -c < "$work/PICTURE.BIN") / 160))
 "$kolconv" -q "$work/PICTURE.BIN" --to exe --exe-stub dos -o "$drive/PIC_D.EXE" || exit 1
 "$kolconv" -q "$work/PICTURE.BIN" --to exe --exe-stub fast -o "$drive/PIC_F.EXE" || exit 1
 "$kolconv" -q "$work/PICTURE.BIN" --to exe -o "$work/default.exe" || exit 1
@@ -87,7 +88,7 @@ same_cells() {
     fail "the screen differs from $(basename "$2") (character/attribute; first 10)"
 }
 
-same_cells "$(file SCR_D.BIN)" "$work/PICTURE.BIN" 24
+same_cells "$(file SCR_D.BIN)" "$work/PICTURE.BIN" "$picture_rows"
 same_cells "$(file SCR_T.BIN)" "$work/TALL_END.BIN" 24
 # The fast stub's INT 29h reaches DOSBox's screen raw: it must only run and return to DOS.
 fast=$(file SCR_F.BIN)

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "formats/format_result.h"
+#include "formats/sauce.h"
+#include "page/palette_font.h"
+#include "page/picture.h"
+
+namespace kolbrix {
+
+// A picture file (or a whole file already in memory) as the readers see it: the SAUCE record
+// that may end it is found first, from the file's end, and the readers get only the picture
+// data before the record, its comment block and its end-of-file byte.
+class PictureInput {
+ public:
+  PictureInput() = default;
+  // A whole file in memory; the bytes must outlive the source.
+  explicit PictureInput(ByteSpan file);
+  PictureInput(const PictureInput&) = delete;
+  PictureInput& operator=(const PictureInput&) = delete;
+  ~PictureInput();
+
+  // Opens the file and reads its record. Pipes, devices and files that give no size are read
+  // whole (up to 64 MiB).
+  FormatResult Open(const std::string& path);
+
+  const std::optional<FoundSauce>& Sauce() const { return sauce_; }
+  std::size_t DataLength() const { return length_; }
+  // The width the record gives the picture, else `fallback`.
+  int Columns(int fallback) const;
+
+  // Feeds the picture data in blocks until its end or until `consume` returns false.
+  FormatResult Stream(const std::function<bool(ByteSpan)>& consume);
+  // At most the first `limit` bytes of the picture data.
+  FormatResult Read(std::size_t limit, ByteVector& out);
+
+ private:
+  void FindRecord(ByteSpan tail, std::size_t tailStart);
+
+  std::string path_;
+  int fd_ = -1;
+  ByteVector owned_;    // a pipe's data
+  ByteSpan memory_;     // the data when it is in memory
+  bool inMemory_ = false;
+  std::size_t length_ = 0;
+  std::optional<FoundSauce> sauce_;
+};
+
+// The width in characters a record gives: TInfo1 of a character picture (ASCII, ANSI,
+// ANSImation, PCBoard, Avatar, TundraDraw), twice the FileType of a BIN; 0 when none.
+int SauceColumns(const SauceRecord& record);
+
+// What a reader fills: the cells, and for formats that carry them the palette (registers
+// 0..63) and the font. The caller sets the width for files whose record gives none and the
+// palette and font to keep when the file has none.
+struct LoadedPicture {
+  Picture picture;
+  Palette palette{};
+  Font font{};
+  bool ownColours = false;  // the file's palette and font replaced the caller's
+  std::optional<FoundSauce> sauce;
+};
+
+}  // namespace kolbrix
