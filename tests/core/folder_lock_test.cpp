@@ -79,14 +79,14 @@ TEST(FolderLock, PagesLeftByARunThatDidNotEndBecomeRecoveryFiles) {
   run.Run();
   EXPECT_EQ(notice.rfind("Recovered: pages 1 4 of a run that did not end, as "
                          "KOLBRIX-RECOVER-1.ADF", 0), 0u) << "[" << notice << "]";
-  PageBuffer page;
+  Picture page;
   Palette palette{};
   Font font{};
   DecodeAdf(FileBytes(run.Path("KOLBRIX-RECOVER-1.ADF")), page, palette, font);
-  EXPECT_EQ(page.At(1, 1).character, 'o');
-  EXPECT_EQ(page.At(3, 1).character, 'e');
+  EXPECT_EQ(page.Get(1, 1).character, 'o');
+  EXPECT_EQ(page.Get(3, 1).character, 'e');
   DecodeAdf(FileBytes(run.Path("KOLBRIX-RECOVER-4-2.ADF")), page, palette, font);
-  EXPECT_EQ(page.At(4, 1).character, 'r');
+  EXPECT_EQ(page.Get(4, 1).character, 'r');
   EXPECT_EQ(FileBytes(run.Path("KOLBRIX-RECOVER-4.ADF")), users);
   EXPECT_FALSE(std::filesystem::exists(run.Path("KOLBRIX-RECOVER-2.ADF"))) << "a blank page";
 }
