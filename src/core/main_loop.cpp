@@ -26,7 +26,7 @@ void MainLoopPass(Context& ctx) {
     s.idleCount = 0;
     s.keyChar = s.keyScan = 0;
     ReadKeyPair(ctx, s.keyChar, s.keyScan);
-    FlushKeys(ctx);  // only the first of the keys typed during a pass counts
+    FlushKeys(ctx);  // the hosts hand keys over one at a time: no typed key waits here
     DispatchKey(ctx);
     if (s.mousePresent) MoveMouse(ctx, s.cursorColumn, s.cursorRow);
   }

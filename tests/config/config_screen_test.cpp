@@ -164,14 +164,15 @@ TEST(ConfigScreen, EscWritesTheFileEvenWhenNothingChanged) {
   EXPECT_EQ(FileBytes(ConfigFile(h)), kDefaults);
 }
 
-TEST(ConfigScreen, AltSSavesAtOnceWithAMessageAndDropsKeysMeanwhile) {
+TEST(ConfigScreen, AltSSavesAtOnceWithAMessageAndKeysTypedMeanwhileFollowIt) {
   Harness h;
   // The wait keeps the script going through the message's two seconds.
   h.host.Type("2").Together({{0, kScanAltS}, {'3', 0}, {'4', 0}}).WaitMillis(3000);
   h.Run(ConfigScreen);  // the script ends on the screen: only ALT-S has written the file
   EXPECT_EQ(FileBytes(ConfigFile(h)), With({{1, 0}}));
-  EXPECT_EQ(h.ctx.config.confirmOnDeletion, 1);
-  EXPECT_EQ(h.ctx.config.confirmOnOverwrite, 1);
+  // The host held the keys typed with ALT-S until the program looked for keys again.
+  EXPECT_EQ(h.ctx.config.confirmOnDeletion, 0);
+  EXPECT_EQ(h.ctx.config.confirmOnOverwrite, 0);
   ASSERT_EQ(h.pc.Tones().size(), 1u);
   EXPECT_EQ(h.pc.Tones()[0].frequency, 1000);
   EXPECT_GE(h.pc.NowMicros(), 2'000'000);

@@ -152,11 +152,14 @@ TEST(KeyTable, SetSelection) {
   EXPECT_EQ(f.ctx.page->At(1, 1).character, 0x93);
 }
 
-TEST(KeyTable, OnlyTheFirstOfKeysArrivingTogetherCounts) {
+// The loop throws away what else waits in the keyboard's buffer, so the host hands keys that
+// arrive together (a paste, a fast typist) over one at a time: none is lost, none reordered.
+TEST(KeyTable, KeysArrivingTogetherAreAllTypedInOrder) {
   Editor e;
-  e.host.Together({{'a', 0}, {'b', 0}, {'c', 0}});
+  e.host.Together({{'a', 0}, {'b', 0}, {0, kScanInsert}, {0, kScanLeft}, {'c', 0}, {'d', 0}});
   e.RunLoop();
-  EXPECT_EQ(e.PageText(1, 1, 3), "a  ");
+  EXPECT_EQ(e.PageText(1, 1, 5), "acdb ");
+  EXPECT_TRUE(e.pc.keyboard.insertOn);
 }
 
 TEST(KeyTable, EnterTabAndShiftTab) {

@@ -25,14 +25,14 @@ skip_unless_ready() {
 
 pane() { tmux_ capture-pane -t "$session" -p 2>/dev/null; }
 line() { pane | sed -n "${1}p"; }
-# One key at a time: the editing loop takes only the first of the keys that arrive together.
+# One key at a time, a little apart, as a person presses them.
 key() {
   for k in "$@"; do
     tmux_ send-keys -t "$session" "$k"
     sleep 0.15
   done
 }
-# Typed one character at a time, for the same reason.
+# Typed one character at a time, as a person types.
 text() {
   printf '%s\n' "$1" | fold -w1 | while IFS= read -r c; do
     tmux_ send-keys -t "$session" -l "$c"

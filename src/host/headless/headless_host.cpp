@@ -52,11 +52,12 @@ void HeadlessHost::Deliver(Pc& pc) {
       if (pc.NowMicros() < waitEndsAt_) return;
       waitEndsAt_ = -1;
     } else if (auto* key = std::get_if<Key>(&event)) {
-      if (!keyboardAsked_ || !pc.keyboard.typeAhead.empty()) return;
+      if (!keyboardAsked_ || !pc.keyboard.typeAhead.empty() || !burst_.Empty()) return;
       pc.keyboard.Push(key->key);
     } else if (auto* burst = std::get_if<Burst>(&event)) {
-      if (!keyboardAsked_ || !pc.keyboard.typeAhead.empty()) return;
-      for (KeyPair k : burst->keys) pc.keyboard.Push(k);
+      if (!keyboardAsked_ || !pc.keyboard.typeAhead.empty() || !burst_.Empty()) return;
+      // Handed over one at a time, as the real hosts do, when the program looks for a key.
+      for (KeyPair k : burst->keys) burst_.Add(k);
     } else if (auto* mouse = std::get_if<Mouse>(&event)) {
       pc.mouse.MoveTo(mouse->x, mouse->y);
       pc.mouse.buttons = mouse->buttons;
@@ -69,7 +70,7 @@ void HeadlessHost::Deliver(Pc& pc) {
 // only waits for retraces (a fade, a slide) is not cut short.
 void HeadlessHost::PassTime(Pc& pc, int64_t micros) {
   pc.AdvanceMicros(micros);
-  if (!script_.empty() || exhaustedSince_ < 0) return;
+  if (!ScriptDone() || exhaustedSince_ < 0) return;
   if (pc.NowMicros() - exhaustedSince_ > kGraceMicros) throw ScriptExhausted();
 }
 
@@ -82,13 +83,15 @@ void HeadlessHost::WaitForRetrace(Pc& pc) {
 void HeadlessHost::PumpInput(Pc& pc, bool wait) {
   keyboardAsked_ = true;
   Deliver(pc);
-  if (script_.empty() && exhaustedSince_ < 0) exhaustedSince_ = pc.NowMicros();
+  burst_.Deliver(pc.keyboard);
+  if (ScriptDone() && exhaustedSince_ < 0) exhaustedSince_ = pc.NowMicros();
   if (!wait) return;
   while (pc.keyboard.typeAhead.empty()) {
-    if (script_.empty()) throw ScriptExhausted();
+    if (ScriptDone()) throw ScriptExhausted();
     // Only a wait can hold up the script now: let its time pass at once.
     pc.AdvanceMicros(waitEndsAt_ > pc.NowMicros() ? waitEndsAt_ - pc.NowMicros() : 0);
     Deliver(pc);
+    burst_.Deliver(pc.keyboard);
   }
 }
 

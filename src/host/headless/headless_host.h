@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "host/common/key_pacer.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
 
@@ -31,7 +32,8 @@ class HeadlessHost : public Host {
   struct Wait {
     int64_t micros;
   };
-  // Keys that arrive together, as from a fast typist or a paste.
+  // Keys that arrive together, as from a fast typist or a paste; handed to the program one at a
+  // time, as the real hosts hand them.
   struct Burst {
     std::vector<KeyPair> keys;
   };
@@ -53,7 +55,7 @@ class HeadlessHost : public Host {
   HeadlessHost& InsertKey();
   HeadlessHost& ToggleScroll();
 
-  bool ScriptDone() const { return script_.empty(); }
+  bool ScriptDone() const { return script_.empty() && burst_.Empty(); }
   int presents = 0;
   std::vector<std::string> interpreterRuns;
 
@@ -72,6 +74,7 @@ class HeadlessHost : public Host {
   void PassTime(Pc& pc, int64_t micros);
 
   std::deque<Event> script_;
+  KeyPacer burst_;  // the keys of a burst not yet taken
   // Keys wait for the program to look at the keyboard for the first time, as a person waits for
   // the editor to come up: the start-up throws away what is typed before.
   bool keyboardAsked_ = false;

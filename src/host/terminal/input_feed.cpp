@@ -1,5 +1,6 @@
 #include "host/terminal/input_feed.h"
 
+#include "host/common/key_pacer.h"
 #include "pc/scan_codes.h"
 
 namespace kolbrix {
@@ -33,7 +34,7 @@ bool InputFeed::Deliver(Keyboard& keyboard, MouseDriver& mouse) {
     const TerminalEvent& event = waiting_.front();
     switch (event.kind) {
       case TerminalEvent::Kind::kKey:
-        if (!keyboard.typeAhead.empty() || keyboard.pendingScan) return delivered;
+        if (!KeyboardTakesKey(keyboard)) return delivered;
         PushKey(keyboard, event.key);
         break;
       case TerminalEvent::Kind::kMouse:

@@ -151,7 +151,7 @@ uint8_t PcScanCode(SDL_Scancode position) {
   }
 }
 
-void KeyInput::KeyDown(const SDL_KeyboardEvent& event, Keyboard& keyboard) {
+void KeyInput::KeyDown(const SDL_KeyboardEvent& event, KeyPacer& keys) {
   const SDL_Keycode key = event.keysym.sym;
   const uint16_t modifiers = event.keysym.mod;
   dropText_ = false;
@@ -167,18 +167,18 @@ void KeyInput::KeyDown(const SDL_KeyboardEvent& event, Keyboard& keyboard) {
   const std::optional<KeyPair> pair = PcKeyForKeyDown(key, modifiers);
   if (!pair) return;
   dropText_ = true;
-  keyboard.Push(*pair);
+  keys.Add(*pair);
 }
 
-void KeyInput::KeyUp(const SDL_KeyboardEvent& event, Keyboard& keyboard) {
+void KeyInput::KeyUp(const SDL_KeyboardEvent& event, KeyPacer& keys) {
   const SDL_Keycode key = event.keysym.sym;
   if (key != SDLK_LALT && key != SDLK_RALT) return;
   // The BIOS keeps the low byte of the number and gives nothing for a zero.
-  if (altCode_ && (*altCode_ & 0xFF) != 0) keyboard.Push({uint8_t(*altCode_ & 0xFF), 0});
+  if (altCode_ && (*altCode_ & 0xFF) != 0) keys.Add({uint8_t(*altCode_ & 0xFF), 0});
   altCode_.reset();
 }
 
-void KeyInput::Text(std::string_view utf8, Keyboard& keyboard) {
+void KeyInput::Text(std::string_view utf8, KeyPacer& keys) {
   if (std::exchange(dropText_, false)) return;
   while (!utf8.empty()) {
     const Utf8Character decoded = DecodeUtf8(utf8);
@@ -186,7 +186,7 @@ void KeyInput::Text(std::string_view utf8, Keyboard& keyboard) {
     utf8.remove_prefix(decoded.length);
     if (decoded.status != Utf8Character::kComplete) continue;
     if (const auto byte = UnicodeToCp437(decoded.codePoint))
-      keyboard.Push({*byte, std::exchange(textScan_, uint8_t(0))});
+      keys.Add({*byte, std::exchange(textScan_, uint8_t(0))});
   }
 }
 

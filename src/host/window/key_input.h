@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "host/common/key_pacer.h"
 #include "pc/keyboard.h"
 
 namespace kolbrix {
@@ -18,14 +19,15 @@ std::optional<KeyPair> PcKeyForKeyDown(SDL_Keycode key, uint16_t modifiers);
 // character typed on it carries.
 uint8_t PcScanCode(SDL_Scancode position);
 
-// Turns SDL's key and text events into what the keyboard BIOS queues. A key down that gives a
+// Turns SDL's key and text events into the keys for the keyboard BIOS, waiting in the pacer
+// for the program to take them. A key down that gives a
 // pair is followed by a text event for the same key when Alt is held: that one is dropped. Alt
 // held with keypad digits composes a byte, as on a PC, queued when Alt is let go.
 class KeyInput {
  public:
-  void KeyDown(const SDL_KeyboardEvent& event, Keyboard& keyboard);
-  void KeyUp(const SDL_KeyboardEvent& event, Keyboard& keyboard);
-  void Text(std::string_view utf8, Keyboard& keyboard);
+  void KeyDown(const SDL_KeyboardEvent& event, KeyPacer& keys);
+  void KeyUp(const SDL_KeyboardEvent& event, KeyPacer& keys);
+  void Text(std::string_view utf8, KeyPacer& keys);
   // The lock states as the keyboard has them now.
   static void ReadLocks(uint16_t modifiers, Keyboard& keyboard);
   // Focus went elsewhere: a chord in progress is void.

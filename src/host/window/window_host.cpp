@@ -102,9 +102,11 @@ class WindowHost : public Host {
     Drain(pc);
   }
 
+  // Keys go to the program only here, where it looks at the keyboard, one at a time.
   void PumpInput(Pc& pc, bool wait) override {
     ThrowIfClosed();
-    const bool arrived = Drain(pc, wait);
+    const bool moved = Drain(pc, wait);
+    const bool arrived = typed_.Deliver(pc.keyboard) || moved;
     if (!wait || arrived) return;
     for (;;) {
       // Wake for the cursor's next blink so it keeps blinking while nothing is typed.
@@ -113,7 +115,8 @@ class WindowHost : public Host {
       const auto millis = std::chrono::ceil<std::chrono::milliseconds>(blink - now).count();
       SDL_WaitEventTimeout(nullptr, int(std::max<int64_t>(millis, 1)));  // leaves it queued
       PassTime(pc);
-      if (Drain(pc, true)) return;
+      const bool input = Drain(pc, true);
+      if (typed_.Deliver(pc.keyboard) || input) return;
       Present(pc);
     }
   }
@@ -141,6 +144,7 @@ class WindowHost : public Host {
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
     keys_.Reset();
+    typed_.Clear();
     shown_.reset();  // draw the editor afresh
     SDL_RaiseWindow(window_);
     return ran;
@@ -286,10 +290,10 @@ class WindowHost : public Host {
           fullRedraw_ = true;
           return false;
         }
-        keys_.KeyDown(event.key, pc.keyboard);
+        keys_.KeyDown(event.key, typed_);
         return true;
-      case SDL_KEYUP: keys_.KeyUp(event.key, pc.keyboard); return true;
-      case SDL_TEXTINPUT: keys_.Text(event.text.text, pc.keyboard); return true;
+      case SDL_KEYUP: keys_.KeyUp(event.key, typed_); return true;
+      case SDL_TEXTINPUT: keys_.Text(event.text.text, typed_); return true;
       case SDL_MOUSEMOTION: MoveMouse(pc, event.motion.x, event.motion.y); return true;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
@@ -372,6 +376,7 @@ class WindowHost : public Host {
   bool closed_ = false;
   int closedBy_ = 0;  // the signal, or 0 for the window
   KeyInput keys_;
+  KeyPacer typed_;  // keys received, waiting for the program to take the one before
   uint8_t pressedThisRound_ = 0, releaseLater_ = 0;
   std::unique_ptr<TonePlayer> tones_;
 };

@@ -86,71 +86,84 @@ SDL_KeyboardEvent Key(SDL_Keycode key, uint16_t mod, SDL_Scancode position = SDL
   return event;
 }
 
-std::vector<KeyPair> Queue(const Keyboard& keyboard) {
-  return {keyboard.typeAhead.begin(), keyboard.typeAhead.end()};
+std::vector<KeyPair> Queue(const KeyPacer& keys) {
+  return {keys.Waiting().begin(), keys.Waiting().end()};
 }
 
 TEST(KeyInput, AltLetterTextIsDropped) {
   KeyInput input;
-  Keyboard keyboard;
-  input.KeyDown(Key(SDLK_LALT, KMOD_LALT), keyboard);
-  input.KeyDown(Key(SDLK_f, KMOD_LALT, SDL_SCANCODE_F), keyboard);
-  input.Text("f", keyboard);  // what SDL sends after Alt+F
-  input.KeyUp(Key(SDLK_LALT, 0), keyboard);
-  input.KeyDown(Key(SDLK_f, 0, SDL_SCANCODE_F), keyboard);
-  input.Text("f", keyboard);
-  EXPECT_EQ(Queue(keyboard), (std::vector<KeyPair>{{0, kScanAltF}, {'f', kScanF}}));
+  KeyPacer keys;
+  input.KeyDown(Key(SDLK_LALT, KMOD_LALT), keys);
+  input.KeyDown(Key(SDLK_f, KMOD_LALT, SDL_SCANCODE_F), keys);
+  input.Text("f", keys);  // what SDL sends after Alt+F
+  input.KeyUp(Key(SDLK_LALT, 0), keys);
+  input.KeyDown(Key(SDLK_f, 0, SDL_SCANCODE_F), keys);
+  input.Text("f", keys);
+  EXPECT_EQ(Queue(keys), (std::vector<KeyPair>{{0, kScanAltF}, {'f', kScanF}}));
 }
 
 TEST(KeyInput, TextCarriesTheScanCodeOfItsKeyAndMapsToTheCodePage) {
   KeyInput input;
-  Keyboard keyboard;
-  input.KeyDown(Key(SDLK_a, KMOD_LSHIFT, SDL_SCANCODE_A), keyboard);
-  input.Text("A", keyboard);
-  input.Text("\xC3\xA9\xE2\x96\x91", keyboard);  // e acute and light shade, from an input method
-  input.KeyDown(Key(SDLK_KP_8, KMOD_NUM, SDL_SCANCODE_KP_8), keyboard);
-  input.Text("8", keyboard);
-  EXPECT_EQ(Queue(keyboard),
+  KeyPacer keys;
+  input.KeyDown(Key(SDLK_a, KMOD_LSHIFT, SDL_SCANCODE_A), keys);
+  input.Text("A", keys);
+  input.Text("\xC3\xA9\xE2\x96\x91", keys);  // e acute and light shade, from an input method
+  input.KeyDown(Key(SDLK_KP_8, KMOD_NUM, SDL_SCANCODE_KP_8), keys);
+  input.Text("8", keys);
+  EXPECT_EQ(Queue(keys),
             (std::vector<KeyPair>{{'A', kScanA}, {0x82, 0}, {0xB0, 0}, {'8', kScanUp}}));
 }
 
 TEST(KeyInput, TextWithoutAGlyphOfItsOwnTypesTheLookAlikeOrNothing) {
   KeyInput input;
-  Keyboard keyboard;
+  KeyPacer keys;
   // Greek beta is the sharp s's look-alike; the euro sign and an emoji have no byte.
-  input.Text("\xCE\xB2\xE2\x82\xAC\xF0\x9F\x98\x80\xCE\xBC", keyboard);
-  EXPECT_EQ(Queue(keyboard), (std::vector<KeyPair>{{0xE1, 0}, {0xE6, 0}}));
+  input.Text("\xCE\xB2\xE2\x82\xAC\xF0\x9F\x98\x80\xCE\xBC", keys);
+  EXPECT_EQ(Queue(keys), (std::vector<KeyPair>{{0xE1, 0}, {0xE6, 0}}));
 }
 
-TEST(KeyInput, InsertTogglesTheStateAndIsQueued) {
+// Keys typed at once reach the program one at a time, and Insert toggles the insert state when
+// the program gets it, not before the keys typed ahead of it.
+TEST(KeyInput, KeysReachTheKeyboardOneAtATimeInsertTogglingInTurn) {
   KeyInput input;
+  KeyPacer keys;
   Keyboard keyboard;
-  input.KeyDown(Key(SDLK_INSERT, 0), keyboard);
-  EXPECT_TRUE(keyboard.insertOn);
-  input.KeyDown(Key(SDLK_INSERT, 0), keyboard);
-  EXPECT_FALSE(keyboard.insertOn);
-  input.KeyDown(Key(SDLK_INSERT, KMOD_LCTRL), keyboard);  // Ctrl-Ins is another key
-  EXPECT_FALSE(keyboard.insertOn);
-  EXPECT_EQ(Queue(keyboard),
-            (std::vector<KeyPair>{{0, kScanInsert}, {0, kScanInsert}, {0, kScanCtrlInsert}}));
+  input.KeyDown(Key(SDLK_a, 0, SDL_SCANCODE_A), keys);
+  input.Text("a", keys);
+  input.KeyDown(Key(SDLK_INSERT, 0), keys);
+  input.KeyDown(Key(SDLK_INSERT, KMOD_LCTRL), keys);  // Ctrl-Ins is another key
+  input.KeyDown(Key(SDLK_b, 0, SDL_SCANCODE_B), keys);
+  input.Text("b", keys);
+  const std::vector<KeyPair> typed = {
+      {'a', kScanA}, {0, kScanInsert}, {0, kScanCtrlInsert}, {'b', kScanB}};
+  const bool insertAfter[] = {false, true, true, true};
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    EXPECT_TRUE(keys.Deliver(keyboard));
+    EXPECT_FALSE(keys.Deliver(keyboard)) << "the buffer holds one key until it is taken";
+    EXPECT_EQ(keyboard.insertOn, insertAfter[i]) << i;
+    ASSERT_EQ(keyboard.typeAhead.size(), 1u);
+    EXPECT_EQ(keyboard.typeAhead.front(), typed[i]) << i;
+    keyboard.typeAhead.pop_front();
+  }
+  EXPECT_TRUE(keys.Empty());
 }
 
 TEST(KeyInput, AltWithKeypadDigitsComposesAByte) {
   KeyInput input;
-  Keyboard keyboard;
-  input.KeyDown(Key(SDLK_LALT, KMOD_LALT), keyboard);
+  KeyPacer keys;
+  input.KeyDown(Key(SDLK_LALT, KMOD_LALT), keys);
   for (SDL_Keycode digit : {SDLK_KP_2, SDLK_KP_1, SDLK_KP_9}) {
-    input.KeyDown(Key(digit, KMOD_LALT | KMOD_NUM), keyboard);
-    input.Text("x", keyboard);  // any text the digit made is not the byte
+    input.KeyDown(Key(digit, KMOD_LALT | KMOD_NUM), keys);
+    input.Text("x", keys);  // any text the digit made is not the byte
   }
-  EXPECT_TRUE(keyboard.typeAhead.empty());
-  input.KeyUp(Key(SDLK_LALT, 0), keyboard);
-  input.KeyDown(Key(SDLK_LALT, KMOD_LALT), keyboard);
+  EXPECT_TRUE(keys.Empty());
+  input.KeyUp(Key(SDLK_LALT, 0), keys);
+  input.KeyDown(Key(SDLK_LALT, KMOD_LALT), keys);
   for (SDL_Keycode digit : {SDLK_KP_3, SDLK_KP_0, SDLK_KP_0})
-    input.KeyDown(Key(digit, KMOD_LALT), keyboard);
-  input.KeyUp(Key(SDLK_LALT, 0), keyboard);  // 300 keeps its low byte: 44
-  input.KeyUp(Key(SDLK_LALT, 0), keyboard);  // a bare Alt gives nothing
-  EXPECT_EQ(Queue(keyboard), (std::vector<KeyPair>{{219, 0}, {44, 0}}));
+    input.KeyDown(Key(digit, KMOD_LALT), keys);
+  input.KeyUp(Key(SDLK_LALT, 0), keys);  // 300 keeps its low byte: 44
+  input.KeyUp(Key(SDLK_LALT, 0), keys);  // a bare Alt gives nothing
+  EXPECT_EQ(Queue(keys), (std::vector<KeyPair>{{219, 0}, {44, 0}}));
 }
 
 TEST(KeyInput, LocksFromTheModifierState) {

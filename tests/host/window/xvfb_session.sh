@@ -6,7 +6,7 @@ set -u
 . "$(dirname "$0")/xvfb_lib.sh"
 start_in_window "$@"
 
-# Keys a little apart, as a person types: the editor takes one key per pass of its loop.
+# Keys a little apart, as a person types (xvfb_fast_typing_session sends them at once).
 xdotool type --delay 150 'Hi'
 # Alt-minus toggles drag mode and must not type a '-' (the column would be 4 at the end);
 # Insert toggles the Insert state.
