@@ -44,7 +44,7 @@ FormatResult ReadAdf(PictureInput& input, LoadedPicture& loaded) {
 
 void DecodeAdf(ByteSpan file, Picture& picture, Palette& palette, Font& font) {
   PictureInput input(file);
-  LoadedPicture loaded{std::move(picture), palette, font, false, std::nullopt};
+  LoadedPicture loaded{std::move(picture), palette, font, false, std::nullopt, {}};
   (void)ReadAdf(input, loaded);
   picture = std::move(loaded.picture);
   palette = loaded.palette;

@@ -310,7 +310,7 @@ FormatResult ReadAnsi(PictureInput& input, LoadedPicture& loaded) {
 
 void DecodeAnsi(ByteSpan file, Picture& picture) {
   PictureInput input(file);
-  LoadedPicture loaded{std::move(picture), DefaultDacPalette(), {}, false, std::nullopt};
+  LoadedPicture loaded{std::move(picture), DefaultDacPalette(), {}, false, std::nullopt, {}};
   (void)ReadAnsi(input, loaded);
   picture = std::move(loaded.picture);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "formats/format_result.h"
 #include "formats/sauce.h"
@@ -62,6 +63,7 @@ struct LoadedPicture {
   Font font{};
   bool ownColours = false;  // the file's palette and font replaced the caller's
   std::optional<FoundSauce> sauce;
+  std::vector<std::string> notes;  // what the reader left out of the file, for the user
 };
 
 }  // namespace kolbrix

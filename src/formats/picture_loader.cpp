@@ -6,6 +6,7 @@
 #include "formats/ansi_reader.h"
 #include "formats/bin.h"
 #include "formats/pip.h"
+#include "formats/xbin.h"
 #include "text/upper_case.h"
 
 namespace kolbrix {
@@ -17,6 +18,7 @@ const PictureFormat kFormats[] = {
     {"bin", "BIN", ".BIN", ReadBin},
     {"adf", "ADF", ".ADF", ReadAdf},
     {"pip", "PIP", ".PIP", ReadPip},
+    {"xb", "XBin", ".XB", ReadXbin},
 };
 
 bool ListHolds(const char* list, const std::string& word) {
@@ -27,6 +29,7 @@ bool ListHolds(const char* list, const std::string& word) {
 FormatResult Load(PictureInput& input, const PictureFormat& format, LoadedPicture& loaded,
                   const LoadSettings& settings) {
   loaded.ownColours = false;
+  loaded.notes.clear();
   loaded.sauce = input.Sauce();
   loaded.picture.Reset(settings.columns > 0 ? settings.columns : kPageColumns);
   return format.read(input, loaded);

@@ -17,6 +17,7 @@
 #include "formats/sauce.h"
 #include "formats/source_export.h"
 #include "formats/utf8_ansi.h"
+#include "formats/xbin.h"
 #include "text/upper_case.h"
 
 namespace kolbrix::kolconv {
@@ -114,6 +115,10 @@ std::string Encode(const Options& options, const std::string& input, const Pictu
     case OutputFormat::Ascii: out = EncodeAscii(fitted, options.ascii80); break;
     case OutputFormat::Bin: out = EncodeBin(picture); break;
     case OutputFormat::Adf: out = EncodeAdf(fitted, palette, font); break;
+    case OutputFormat::Xbin:
+      if (FormatResult encoded = EncodeXbin(picture, palette, font, out); !encoded.ok())
+        return encoded.error;
+      break;
     case OutputFormat::C:
     case OutputFormat::Pascal:
     case OutputFormat::Asm: {
@@ -171,9 +176,12 @@ ConversionResult ConvertPicture(const Options& options, const std::string& input
   const PictureFormat& format = options.from ? *options.from : FormatForName(input);
   FormatResult loaded = LoadPicture(input, format, work, LoadSettings{options.columns});
   if (!loaded.ok()) {
-    result.error = loaded.error;
+    // A file that cannot be read is named by the error already; one a reader refuses is not.
+    result.error = loaded.error.find(input) == std::string::npos ? input + ": " + loaded.error
+                                                                 : loaded.error;
     return result;
   }
+  for (const std::string& note : work.notes) result.notes.push_back(input + ": " + note);
   if (options.info) {
     std::string info = InfoText(input, format, work.picture);
     result.standardOutput.assign(info.begin(), info.end());

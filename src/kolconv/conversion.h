@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "formats/format_result.h"
 #include "formats/picture_input.h"
@@ -21,6 +22,7 @@ std::string DefaultIdentifier(const std::string& input);
 struct ConversionResult {
   std::string error;  // names the input and the reason; empty when it worked
   ByteVector standardOutput;
+  std::vector<std::string> notes;  // what the reader left out of the input, each naming it
 };
 ConversionResult ConvertPicture(const Options& options, const std::string& input,
                                 const std::string& outputPath, LoadedPicture& work);

@@ -12,15 +12,15 @@ const char kUsage[] =
     "Usage: kolconv [OPTION]... INPUT... [-o OUTPUT | -d DIR]\n"
     "Convert text-mode pictures between the formats of Kolbrix, or draw them as PNG.\n"
     "\n"
-    "Inputs are read by extension as the editor loads them: .BIN, .ADF and .PIP in any\n"
-    "case, everything else as ANSI. Without -o or -d the result goes to standard output.\n"
+    "Inputs are read by extension as the editor loads them: .BIN, .ADF, .XB and .PIP in\n"
+    "any case, everything else as ANSI. Without -o or -d the result goes to standard output.\n"
     "\n"
     "  -o, --output FILE       write to FILE (one input only; - is standard output)\n"
     "  -d, --directory DIR     write one file per input into DIR, named after the input\n"
-    "  -t, --to FORMAT         output format: ans, asc, bin, adf, c (or cpp), pas, asm,\n"
+    "  -t, --to FORMAT         output format: ans, asc, bin, adf, xb, c (or cpp), pas, asm,\n"
     "                          exe, png, or utf8 (24-bit colour ANSI for today's terminals);\n"
     "                          by default taken from the extension of FILE\n"
-    "      --from FORMAT       read every input as ans, bin, adf or pip\n"
+    "      --from FORMAT       read every input as ans, bin, adf, pip or xb\n"
     "      --ansi-header KIND  header of ANSI and EXE output: clear (default), home, none\n"
     "      --ascii-80          ASCII output keeps the 80th column\n"
     "      --exe-stub KIND     how an EXE types the picture: dos (default; one DOS write,\n"
@@ -72,6 +72,7 @@ std::optional<OutputFormat> OutputFormatNamed(std::string name) {
   if (name == "asc" || name == "ascii") return OutputFormat::Ascii;
   if (name == "bin") return OutputFormat::Bin;
   if (name == "adf") return OutputFormat::Adf;
+  if (name == "xb" || name == "xbin") return OutputFormat::Xbin;
   if (name == "c" || name == "cpp") return OutputFormat::C;
   if (name == "pas") return OutputFormat::Pascal;
   if (name == "asm") return OutputFormat::Asm;
@@ -94,6 +95,7 @@ std::string ExtensionFor(OutputFormat format) {
     case OutputFormat::Ascii: return ".asc";
     case OutputFormat::Bin: return ".bin";
     case OutputFormat::Adf: return ".adf";
+    case OutputFormat::Xbin: return ".xb";
     case OutputFormat::C: return ".cpp";
     case OutputFormat::Pascal: return ".pas";
     case OutputFormat::Asm: return ".asm";
@@ -106,7 +108,7 @@ std::string ExtensionFor(OutputFormat format) {
 
 bool IsBinary(OutputFormat format) {
   return format == OutputFormat::Bin || format == OutputFormat::Adf ||
-         format == OutputFormat::Exe || format == OutputFormat::Png;
+         format == OutputFormat::Xbin || format == OutputFormat::Exe || format == OutputFormat::Png;
 }
 
 bool TakesSauce(OutputFormat format) {

@@ -8,7 +8,7 @@
 
 namespace kolbrix::kolconv {
 
-enum class OutputFormat { Ansi, Ascii, Bin, Adf, C, Pascal, Asm, Exe, Png, Utf8 };
+enum class OutputFormat { Ansi, Ascii, Bin, Adf, Xbin, C, Pascal, Asm, Exe, Png, Utf8 };
 
 // "ans", "asc", "bin", "adf", "c", "cpp", "pas", "asm", "exe", "png", "utf8" (any case).
 std::optional<OutputFormat> OutputFormatNamed(std::string name);

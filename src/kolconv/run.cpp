@@ -110,6 +110,7 @@ int Run(const Options& options) {
         result.error = collisions[i];
       const bool failed = !result.error.empty();
       if (failed) progress.Message("kolconv: " + result.error);
+      for (const std::string& note : result.notes) progress.Message("kolconv: " + note);
       ordered.Put(i, failed ? ByteVector() : std::move(result.standardOutput));
       progress.Done(failed);
     }

@@ -25,6 +25,8 @@ TEST(KolconvOptions, OutputFormatFromToOrExtension) {
       {{"a.bin", "-o", "b.pas"}, OutputFormat::Pascal},
       {{"a.bin", "-o", "b.asm"}, OutputFormat::Asm},
       {{"a.bin", "-o", "b.adf"}, OutputFormat::Adf},
+      {{"a.bin", "-o", "b.XB"}, OutputFormat::Xbin},
+      {{"a.bin", "-o", "b", "--to", "xbin"}, OutputFormat::Xbin},
   };
   for (const Case& c : cases) {
     ParsedCommandLine parsed = Parse(c.arguments);
@@ -68,7 +70,7 @@ TEST(KolconvOptions, Errors) {
       {"a.ans", "--to", "png", "--sauce-title", "T"},  // a record cannot follow a PNG image
       {"a.ans", "--to", "ans", "--ansi-header", "top"},
       {"a.ans", "--to", "exe", "--exe-stub", "bios"},
-      {"a.ans", "--to", "ans", "--from", "xb"},
+      {"a.ans", "--to", "ans", "--from", "idf"},
       {"a.ans", "--to", "ans", "--bogus"},
       {"a.ans", "--to", "ans", "-j", "0"},
   };

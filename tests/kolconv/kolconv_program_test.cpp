@@ -14,6 +14,7 @@
 #include "formats/bin.h"
 #include "formats/sauce.h"
 #include "formats/source_export.h"
+#include "formats/xbin.h"
 
 namespace kolbrix {
 namespace {
@@ -145,6 +146,39 @@ TEST_F(Kolconv, SauceRecordAndInfo) {
   EXPECT_NE(info.out.find("pic.bin: BIN, 289 bytes, 80 columns, last used row 1\n"), std::string::npos) << info.out;
   EXPECT_NE(info.out.find("SAUCE title \"My Title\", author \"Me\", group \"Us\""), std::string::npos)
       << info.out;
+}
+
+TEST_F(Kolconv, XbinOfAnyWidthInAndOut) {
+  Picture wide(120);
+  for (int column = 1; column <= 120; ++column) wide.At(column, 2) = Cell{uint8_t(column), 0x1E};
+  Palette palette{};
+  palette[3] = 50;
+  Font font{};
+  font[7] = 0x3C;
+  ByteVector xbin;
+  ASSERT_TRUE(EncodeXbin(wide, palette, font, xbin).ok());
+  Spit(dir_ / "wide.xb", std::string(xbin.begin(), xbin.end()));
+
+  // Through kolconv and back: the same file, its palette and font carried along.
+  ASSERT_EQ(Run("wide.xb -o copy.xb").status, 0);
+  EXPECT_EQ(Slurp(dir_ / "copy.xb"), Slurp(dir_ / "wide.xb"));
+  ASSERT_EQ(Run("wide.xb --to bin -o wide.bin").status, 0);
+  const std::string bin = Slurp(dir_ / "wide.bin");
+  ASSERT_EQ(bin.size(), 120u * 2 * 2);
+  EXPECT_EQ(bin.substr(240, 4), "\x01\x1E\x02\x1E");
+
+  // What a load leaves out is told; what is no XBin fails, named.
+  std::string big("XBIN\x1A\x01\x00\x01\x00\x10\x12", 11);
+  big += std::string(512 * 16, '\0') + "k\x07";
+  Spit(dir_ / "big.xb", big);
+  Outcome note = Run("big.xb -o big.bin");
+  EXPECT_EQ(note.status, 0);
+  EXPECT_NE(note.err.find("kolconv: big.xb: its 512-character font: the first 256 characters loaded"),
+            std::string::npos) << note.err;
+  Spit(dir_ / "bad.xb", "XBOX");
+  Outcome bad = Run("bad.xb -o bad.bin");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find("kolconv: bad.xb: not an XBin file"), std::string::npos) << bad.err;
 }
 
 TEST_F(Kolconv, SourceExportsAndTheirIdentifier) {
