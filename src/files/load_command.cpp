@@ -73,7 +73,7 @@ void LoadCommand(Context& ctx, const std::string& fileName) {
     name = BrowseFiles(ctx);
     found = name == kAborted ? std::nullopt : FindPictureFile(ctx, name);
   }
-  std::string failure;
+  std::string failure, notes;
   if (name != kAborted) {
     failure = found ? Unreadable(*found) : "the file is gone";
     if (failure.empty()) {
@@ -92,6 +92,7 @@ void LoadCommand(Context& ctx, const std::string& fileName) {
       if (result.ok()) {
         ShowOnPage(loaded.picture, *ctx.page);
         if (loaded.ownColours) TakeAdfColoursAndFont(ctx, loaded.palette, loaded.font);
+        for (const std::string& note : loaded.notes) notes += (notes.empty() ? "" : "; ") + note;
       } else {
         failure = result.error;
         ctx.page = std::move(kept);
@@ -102,10 +103,11 @@ void LoadCommand(Context& ctx, const std::string& fileName) {
   ReenterVideoMode(ctx);
   RestoreColoursAndFont(ctx);
   SetCursorShape(ctx, kCursorUnderline);
-  if (!failure.empty()) {
+  if (!failure.empty() || !notes.empty()) {
     DrawWindow(ctx);
-    ShowFailureLine(ctx, ctx.state.editRows, "Not loaded", failure,
-                    found ? found->string() : std::string(), fs::path(name).filename().string());
+    ShowFailureLine(ctx, ctx.state.editRows, failure.empty() ? "Loaded" : "Not loaded",
+                    failure.empty() ? notes : failure, found ? found->string() : std::string(),
+                    fs::path(name).filename().string());
     SetCursorShape(ctx, kCursorUnderline);
   }
 }

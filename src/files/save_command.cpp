@@ -15,6 +15,7 @@
 #include "formats/bin.h"
 #include "formats/exe_export.h"
 #include "formats/source_export.h"
+#include "formats/xbin.h"
 #include "ui/console.h"
 #include "ui/input_fields.h"
 #include "ui/keys.h"
@@ -33,6 +34,9 @@ constexpr char kFormatQuestion[] = "|15Sele|07ct a sav|15ing For|07mat |08:";
 constexpr char kFormatMenu[] =
     "|08[|15A|08]|07Ansi   |08[|15I|08]|07Ascii   |08[|15B|08]|07Binary   |08[|15D|08]|07Artworx   "
     "|08[|15C|08]|07C++  |08[|15P|08]|07Pascal  |08[|15A|08]|07ASM  |08[|15X|08]|07EXE";
+// The formats the menu row has no room for, on the question's row.
+constexpr char kMoreFormats[] = "|08[|15N|08]|07XBin";
+constexpr int kMoreFormatsColumn = 30;
 constexpr char kNamePrompt[] = "|15Ent|07er |15Fil|07ename to Save as |08[    ]: |07";
 constexpr char kExistsQuestion[] = "|15Fil|07e allready |15Exi|07sts. |07Overwrite? ";
 constexpr char kSauceQuestion[] = "|15Wou|07ld you like to add SAUCE? ";
@@ -41,7 +45,7 @@ constexpr char kStubQuestion[] = "|15Sele|07ct how the |15prog|07ram types |08:"
 constexpr char kStubMenu[] =
     "|08[|15D|08]|07DOS write, any DOS console (Enter)   |08[|15F|08]|07Fast INT 29h, for ANSI.SYS";
 
-enum class Writer { kAnsi, kAscii, kBin, kAdf, kC, kPascal, kAsm, kExe };
+enum class Writer { kAnsi, kAscii, kBin, kAdf, kXbin, kC, kPascal, kAsm, kExe };
 
 struct SaveFormat {
   char key;
@@ -50,7 +54,7 @@ struct SaveFormat {
   bool sauceOffered;
 };
 
-constexpr std::array<SaveFormat, 8> kSaveFormats = {{
+constexpr std::array<SaveFormat, 9> kSaveFormats = {{
     {'A', ".ANS", Writer::kAnsi, true},
     {'I', ".ASC", Writer::kAscii, true},
     {'B', ".BIN", Writer::kBin, true},
@@ -59,6 +63,8 @@ constexpr std::array<SaveFormat, 8> kSaveFormats = {{
     {'P', ".PAS", Writer::kPascal, false},
     {'M', ".ASM", Writer::kAsm, false},
     {'X', ".EXE", Writer::kExe, false},
+    // The record's DataType would say character picture, not XBin: none is offered.
+    {'N', ".XB", Writer::kXbin, false},
 }};
 
 int PromptRow(const Context& ctx) { return ctx.state.editRows - 1; }
@@ -137,10 +143,14 @@ bool Write(Context& ctx, Writer writer, ExeStub stub, const std::string& path,
     case Writer::kAscii: result = WriteAscii(path, page, settings()); break;
     case Writer::kBin: result = WriteBin(path, page); break;
     case Writer::kAdf:
-      // The colours on the screen now, and the font as the VGA holds it in the 80x25 mode.
+    case Writer::kXbin:
+      // The colours on the screen now, and the font as the VGA holds it in the 80x25 mode; in
+      // the other modes the 8x16 glyphs kept from it, as the 8x8 ones are the BIOS's own.
       CaptureWorkingPalette(ctx);
       SaveFontStep(ctx);
-      result = WriteAdf(path, page, ctx.colours.workingPalette, ctx.colours.workingFont);
+      result = writer == Writer::kAdf
+                   ? WriteAdf(path, page, ctx.colours.workingPalette, ctx.colours.workingFont)
+                   : WriteXbin(path, page, ctx.colours.workingPalette, ctx.colours.workingFont);
       break;
     case Writer::kC:
     case Writer::kPascal:
@@ -176,6 +186,8 @@ void SaveCommand(Context& ctx) {
   SetTextAttribute(ctx, 0x07);
   ClearLine(ctx, q);
   WritePipe(ctx, kFormatQuestion);
+  GotoCell(ctx, kMoreFormatsColumn, q);
+  WritePipe(ctx, kMoreFormats);
   ShowFormatMenu(ctx);
   const SaveFormat* format = AskFormat(ctx);
   if (!format) return Cancel(ctx);

@@ -10,6 +10,7 @@
 #include "formats/adf.h"
 #include "formats/ansi_writer.h"
 #include "formats/bin.h"
+#include "formats/xbin.h"
 #include "support/harness.h"
 #include "video/video_modes.h"
 #include "without_override.h"
@@ -91,6 +92,39 @@ TEST(LoadCommand, AdfReplacesPaletteAndFontAnsiLeavesThem) {
   e.Load("PIC.ANS");
   EXPECT_EQ(e.pc.vga.ReadDac(1), (std::array<uint8_t, 3>{1, 2, 3}));
   EXPECT_EQ(e.pc.vga.GlyphRow('A', 4), 0x5A);
+}
+
+TEST(LoadCommand, XbinReplacesPaletteAndFontAsAnAdfDoes) {
+  Palette palette = DefaultDacPalette();
+  palette[20 * 3] = 33;  // text colour 6
+  Font font = BiosFont8x16();
+  font['A' * 16 + 4] = 0x5A;
+  Editor e;
+  ByteVector file;
+  ASSERT_TRUE(EncodeXbin(SamplePage(), palette, font, file).ok());
+  WriteBytes(e.In("PIC.XB"), file);
+  e.Load("pic.xb");
+  EXPECT_EQ(e.ctx.page->At(3, 30), SamplePage().At(3, 30));
+  EXPECT_EQ(e.ctx.page->At(5, 5), kBlankCell);
+  EXPECT_EQ(e.pc.vga.ReadDac(20)[0], 33);
+  EXPECT_EQ(e.ctx.colours.savedPalette[20 * 3], 33);
+  EXPECT_EQ(e.pc.vga.GlyphRow('A', 4), 0x5A);
+  EXPECT_EQ(e.ctx.colours.workingFont['A' * 16 + 4], 0x5A);
+}
+
+TEST(LoadCommand, WhatAnXbinLoadLeavesOutIsShown) {
+  ByteVector file = {'X', 'B', 'I', 'N', 0x1A, 1, 0, 1, 0, 16, 0x02 | 0x10};  // 512 characters
+  file.resize(file.size() + 512 * 16, 0x18);
+  file.push_back('k');
+  file.push_back(0x1E);
+  Editor e;
+  WriteBytes(e.In("WIDE.XB"), file);
+  e.Load("WIDE.XB");
+  EXPECT_EQ(e.ctx.page->At(1, 1), (Cell{'k', 0x1E}));
+  EXPECT_EQ(e.ctx.colours.workingFont['k' * 16], 0x18);
+  // The line waits for a key, which the script has no more of.
+  EXPECT_EQ(e.ScreenText(24, 1, 77),
+            "Loaded: its 512-character font: the first 256 characters loaded - press a key");
 }
 
 TEST(LoadCommand, AdfInAnotherModeKeepsTheColoursButNotTheFont) {

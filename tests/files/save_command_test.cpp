@@ -11,6 +11,7 @@
 #include "formats/bin.h"
 #include "formats/exe_export.h"
 #include "formats/source_export.h"
+#include "formats/xbin.h"
 #include "files_test_support.h"
 #include "support/harness.h"
 #include "video/glyphs.h"
@@ -54,7 +55,7 @@ TEST(SaveCommand, EveryFormatThroughTheMenuWritesWhatTheFormatsLibraryWrites) {
   };
   const Case cases[] = {{'a', "PIC.ANS", false}, {'i', "PIC.ASC", false}, {'b', "PIC.BIN", false},
                         {'d', "PIC.ADF", false}, {'c', "PIC.CPP", true},  {'p', "PIC.PAS", true},
-                        {'m', "PIC.ASM", true},  {'x', "PIC.EXE", false}};
+                        {'m', "PIC.ASM", true},  {'x', "PIC.EXE", false}, {'n', "PIC.XB", false}};
   for (const Case& c : cases) {
     Editor e;
     e.ctx.config.ansiSavingMethod = 2;
@@ -83,6 +84,7 @@ TEST(SaveCommand, EveryFormatThroughTheMenuWritesWhatTheFormatsLibraryWrites) {
       case 'c': expected = EncodeC(page, "PIC"); break;
       case 'p': expected = EncodePascal(page, "PIC"); break;
       case 'm': expected = EncodeAsm(page, "PIC"); break;
+      case 'n': EXPECT_TRUE(EncodeXbin(page, palette, font, expected).ok()); break;
       default: expected = *EncodeExe(EncodeAnsi(page, 2));
     }
     ASSERT_TRUE(fs::exists(e.In(c.file))) << c.file;
@@ -101,7 +103,7 @@ TEST(SaveCommand, TheMenuAndPrompts) {
   Editor e;
   e.host.Extended(kScanAltS);
   e.SaveFromTheLoop();
-  EXPECT_EQ(e.ScreenText(23, 1, 30), "Select a saving Format :      ");
+  EXPECT_EQ(e.ScreenText(23, 1, 40), "Select a saving Format :     [N]XBin    ");
   EXPECT_EQ(e.ScreenText(24, 1, 79),
             "[A]Ansi   [I]Ascii   [B]Binary   [D]Artworx   [C]C++  [P]Pascal  [A]ASM  [X]EXE");
   Editor f;

@@ -1,7 +1,7 @@
 #!/bin/sh
 # A person at a terminal: draws a few coloured rows, saves them as ANSI with ALT-S, clears the
 # page, loads the file back with ALT-L through the file browser, and compares the screen (with
-# its colours) with what was drawn.
+# its colours) with what was drawn; then the same with XBin.
 # Usage: tmux_save_load.sh path/to/kolbrix
 # Exit 77 (skipped) when tmux is missing or the program has no terminal host.
 set -u
@@ -46,28 +46,41 @@ sleep 0.3
 [ -f PIC.ANS ] || fail "PIC.ANS was not written"
 case "$(line 1)" in Kolbrix*) ;; *) fail "the picture is not back after the save" ;; esac
 
-# Clear the page.
-key M-c
-wait_for "Clear the Current Page?" "no clear question"
-key y
-sleep 0.3
-case "$(line 1)" in Kolbrix*) fail "the page was not cleared" ;; esac
+# Clear the page, load NAME back through the file browser (typing the name in lower case:
+# capital S is Delete) and compare the screen with what was drawn.
+load_back() {
+  key M-c
+  wait_for "Clear the Current Page?" "no clear question"
+  key y
+  sleep 0.3
+  case "$(line 1)" in Kolbrix*) fail "the page was not cleared" ;; esac
+  key M-l
+  wait_for "arrow keys to scroll" "no file browser"
+  upper=$(printf '%s' "$1" | tr a-z A-Z)
+  case "$(pane)" in *"$upper"*) ;; *) fail "the browser does not list $upper" ;; esac
+  text "$1"
+  key Enter
+  sleep 0.5
+  case "$(pane)" in *"arrow keys to scroll"*) fail "the browser is still open" ;; esac
+  loaded=$(coloured)
+  if [ "$drawn" != "$loaded" ]; then
+    echo "--- drawn ---"; printf '%s\n' "$drawn" | cat -v
+    echo "--- loaded ---"; printf '%s\n' "$loaded" | cat -v
+    fail "the picture loaded from $upper differs from the drawn one"
+  fi
+  case "$(line 25)" in "<01, 01>"*) ;; *) fail "the cursor is not at the top left after the load" ;; esac
+}
+load_back pic.ans
 
-# Load it back through the file browser: type the name (in lower case: capital S is Delete).
-key M-l
-wait_for "arrow keys to scroll" "no file browser"
-case "$(pane)" in *PIC.ANS*) ;; *) fail "the browser does not list PIC.ANS" ;; esac
-text "pic.ans"
+# Saved again as XBin (N, shown beside the question; no SAUCE question) and loaded back alike.
+key M-s
+wait_for "XBin" "no XBin beside the format question"
+key n
+wait_for "Filename to Save as" "no file name prompt"
+text "pic"
 key Enter
-sleep 0.5
-case "$(pane)" in *"arrow keys to scroll"*) fail "the browser is still open" ;; esac
-
-loaded=$(coloured)
-if [ "$drawn" != "$loaded" ]; then
-  echo "--- drawn ---"; printf '%s\n' "$drawn" | cat -v
-  echo "--- loaded ---"; printf '%s\n' "$loaded" | cat -v
-  fail "the loaded picture differs from the drawn one"
-fi
-case "$(line 25)" in "<01, 01>"*) ;; *) fail "the cursor is not at the top left after the load" ;; esac
+sleep 0.3
+[ -f PIC.XB ] || fail "PIC.XB was not written"
+load_back pic.xb
 echo "PASS"
 exit 0
