@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/autosave.h"
 #include "core/program.h"
+#include "host/common/fault_signals.h"
 #include "host/terminal/terminal_host.h"
 #include "pc/pc.h"
 #include "text/terminal_safe.h"
@@ -63,6 +65,8 @@ int RunOnHost(Host& host, const std::vector<std::string>& arguments) {
   std::filesystem::path directory = std::filesystem::current_path(noDirectory);
   if (noDirectory) directory = ".";
   Pc pc(host, directory);
+  // A crash loses no more than the few seconds the autosave has not yet seen.
+  SetFaultSave(WriteAutosavedPagesNow);
   ProgramResult result;
   int closedBy = 0;
   std::string failure;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/autosave.h"
 #include "core/config_record.h"
 #include "core/editor_state.h"
 #include "core/folder_lock.h"
@@ -63,6 +64,8 @@ struct Context {
   bool pageFilesCreated = false;
   // Held from start-up while this run owns the folder's page files.
   std::unique_ptr<FolderLock> folderLock;
+  // From start-up: the changed pages in their recovery files within seconds.
+  std::unique_ptr<Autosave> autosave;
   // Passes of the main loop without a key before the colours dim.
   uint32_t idleThreshold = 2000;
 };

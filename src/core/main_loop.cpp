@@ -1,6 +1,7 @@
 #include "core/main_loop.h"
 
 #include "blocks/block_selection.h"
+#include "core/autosave.h"
 #include "core/page.h"
 #include "core/quick_palette.h"
 #include "core/status_line.h"
@@ -14,6 +15,7 @@ namespace kolbrix {
 
 void MainLoopPass(Context& ctx) {
   EditorState& s = ctx.state;
+  AutosaveTick(ctx);
   if (s.dragMode) {
     ChangingRows(ctx, s.CursorPageRow(), s.CursorPageRow(), ChangeKind::kRun);
     ctx.page->At(s.cursorColumn, s.CursorPageRow()).attribute = s.DrawingAttribute();

@@ -1,5 +1,6 @@
 #include "core/pages.h"
 
+#include "core/autosave.h"
 #include "core/page.h"
 #include "core/page_files.h"
 #include "core/undo.h"
@@ -21,6 +22,7 @@ void SwitchPage(Context& ctx) {
   if (answer.empty() || answer == kAborted) return;
   const int chosen = answer[0] - '0';
   EndChange(ctx);  // the step is measured against the page it was made on
+  AutosavePage(ctx);
   WritePage(ctx, s.pageNumber);
   // The chosen page is read in full before the number changes, so a failed read leaves the
   // buffer and its number as they were for the error report's recovery.

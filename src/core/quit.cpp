@@ -1,6 +1,7 @@
 #include "core/quit.h"
 
 #include "assets/builtin_pictures.h"
+#include "core/autosave.h"
 #include "core/page_files.h"
 #include "core/program_end.h"
 #include "core/status_line.h"
@@ -32,6 +33,7 @@ void Quit(Context& ctx) {
   const std::span<const Cell> closing = ClosingPicture();
   CopyWords(closing.data(), ScreenCells(ctx), closing.size());
   ErasePageFiles(ctx);
+  AutosaveForget(ctx);
   SetTextAttribute(ctx, 0x07);
   throw ProgramExit{0};
 }

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <memory>
 
+#include "core/autosave.h"
 #include "core/folder_lock.h"
 #include "core/page_files.h"
 #include "core/recovery_files.h"
@@ -22,6 +23,63 @@ template <typename Array>
 bool AllZero(const Array& bytes) {
   return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; });
 }
+
+struct Found {
+  int number;
+  std::unique_ptr<PageBuffer> page;
+};
+
+// The pages that are not blank: `current` (when not 0) from the buffer, the others from their
+// page files. The page files of blank pages are erased first, which leaves room on a full disk.
+std::vector<Found> PagesToSave(Context& ctx, int current) {
+  std::vector<Found> pages;
+  for (int number = 1; number <= kPageCount; ++number) {
+    auto page = std::make_unique<PageBuffer>();
+    if (number == current && ctx.page) {
+      *page = *ctx.page;
+    } else if (!ctx.pageFilesCreated || !TryReadPageRecords(ctx, PageFileName(number), *page)) {
+      // Its file is gone (the folder was deleted, say): the copy the autosave last took.
+      const PageBuffer* seen = ctx.autosave ? ctx.autosave->LastSeen(number) : nullptr;
+      if (!seen) continue;
+      *page = *seen;
+    }
+    if (FindLastUsedRow(*page) == 0) {
+      if (ctx.pageFilesCreated) ctx.pc.dos.Erase(PageFileName(number));
+      continue;
+    }
+    pages.push_back({number, std::move(page)});
+  }
+  return pages;
+}
+
+Recovery SavePages(Context& ctx, const std::vector<Found>& pages, const Palette& palette,
+                   const Font& font) {
+  Recovery recovery;
+  for (const Found& found : pages) {
+    const ByteVector bytes = EncodeAdf(*found.page, palette, font);
+    const SavedRecovery saved =
+        SaveRecoveryFile(RecoveryFolders(ctx.pc.dos), found.number, bytes,
+                         ctx.autosave ? ctx.autosave->FileOf(found.number) : fs::path());
+    if (saved.error.empty()) {
+      recovery.written.push_back({found.number, saved.file});
+      if (ctx.pageFilesCreated) ctx.pc.dos.Erase(PageFileName(found.number));
+      continue;
+    }
+    LostPage lost{found.number, saved.error, std::nullopt, std::nullopt};
+    if (found.number != ctx.state.pageNumber || !ctx.page) {
+      if (auto file = ctx.pc.dos.FindExisting(PageFileName(found.number))) lost.pageFile = *file;
+    }
+    std::error_code error;
+    const fs::path autosaved = ctx.autosave ? ctx.autosave->FileOf(found.number) : fs::path();
+    if (!autosaved.empty() && fs::exists(autosaved, error)) lost.autosaved = autosaved;
+    recovery.failed.push_back(std::move(lost));
+  }
+  return recovery;
+}
+
+std::string Folder(const fs::path& file) { return file.parent_path().string(); }
+
+}  // namespace
 
 // The colours the user works with: the dimmer and the full-screen dialogs leave the DAC
 // showing something else for a while, never the working copy.
@@ -42,56 +100,8 @@ Font RecoveryFont(Context& ctx) {
   return screen;
 }
 
-struct Found {
-  int number;
-  std::unique_ptr<PageBuffer> page;
-};
-
-// The pages that are not blank: `current` (when not 0) from the buffer, the others from their
-// page files. The page files of blank pages are erased first, which leaves room on a full disk.
-std::vector<Found> PagesToSave(Context& ctx, int current) {
-  std::vector<Found> pages;
-  for (int number = 1; number <= kPageCount; ++number) {
-    auto page = std::make_unique<PageBuffer>();
-    if (number == current && ctx.page) {
-      *page = *ctx.page;
-    } else if (!ctx.pageFilesCreated || !TryReadPageRecords(ctx, PageFileName(number), *page)) {
-      continue;  // never stored this run, or its file is gone
-    }
-    if (FindLastUsedRow(*page) == 0) {
-      if (ctx.pageFilesCreated) ctx.pc.dos.Erase(PageFileName(number));
-      continue;
-    }
-    pages.push_back({number, std::move(page)});
-  }
-  return pages;
-}
-
-Recovery SavePages(Context& ctx, const std::vector<Found>& pages, const Palette& palette,
-                   const Font& font) {
-  Recovery recovery;
-  for (const Found& found : pages) {
-    const ByteVector bytes = EncodeAdf(*found.page, palette, font);
-    const SavedRecovery saved = SaveRecoveryFile(ctx.pc.dos, found.number, bytes);
-    if (saved.error.empty()) {
-      recovery.written.push_back({found.number, saved.file});
-      if (ctx.pageFilesCreated) ctx.pc.dos.Erase(PageFileName(found.number));
-      continue;
-    }
-    LostPage lost{found.number, saved.error, std::nullopt};
-    if (found.number != ctx.state.pageNumber || !ctx.page) {
-      if (auto file = ctx.pc.dos.FindExisting(PageFileName(found.number))) lost.pageFile = *file;
-    }
-    recovery.failed.push_back(std::move(lost));
-  }
-  return recovery;
-}
-
-std::string Folder(const fs::path& file) { return file.parent_path().string(); }
-
-}  // namespace
-
 Recovery RecoverPages(Context& ctx) {
+  if (ctx.autosave) ctx.autosave->Flush();
   const Palette palette = RecoveryPalette(ctx);
   const Font font = RecoveryFont(ctx);
   const Recovery recovery = SavePages(ctx, PagesToSave(ctx, ctx.state.pageNumber), palette, font);
@@ -132,11 +142,12 @@ std::vector<std::string> RecoveryMessage(const Context&, const std::string& reas
   for (const LostPage& page : recovery.failed) {
     std::string line = "kolbrix: page " + std::to_string(page.page) + " could not be saved (" +
                        page.error + ")";
+    if (page.autosaved)
+      line += "; its copy of a few seconds before is in " + page.autosaved->string();
     if (page.pageFile)
       line += "; its page file " + page.pageFile->string() +
               " was kept, as the page was when last switched away from";
-    else
-      line += " and is lost";
+    if (!page.autosaved && !page.pageFile) line += " and is lost";
     lines.push_back(line + ".");
   }
   return lines;

@@ -23,6 +23,8 @@ struct LostPage {
   std::string error;
   // The page file that still holds the page as it was when the user last switched away from it.
   std::optional<std::filesystem::path> pageFile;
+  // This run's autosaved copy, a few seconds older than the page.
+  std::optional<std::filesystem::path> autosaved;
 };
 struct Recovery {
   std::vector<RecoveredPage> written;  // in page order
@@ -39,6 +41,10 @@ Recovery RecoverLeftPages(Context& ctx);
 // hung up (SIGHUP)"). With nothing saved and nothing failed, the one line says so.
 std::vector<std::string> RecoveryMessage(const Context& ctx, const std::string& reason,
                                          const Recovery& recovery);
+
+// The colours and the font a recovery file gets: the user's working copies.
+Palette RecoveryPalette(Context& ctx);
+Font RecoveryFont(Context& ctx);
 
 // "the terminal hung up (SIGHUP)", "terminated (SIGTERM)", ...
 std::string SignalReason(int signal);

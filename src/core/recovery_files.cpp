@@ -55,10 +55,11 @@ std::string RecoveryFileName(int page, int attempt) {
   return name + ".ADF";
 }
 
-fs::path FreeRecoveryPath(const Dos& dos, const fs::path& folder, int page) {
+fs::path FreeRecoveryPath(const fs::path& folder, int page) {
   for (int attempt = 1;; ++attempt) {
     const fs::path file = folder / RecoveryFileName(page, attempt);
-    if (!dos.FindExisting(file.string()) || attempt >= 1000) return file;
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(file, error)) || attempt >= 1000) return file;
   }
 }
 
@@ -78,8 +79,8 @@ int WriteDurably(const char* file, const char* temporary, const uint8_t* bytes,
   return error;
 }
 
-SavedRecovery SaveRecoveryFile(const Dos& dos, int page, std::span<const uint8_t> bytes,
-                               const fs::path& reuse) {
+SavedRecovery SaveRecoveryFile(const std::vector<fs::path>& folders, int page,
+                               std::span<const uint8_t> bytes, const fs::path& reuse) {
   SavedRecovery saved;
   int error = 0;
   if (!reuse.empty()) {
@@ -89,11 +90,11 @@ SavedRecovery SaveRecoveryFile(const Dos& dos, int page, std::span<const uint8_t
       return saved;
     }
   }
-  for (const fs::path& folder : RecoveryFolders(dos)) {
+  for (const fs::path& folder : folders) {
     // The state folder may not be there yet; a current folder that was deleted stays deleted.
     std::error_code ignored;
-    if (folder != dos.CurrentDirectory()) fs::create_directories(folder, ignored);
-    const fs::path file = FreeRecoveryPath(dos, folder, page);
+    if (folder != folders.front()) fs::create_directories(folder, ignored);
+    const fs::path file = FreeRecoveryPath(folder, page);
     error = TryWrite(file, bytes);
     if (error == 0) {
       saved.file = file;

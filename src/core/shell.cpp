@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/page.h"
+#include "core/autosave.h"
 #include "core/page_files.h"
 #include "ui/console.h"
 #include "ui/keys.h"
@@ -58,6 +59,7 @@ std::optional<std::string> FindCommandInterpreter() {
 void DosShell(Context& ctx) {
   EditorState& s = ctx.state;
   const std::filesystem::path directory = ctx.pc.dos.CurrentDirectory();
+  AutosavePage(ctx);  // the loop does not look while the interpreter runs
   WritePageRecords(ctx, kShellPageFile, *ctx.page);
   SetTextAttribute(ctx, 0x07);
   CaptureWorkingPalette(ctx);

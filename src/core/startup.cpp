@@ -166,6 +166,7 @@ void StartUp(Context& ctx, const std::vector<std::string>& arguments) {
   Recovery left;
   if (earlierRunDidNotEnd) left = RecoverLeftPages(ctx);
   CreatePageFiles(ctx);
+  ctx.autosave = std::make_unique<Autosave>();
 
   MouseInit(ctx);
   if (switches.noMouse) s.mousePresent = false;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/autosave.h"
 #include "core/page.h"
 #include "core/status_line.h"
 #include "files/failure_line.h"
@@ -169,7 +170,10 @@ bool Write(Context& ctx, Writer writer, ExeStub stub, const std::string& path,
       break;
     }
   }
-  if (result.ok()) ctx.savedFileSize = result.savedFileSize;
+  if (result.ok()) {
+    ctx.savedFileSize = result.savedFileSize;
+    AutosavePageSaved(ctx);
+  }
   return true;
 }
 

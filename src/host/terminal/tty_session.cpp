@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "host/common/ending_signals.h"
+#include "host/common/fault_signals.h"
 
 namespace kolbrix {
 
@@ -89,6 +90,7 @@ void Install(int signal, void (*handler)(int), int flags) {
 
 void OnFatalSignal(int signal) {
   LeaveNow();
+  RunFaultSave();
   // The handler was reset on entry: raising again ends the process the default way.
   raise(signal);
 }

@@ -13,6 +13,7 @@
 
 #include "host/common/child_program.h"
 #include "host/common/ending_signals.h"
+#include "host/common/fault_signals.h"
 #include "host/window/display_fit.h"
 #include "host/window/key_input.h"
 #include "host/window/scaled_blit.h"
@@ -394,6 +395,7 @@ std::unique_ptr<Host> CreateWindowHost(std::string& error) {
   // The host catches the ending signals itself, to tell them from a closed window.
   auto endings = EndingSignals::Catch(nullptr, error);
   if (!endings) return nullptr;
+  CatchFaults();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();

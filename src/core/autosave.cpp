@@ -1,0 +1,214 @@
+#include "core/autosave.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/context.h"
+#include "core/recovery.h"
+#include "core/recovery_files.h"
+#include "formats/adf.h"
+
+namespace kolbrix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The one editor of the process, for the crash handler, which gets nothing but a signal number.
+std::atomic<const Autosave*> g_running{nullptr};
+
+bool SamePicture(const PageBuffer& a, const PageBuffer& b) {
+  return std::equal(a.Row(1), a.Row(kPictureRows) + kPageColumns, b.Row(1));
+}
+
+}  // namespace
+
+Autosave::Autosave() {
+  for (Slot& slot : slots_) {
+    for (auto& buffer : slot.bytes) buffer.resize(kMaxBytes);
+  }
+  writer_ = std::thread([this] { WriterLoop(); });
+  g_running.store(this);
+}
+
+Autosave::~Autosave() {
+  const Autosave* self = this;
+  g_running.compare_exchange_strong(self, nullptr);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  writer_.join();
+}
+
+fs::path Autosave::FileOf(int page) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Slot& slot = slots_[std::size_t(page)];
+  return slot.written ? fs::path(slot.file.data()) : fs::path();
+}
+
+const PageBuffer* Autosave::LastSeen(int page) const { return slots_[std::size_t(page)].seen.get(); }
+
+void Autosave::Flush() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  idle_.wait(lock, [this] { return queue_.empty() && writing_ == 0; });
+}
+
+void Autosave::WaitFor(int page) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  idle_.wait(lock, [&] { return !slots_[std::size_t(page)].queued.load(); });
+}
+
+void Autosave::SetFile(Slot& slot, const fs::path& file) {
+  // Written while the crash handler may read: it is told to look away meanwhile.
+  slot.hasFile.store(false);
+  const std::string name = file.string(), temporary = TemporaryPathFor(file).string();
+  if (temporary.size() >= kPathBytes) return;
+  std::memcpy(slot.file.data(), name.c_str(), name.size() + 1);
+  std::memcpy(slot.temporary.data(), temporary.c_str(), temporary.size() + 1);
+  slot.hasFile.store(true);
+}
+
+void Autosave::Encode(Context& ctx, int page) {
+  Slot& slot = slots_[std::size_t(page)];
+  WaitFor(page);  // the writer is done with both buffers
+  const ByteVector bytes = EncodeAdf(*ctx.page, RecoveryPalette(ctx), RecoveryFont(ctx));
+  const int next = slot.published.load() == 0 ? 1 : 0;
+  const std::size_t size = std::min(bytes.size(), kMaxBytes);
+  std::copy_n(bytes.begin(), size, slot.bytes[std::size_t(next)].begin());
+  slot.size[std::size_t(next)] = size;
+  slot.published.store(next);
+  *slot.seen = *ctx.page;
+  slot.changed = false;
+  if (!slot.hasFile.load()) {
+    slot.folders = RecoveryFolders(ctx.pc.dos);
+    SetFile(slot, FreeRecoveryPath(slot.folders.front(), page));
+  }
+  Queue(page);
+}
+
+void Autosave::Queue(int page) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    slots_[std::size_t(page)].queued.store(true);
+    queue_.push_back(page);
+  }
+  wake_.notify_all();
+}
+
+void Autosave::WriterLoop() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (queue_.empty()) return;  // stopping, nothing left
+    const int page = queue_.front();
+    queue_.pop_front();
+    ++writing_;
+    lock.unlock();
+    WriteSlot(page);
+    lock.lock();
+    --writing_;
+    slots_[std::size_t(page)].queued.store(false);
+    idle_.notify_all();
+  }
+}
+
+// On the writer's thread. The loop thread leaves the slot alone while it is queued.
+void Autosave::WriteSlot(int page) {
+  Slot& slot = slots_[std::size_t(page)];
+  const int index = slot.published.load();
+  if (index < 0 || !slot.hasFile.load()) return;
+  const std::span<const uint8_t> bytes(slot.bytes[std::size_t(index)].data(),
+                                       slot.size[std::size_t(index)]);
+  if (WriteDurably(slot.file.data(), slot.temporary.data(), bytes.data(), bytes.size()) == 0) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    slot.written = true;
+    return;
+  }
+  // The folder does not take it (any more): the next folder that does.
+  const SavedRecovery saved = SaveRecoveryFile(slot.folders, page, bytes);
+  if (saved.error.empty()) {
+    SetFile(slot, saved.file);
+    std::lock_guard<std::mutex> lock(mutex_);
+    slot.written = true;
+  }
+}
+
+void Autosave::WriteAllNow() const noexcept {
+  for (const Slot& slot : slots_) {
+    const int index = slot.published.load();
+    if (index < 0 || !slot.hasFile.load()) continue;
+    WriteDurably(slot.file.data(), slot.temporary.data(), slot.bytes[std::size_t(index)].data(),
+                 slot.size[std::size_t(index)]);
+  }
+}
+
+void AutosaveTick(Context& ctx) {
+  if (!ctx.autosave) return;
+  Autosave& autosave = *ctx.autosave;
+  const int64_t now = ctx.pc.NowMicros();
+  if (now < autosave.nextCheck_ || !ctx.page) return;
+  autosave.nextCheck_ = now + Autosave::kCheckMicros;
+  const int page = ctx.state.pageNumber;
+  Autosave::Slot& slot = autosave.slots_[std::size_t(page)];
+  if (!slot.seen) {
+    slot.seen = std::make_unique<PageBuffer>();
+    BlankPictureRows(*slot.seen);  // every page starts blank
+  }
+  if (!slot.changed) {
+    if (SamePicture(*slot.seen, *ctx.page)) return;
+    slot.changed = true;
+    slot.changedAt = now;
+  }
+  if (now - slot.changedAt >= Autosave::kDelayMicros && !slot.queued.load())
+    autosave.Encode(ctx, page);
+}
+
+void AutosavePage(Context& ctx) {
+  if (!ctx.autosave) return;
+  Autosave& autosave = *ctx.autosave;
+  const int page = ctx.state.pageNumber;
+  Autosave::Slot& slot = autosave.slots_[std::size_t(page)];
+  if (!ctx.page) return;
+  if (!slot.seen) {
+    slot.seen = std::make_unique<PageBuffer>();
+    BlankPictureRows(*slot.seen);
+  }
+  if (slot.changed || !SamePicture(*slot.seen, *ctx.page)) autosave.Encode(ctx, page);
+}
+
+void AutosavePageSaved(Context& ctx) {
+  if (!ctx.autosave) return;
+  Autosave& autosave = *ctx.autosave;
+  const int page = ctx.state.pageNumber;
+  autosave.WaitFor(page);
+  Autosave::Slot& slot = autosave.slots_[std::size_t(page)];
+  slot.published.store(-1);
+  if (slot.hasFile.load() && slot.written) unlink(slot.file.data());
+  slot.hasFile.store(false);
+  slot.written = false;
+  slot.changed = false;
+  if (!slot.seen) slot.seen = std::make_unique<PageBuffer>();
+  *slot.seen = *ctx.page;
+}
+
+void AutosaveForget(Context& ctx) {
+  if (!ctx.autosave) return;
+  Autosave& autosave = *ctx.autosave;
+  autosave.Flush();
+  for (Autosave::Slot& slot : autosave.slots_) {
+    slot.published.store(-1);
+    if (slot.hasFile.load() && slot.written) unlink(slot.file.data());
+    slot.hasFile.store(false);
+    slot.written = false;
+  }
+}
+
+void WriteAutosavedPagesNow() noexcept {
+  if (const Autosave* running = g_running.load()) running->WriteAllNow();
+}
+
+}  // namespace kolbrix

@@ -1,0 +1,98 @@
+#pragma once
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "page/page_buffer.h"
+
+namespace kolbrix {
+
+struct Context;
+
+// Every page changed since it was last saved goes to its recovery file (recovery_files.h) a few
+// seconds after the change, so that a kill or a crash loses little. The loop thread notices the
+// change and encodes the page (cheap); a thread of its own writes the file (temporary file,
+// fsync, rename), so the loop never waits for the disk. The last encoded bytes of each page stay
+// in buffers made at start, for the crash handler to write without allocating.
+class Autosave {
+ public:
+  // A change is written once it is this old; the page is looked at once a second.
+  static constexpr int64_t kDelayMicros = 5'000'000;
+  static constexpr int64_t kCheckMicros = 1'000'000;
+
+  Autosave();
+  ~Autosave();
+  Autosave(const Autosave&) = delete;
+  Autosave& operator=(const Autosave&) = delete;
+
+  // This run's recovery file of the page, once written; empty before.
+  std::filesystem::path FileOf(int page) const;
+  // The page as last encoded, when it changed this run: for a page whose page file is gone.
+  const PageBuffer* LastSeen(int page) const;
+  // Waits until every queued file is written.
+  void Flush();
+  // Writes the encoded bytes of every page to its file. Async-signal-safe: system calls only.
+  void WriteAllNow() const noexcept;
+
+ private:
+  friend void AutosaveTick(Context&);
+  friend void AutosavePage(Context&);
+  friend void AutosavePageSaved(Context&);
+  friend void AutosaveForget(Context&);
+
+  static constexpr std::size_t kMaxBytes = 4289 + std::size_t(kPictureRows) * kRowBytes;
+  static constexpr std::size_t kPathBytes = 4096;
+  struct Slot {
+    std::unique_ptr<PageBuffer> seen;  // what the page held when last encoded or saved
+    bool changed = false;
+    int64_t changedAt = 0;
+    // Two buffers: the loop encodes into one while the other may be in the writer's hands.
+    std::array<std::vector<uint8_t>, 2> bytes;
+    std::array<std::size_t, 2> size{};
+    std::atomic<int> published{-1};
+    std::atomic<bool> queued{false};
+    // Where the file goes, as the crash handler needs it: plain characters.
+    std::array<char, kPathBytes> file{};
+    std::array<char, kPathBytes> temporary{};
+    std::atomic<bool> hasFile{false};
+    bool written = false;  // the file exists
+    std::vector<std::filesystem::path> folders;
+  };
+
+  void Encode(Context& ctx, int page);
+  void Queue(int page);
+  void WaitFor(int page);
+  void WriterLoop();
+  void WriteSlot(int page);
+  void SetFile(Slot& slot, const std::filesystem::path& file);
+
+  std::array<Slot, 10> slots_;  // by page number, 1..9
+  int64_t nextCheck_ = 0;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::deque<int> queue_;
+  int writing_ = 0;
+  bool stopping_ = false;
+  std::thread writer_;
+};
+
+// The editing loop, every pass: looks at the current page when a check is due.
+void AutosaveTick(Context& ctx);
+// The current page at once, if it changed (before it leaves the buffer).
+void AutosavePage(Context& ctx);
+// The current page was saved to a file of the user's: its recovery file goes.
+void AutosavePageSaved(Context& ctx);
+// A normal end: every recovery file of this run goes.
+void AutosaveForget(Context& ctx);
+
+// For the crash handler of the hosts: writes what the running editor last encoded.
+void WriteAutosavedPagesNow() noexcept;
+
+}  // namespace kolbrix

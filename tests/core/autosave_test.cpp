@@ -1,0 +1,110 @@
+#include "core/autosave.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "formats/adf.h"
+#include "program_run.h"
+
+namespace kolbrix {
+namespace {
+
+using testing::ClosingHost;
+using testing::FileBytes;
+using testing::ProgramRun;
+namespace fs = std::filesystem;
+
+// The writer has a thread of its own: a file it was given shows up within moments.
+bool AppearsSoon(const fs::path& file) {
+  for (int i = 0; i < 200 && !fs::exists(file); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return fs::exists(file);
+}
+
+// The first cells of row 1 in an ADF file.
+std::string FirstRow(const fs::path& file, std::size_t length) {
+  const std::vector<uint8_t> bytes = FileBytes(file);
+  std::string text;
+  for (std::size_t i = 0; i < length && kAdfImageOffset + 2 * i < bytes.size(); ++i)
+    text += char(bytes[kAdfImageOffset + 2 * i]);
+  return text;
+}
+
+std::vector<std::string> TemporaryFiles(const ProgramRun& run) {
+  std::vector<std::string> names;
+  for (const std::string& name : run.Files())
+    if (name.find(".part") != std::string::npos) names.push_back(name);
+  return names;
+}
+
+// Virtual time: a change is in its recovery file five to six seconds later, not at three, and
+// the hangup afterwards writes the same file again rather than a second one.
+TEST(Autosave, AChangedPageIsInItsRecoveryFileSecondsLater) {
+  ProgramRun run;
+  const fs::path file = run.Path("KOLBRIX-RECOVER-1.ADF");
+  bool early = true, later = false;
+  std::string saved;
+  run.host.Type("draft").WaitMillis(3000);
+  run.host.whenDone.push_back([&](ClosingHost& host) {
+    early = fs::exists(file);
+    host.WaitMillis(4000);
+  });
+  run.host.whenDone.push_back([&](ClosingHost& host) {
+    later = AppearsSoon(file);
+    saved = FirstRow(file, 5);
+    host.Type("!");
+  });
+  run.Run();
+  EXPECT_FALSE(early);
+  EXPECT_TRUE(later);
+  EXPECT_EQ(saved, "draft");
+  EXPECT_EQ(FirstRow(file, 6), "draft!") << "the hangup's save went to the same file";
+  EXPECT_FALSE(fs::exists(run.Path("KOLBRIX-RECOVER-1-2.ADF")));
+  EXPECT_TRUE(TemporaryFiles(run).empty());
+}
+
+// Leaving a page writes it at once: it will not be looked at again while another is edited.
+TEST(Autosave, APageLeftIsWrittenAtOnceAndAnUnchangedOneNever) {
+  ProgramRun run;
+  bool left = false, blank = true;
+  run.host.Type("one").Extended(kScanAltN).Type("2").Char(13).WaitMillis(8000);
+  run.host.whenDone.push_back([&](ClosingHost&) {
+    left = AppearsSoon(run.Path("KOLBRIX-RECOVER-1.ADF"));
+    blank = fs::exists(run.Path("KOLBRIX-RECOVER-2.ADF"));
+  });
+  run.Run();
+  EXPECT_TRUE(left);
+  EXPECT_FALSE(blank);
+}
+
+// Saving the page and quitting both take this run's recovery files away; a recovery file that
+// was there before the run stays.
+TEST(Autosave, SavingThePageOrQuittingRemovesItsRecoveryFile) {
+  ProgramRun run;
+  std::ofstream(run.Path("KOLBRIX-RECOVER-3.ADF")) << "earlier";
+  bool autosaved = false, afterSave = true, secondPage = false;
+  run.host.Type("keep").WaitMillis(7000);
+  run.host.whenDone.push_back([&](ClosingHost& host) {
+    autosaved = AppearsSoon(run.Path("KOLBRIX-RECOVER-1.ADF"));
+    host.Extended(kScanAltS).Char('b').Type("pic").Char(13).Char('n');
+  });
+  run.host.whenDone.push_back([&](ClosingHost& host) {
+    afterSave = fs::exists(run.Path("KOLBRIX-RECOVER-1.ADF"));
+    host.Extended(kScanAltN).Type("3").Char(13).Type("x").Extended(kScanAltN).Type("1").Char(13);
+  });
+  run.host.whenDone.push_back([&](ClosingHost& host) {
+    secondPage = AppearsSoon(run.Path("KOLBRIX-RECOVER-3-2.ADF"));
+    host.Extended(kScanAltX).Type("y");
+  });
+  EXPECT_EQ(run.Run().exitCode, 0);
+  EXPECT_TRUE(autosaved);
+  EXPECT_FALSE(afterSave);
+  EXPECT_TRUE(secondPage);
+  EXPECT_TRUE(fs::exists(run.Path("PIC.BIN")));
+  EXPECT_EQ(run.Files(), (std::vector<std::string>{"KOLBRIX-RECOVER-3.ADF", "KOLBRIX.CFG", "PIC.BIN"}));
+}
+
+}  // namespace
+}  // namespace kolbrix
