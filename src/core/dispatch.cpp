@@ -16,6 +16,7 @@
 #include "editors/palette_editor.h"
 #include "pc/scan_codes.h"
 #include "ui/keys.h"
+#include "video/vga_view.h"
 #include "video/video_modes.h"
 
 namespace kolbrix {
@@ -86,6 +87,7 @@ void DispatchScan(Context& ctx, uint8_t scan) {
     case kScanAltO: return ShowInfo(ctx);
     case kScanAltR: return ToggleRuler(ctx);
     case kScanAltS: return WrappedSave(ctx);
+    case kScanAltV: return ViewInVga(ctx);
     case kScanAltX: return Quit(ctx);
     case kScanAltZ: return DefaultColoursAndFont(ctx);
     case kScanAltMinus: s.dragMode = !s.dragMode; return;

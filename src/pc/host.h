@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "page/pixel_image.h"
+
 namespace kolbrix {
 
 class Pc;
@@ -30,6 +32,13 @@ class Host {
   // Hands the real screen to a command interpreter and takes it back; returns false when this
   // host has no screen to hand over.
   virtual bool RunInterpreter(const std::string& program, const std::string& directory) = 0;
+  // Shows a picture of pixels in place of the text display, its pixel row top at the top of
+  // the screen, until EndPixels; Present shows nothing else meanwhile. Returns how many of the
+  // picture's pixel rows the screen shows at once (at least 1). The image stays as it is until
+  // EndPixels; the host may show it again from there (a resized or uncovered window).
+  virtual int ShowPixels(const PixelImage& image, int top) = 0;
+  // The text display again, drawn afresh at the next Present.
+  virtual void EndPixels() = 0;
   // Gives the real screen back for good, before the program's last words are printed; no other
   // call follows it.
   virtual void Close() = 0;

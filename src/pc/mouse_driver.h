@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace kolbrix {
 
@@ -12,6 +13,9 @@ struct MouseDriver {
   uint8_t buttons = 0;  // bit 0 left, bit 1 right
   int minX = 0, maxX = 639, minY = 0, maxY = 199;
   int showCount = -1;  // the driver's pointer counter: shown while >= 0
+  // The wheel's steps since the program last asked, as wheel-aware drivers count them:
+  // negative away from the person (up), positive towards (down).
+  int wheel = 0;
 
   // Function 0: reset; answers whether a driver is there.
   bool Reset(int screenWidth, int screenHeight) {
@@ -21,6 +25,7 @@ struct MouseDriver {
     showCount = -1;
     return true;
   }
+  int TakeWheel() { return std::exchange(wheel, 0); }
   void MoveTo(int newX, int newY) {
     x = std::clamp(newX, minX, std::max(minX, maxX));
     y = std::clamp(newY, minY, std::max(minY, maxY));

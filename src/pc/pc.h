@@ -51,6 +51,10 @@ class Pc {
     return host_.RunInterpreter(program, dos.CurrentDirectory().string());
   }
 
+  // A picture of pixels on the real screen in place of the text (see Host::ShowPixels).
+  int ShowPixels(const PixelImage& image, int top) { return host_.ShowPixels(image, top); }
+  void EndPixels() { host_.EndPixels(); }
+
   // Hosts advance time through these.
   void AdvanceMicros(int64_t micros) { nowMicros_ += micros; }
   void CountRetrace() { ++retraces_; }

@@ -5,29 +5,15 @@
 #include "biosfont/bios_fonts.h"
 #include "support/harness.h"
 #include "video/glyphs.h"
+#include "video/user_editor.h"
 
 namespace kolbrix {
 namespace {
 
+using testing::Editor;
 using testing::Harness;
-// The user's own colour and glyph, set in 80x25 before the mode changes.
-constexpr std::array<uint8_t, 3> kUserBlue = {10, 20, 30};
-constexpr Glyph kUserA = {0xFF, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81,
-                          0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0xFF};
-
-struct Editor : Harness {
-  explicit Editor(std::vector<std::string> arguments = {"/Q", "/M"}) {
-    Start(arguments);
-    pc.vga.WriteDac(1, kUserBlue[0], kUserBlue[1], kUserBlue[2]);
-    WriteGlyph(ctx, 'A', kUserA.data());
-  }
-  bool ShowsUserA() const {
-    for (int row = 0; row < 16; ++row)
-      if (pc.vga.GlyphRow('A', row) != kUserA[std::size_t(row)]) return false;
-    return true;
-  }
-};
-
+using testing::kUserA;
+using testing::kUserBlue;
 TEST(VideoModes, AltMStepsThroughTheFourLayoutsAndBack) {
   struct Step {
     int mode, columns, rows, editRows, cursorStart, cursorEnd;

@@ -3,7 +3,7 @@
 
 #include "page/picture.h"
 #include "formats/format_result.h"
-#include "formats/png/picture_render.h"
+#include "formats/picture_render.h"
 #include "page/palette_font.h"
 
 namespace kolbrix {

@@ -40,6 +40,10 @@ HeadlessHost& HeadlessHost::WaitMillis(int milliseconds) {
   script_.push_back(Wait{int64_t(milliseconds) * 1000});
   return *this;
 }
+HeadlessHost& HeadlessHost::Wheel(int steps) {
+  script_.push_back(WheelTurn{steps});
+  return *this;
+}
 HeadlessHost& HeadlessHost::InsertKey() { return Extended(kScanInsert); }
 HeadlessHost& HeadlessHost::ToggleScroll() { return Extended(kScanScrollLock); }
 
@@ -61,6 +65,12 @@ void HeadlessHost::Deliver(Pc& pc) {
     } else if (auto* mouse = std::get_if<Mouse>(&event)) {
       pc.mouse.MoveTo(mouse->x, mouse->y);
       pc.mouse.buttons = mouse->buttons;
+    } else if (auto* turn = std::get_if<WheelTurn>(&event)) {
+      // A person's pace, as for keys: nothing follows a turn before the program took it.
+      if (pc.mouse.wheel != 0) return;
+      pc.mouse.wheel = turn->steps;
+      script_.pop_front();
+      return;
     }
     script_.pop_front();
   }
@@ -103,6 +113,13 @@ void HeadlessHost::Sleep(Pc& pc, int milliseconds) {
 bool HeadlessHost::RunInterpreter(const std::string& program, const std::string&) {
   interpreterRuns.push_back(program);
   return true;
+}
+
+int HeadlessHost::ShowPixels(const PixelImage& image, int top) {
+  pixels = image;
+  pixelTops.push_back(top);
+  pixelsUp = true;
+  return pixelRowsShown;
 }
 
 }  // namespace kolbrix

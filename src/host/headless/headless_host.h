@@ -32,12 +32,15 @@ class HeadlessHost : public Host {
   struct Wait {
     int64_t micros;
   };
+  struct WheelTurn {
+    int steps;
+  };
   // Keys that arrive together, as from a fast typist or a paste; handed to the program one at a
   // time, as the real hosts hand them.
   struct Burst {
     std::vector<KeyPair> keys;
   };
-  using Event = std::variant<Key, Burst, Mouse, Wait>;
+  using Event = std::variant<Key, Burst, Mouse, Wait, WheelTurn>;
 
   // Script building. Text types each character; Extended is a key with character 0.
   HeadlessHost& Type(const std::string& text);
@@ -48,6 +51,8 @@ class HeadlessHost : public Host {
   // Moves the mouse to a 0-based cell (8 driver units per cell) with the given buttons.
   HeadlessHost& MouseAt(int column, int row, uint8_t buttons = 0);
   HeadlessHost& MouseUnits(int x, int y, uint8_t buttons = 0);
+  // Turns the mouse wheel: negative steps up, positive down.
+  HeadlessHost& Wheel(int steps);
   HeadlessHost& WaitRetraces(int count);
   HeadlessHost& WaitMillis(int milliseconds);
   // The lock keys, which the keyboard toggles when they arrive: Insert is also queued as a key,
@@ -58,6 +63,12 @@ class HeadlessHost : public Host {
   bool ScriptDone() const { return script_.empty() && burst_.Empty(); }
   int presents = 0;
   std::vector<std::string> interpreterRuns;
+  // The pixel pictures shown: the last one, the top row of every showing, and whether it is
+  // still up. pixelRowsShown is the height of the screen the pictures are shown on.
+  PixelImage pixels;
+  std::vector<int> pixelTops;
+  bool pixelsUp = false;
+  int pixelRowsShown = 400;
 
   // Host
   void Present(const Pc&) override { ++presents; }
@@ -66,6 +77,8 @@ class HeadlessHost : public Host {
   void Sleep(Pc& pc, int milliseconds) override;
   void Tone(int, int) override {}
   bool RunInterpreter(const std::string& program, const std::string& directory) override;
+  int ShowPixels(const PixelImage& image, int top) override;
+  void EndPixels() override { pixelsUp = false; }
   void Close() override {}
 
  private:

@@ -75,7 +75,11 @@ bool ApplyMouse(MouseDriver& mouse, const TerminalEvent& report) {
   const int button = report.button & 3;
   const uint8_t bit = button == 0 ? 1 : button == 2 ? 2 : button == 1 ? 4 : 0;
   if (report.button & 64) {
-    // The wheel: no button of the driver.
+    // The wheel: no button of the driver. Codes 64 and 65 are up and down; 66 and 67 sideways.
+    if (button == 0 || button == 1) {
+      mouse.wheel += button == 0 ? -1 : 1;
+      return true;
+    }
   } else if (report.button & 32) {
     // Motion reports say which button is held, or that none is.
     if (button == 3) {

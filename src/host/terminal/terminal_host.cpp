@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "host/common/child_program.h"
+#include "host/terminal/half_blocks.h"
 #include "host/terminal/handover_text.h"
 #include "pc/pc.h"
 
@@ -20,8 +21,6 @@ namespace {
 constexpr int64_t kEscapeTimeoutMicros = 30'000;
 // A program that beeps in a loop must not ring the terminal's bell in a loop.
 constexpr int64_t kBellGapMicros = 1'000'000;
-// Stands for "as large as needed" when the terminal cannot tell its size.
-constexpr int kUnknownSize = 1 << 14;
 
 int64_t MonotonicMicros() {
   timespec now{};
@@ -122,7 +121,9 @@ void TerminalHost::Present(const Pc& pc) {
     encoder_.Invalidate();
     tooSmallShown_.clear();
     drawPending_ = true;
+    if (DrawPixels()) return;
   }
+  if (pixels_) return;  // the text waits until EndPixels
   const Vga& vga = pc.vga;
   if (ttyColumns_ < vga.columns || ttyRows_ < vga.rows) {
     std::string message = TooSmallScreen(ttyColumns_, ttyRows_, vga.columns, vga.rows);
@@ -220,6 +221,28 @@ void TerminalHost::Tone(int frequency, int milliseconds) {
   if (now - lastBell_ < kBellGapMicros) return;
   lastBell_ = now;
   if (!session_->Write("\a")) gone_ = true;
+}
+
+bool TerminalHost::DrawPixels() {
+  if (!pixels_) return false;
+  if (closed_) return true;
+  RenderHalfBlocks(*pixels_, pixelTop_, PixelColumns(), PixelRows(), frame_);
+  const std::string bytes = encoder_.Update(frame_);
+  if (!bytes.empty() && !session_->Write(bytes)) gone_ = true;
+  return true;
+}
+
+int TerminalHost::ShowPixels(const PixelImage& image, int top) {
+  pixels_ = &image, pixelTop_ = top;
+  if (!closed_ && session_->TakeRedrawNeeded()) RefreshSize(), encoder_.Invalidate();
+  DrawPixels();
+  return HalfBlockRowsShown(image.width, PixelColumns(), PixelRows());
+}
+
+void TerminalHost::EndPixels() {
+  pixels_ = nullptr;
+  encoder_.Invalidate();
+  drawPending_ = true;
 }
 
 bool TerminalHost::RunInterpreter(const std::string& program, const std::string& directory) {

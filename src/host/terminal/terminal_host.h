@@ -26,6 +26,8 @@ class TerminalHost : public Host {
   void Sleep(Pc& pc, int milliseconds) override;
   void Tone(int frequency, int milliseconds) override;
   bool RunInterpreter(const std::string& program, const std::string& directory) override;
+  int ShowPixels(const PixelImage& image, int top) override;
+  void EndPixels() override;
   void Close() override;
 
  private:
@@ -41,6 +43,14 @@ class TerminalHost : public Host {
   // Sleeps until the monotonic time, waking early only for a close signal.
   void SleepUntil(int64_t deadlineMicros);
   void RefreshSize();
+  // Draws the picture of pixels being shown, if any; answers whether one is.
+  bool DrawPixels();
+  // The terminal a picture of pixels fills: one that cannot tell its size gets the usual one.
+  int PixelColumns() const { return ttyColumns_ == kUnknownSize ? 80 : ttyColumns_; }
+  int PixelRows() const { return ttyRows_ == kUnknownSize ? 25 : ttyRows_; }
+
+  // Stands for "as large as needed" when the terminal cannot tell its size.
+  static constexpr int kUnknownSize = 1 << 14;
 
   std::unique_ptr<TtySession> session_;
   TtyEncoder encoder_;
@@ -59,6 +69,8 @@ class TerminalHost : public Host {
   int64_t lastClock_ = 0;
   int64_t lastBell_ = -1'000'000;
   const Vga* shownVga_ = nullptr;  // the PC's screen, as last presented
+  const PixelImage* pixels_ = nullptr;  // shown in place of the text, until EndPixels
+  int pixelTop_ = 0;
 };
 
 }  // namespace kolbrix

@@ -35,6 +35,20 @@ ScreenRect FitDisplay(int outputWidth, int outputHeight, int displayWidth, int d
   return Centred(outputWidth, outputHeight, displayWidth * scale, displayWidth * scale * 3 / 4);
 }
 
+PictureFit FitPicture(int outputWidth, int outputHeight, int pictureWidth, int pictureHeight,
+                      Aspect aspect) {
+  if (outputWidth <= 0 || outputHeight <= 0 || pictureWidth <= 0 || pictureHeight <= 0) return {};
+  constexpr int kTextLines = 400;
+  const int scale = outputWidth / pictureWidth;
+  const int width = scale >= 1 ? pictureWidth * scale : outputWidth;
+  // A picture row is width / pictureWidth output rows high, times the monitor's stretch.
+  const int64_t rowNum = aspect == Aspect::kMonitor43 ? int64_t(width) * 3 : width;
+  const int64_t rowDen = aspect == Aspect::kMonitor43 ? int64_t(4) * kTextLines : pictureWidth;
+  const int rows = int(std::clamp<int64_t>(outputHeight * rowDen / rowNum, 1, pictureHeight));
+  const int height = int(std::min<int64_t>(outputHeight, (rows * rowNum + rowDen / 2) / rowDen));
+  return {Centred(outputWidth, outputHeight, width, std::max(height, 1)), rows};
+}
+
 DriverPoint PixelToDriver(int outputX, int outputY, const ScreenRect& area, int displayWidth,
                           int displayHeight, int cellWidth, int cellHeight) {
   if (area.w <= 0 || area.h <= 0 || cellWidth <= 0 || cellHeight <= 0) return {};

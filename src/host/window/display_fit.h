@@ -19,6 +19,18 @@ enum class Aspect {
 ScreenRect FitDisplay(int outputWidth, int outputHeight, int displayWidth, int displayHeight,
                       Aspect aspect);
 
+// How a picture of pixels taller than a screen fills the output: as wide as the largest whole
+// multiple of its width that fits (shrunk to the output's width when not even one does), its
+// rows as high as the aspect makes them, as many rows as fit, centred. The 4:3 aspect gives the
+// picture's pixels the shape they have on a monitor in the 400 lines of the text modes.
+struct PictureFit {
+  ScreenRect area;    // where the rows shown go
+  int rowsShown = 0;  // the picture's pixel rows that fit at once (at most its height)
+  friend bool operator==(const PictureFit&, const PictureFit&) = default;
+};
+PictureFit FitPicture(int outputWidth, int outputHeight, int pictureWidth, int pictureHeight,
+                      Aspect aspect);
+
 // The mouse driver position (8 units per cell, the units between cell edges spread over the
 // cell's pixels) of an output pixel.
 struct DriverPoint {

@@ -76,6 +76,11 @@ class WindowHost : public Host {
   void Present(const Pc& pc) override {
     ThrowIfClosed();
     lastPc_ = &pc;
+    if (pixels_) {
+      if (fullRedraw_) TakePixels();  // uncovered, resized, or the aspect changed
+      Draw();
+      return;
+    }
     const BlinkPhase phase = BlinkPhase::AtFrame(FrameNumber(Clock::now()));
     const std::optional<int> pointer = PointerCell(pc);
     if (!shown_ || !SameDisplay(*shown_, pc.vga) || phase != shownPhase_ ||
@@ -133,6 +138,20 @@ class WindowHost : public Host {
     if (!window_) return;  // closed: SDL is gone
     if (!tones_) tones_ = std::make_unique<TonePlayer>();
     tones_->Queue(frequency, milliseconds);
+  }
+
+  int ShowPixels(const PixelImage& image, int top) override {
+    ThrowIfClosed();
+    pixels_ = &image, pixelTop_ = top;
+    const int rows = TakePixels();
+    Draw();
+    return rows;
+  }
+
+  void EndPixels() override {
+    pixels_ = nullptr;
+    shown_.reset();  // draw the text afresh
+    fullRedraw_ = true;
   }
 
   bool RunInterpreter(const std::string& program, const std::string& directory) override {
@@ -205,7 +224,25 @@ class WindowHost : public Host {
   }
 
   ScreenRect Area(const SDL_Surface& surface) const {
+    if (pixels_) return FitPicture(surface.w, surface.h, pixels_->width, pixels_->height, aspect_).area;
     return FitDisplay(surface.w, surface.h, frame_.width, frame_.height, aspect_);
+  }
+
+  // Makes the rows of the picture of pixels that fit the window the picture to show; answers
+  // how many fit. Rows below the picture's end are black.
+  int TakePixels() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    const PixelImage& image = *pixels_;
+    const PictureFit fit = surface ? FitPicture(surface->w, surface->h, image.width, image.height, aspect_)
+                                   : PictureFit{{}, std::min(image.height, 400)};
+    frame_.width = image.width;
+    frame_.height = std::max(fit.rowsShown, 1);
+    frame_.pixels.assign(std::size_t(frame_.width) * std::size_t(frame_.height), 0xFF000000u);
+    for (int y = 0; y < frame_.height && pixelTop_ + y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x)
+        frame_.pixels[std::size_t(y * frame_.width + x)] = 0xFF000000u | image.ColourAt(x, pixelTop_ + y);
+    fullRedraw_ = true;
+    return frame_.height;
   }
 
   // Puts what changed on the window: the changed rows only, or everything after a resize.
@@ -296,6 +333,11 @@ class WindowHost : public Host {
       case SDL_KEYUP: keys_.KeyUp(event.key, typed_); return true;
       case SDL_TEXTINPUT: keys_.Text(event.text.text, typed_); return true;
       case SDL_MOUSEMOTION: MoveMouse(pc, event.motion.x, event.motion.y); return true;
+      case SDL_MOUSEWHEEL:
+        // SDL counts away from the person as positive, the driver as negative.
+        pc.mouse.wheel -= event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                          : event.wheel.y;
+        return event.wheel.y != 0;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         MoveMouse(pc, event.button.x, event.button.y);
@@ -361,6 +403,8 @@ class WindowHost : public Host {
   Frame frame_;                     // what the window shows
   Frame next_;
   std::unique_ptr<Vga> shown_;  // the display frame_ was drawn from
+  const PixelImage* pixels_ = nullptr;  // shown in place of the text, until EndPixels
+  int pixelTop_ = 0;
   const Pc* lastPc_ = nullptr;  // the PC that called last; it outlives each of its calls
   BlinkPhase shownPhase_;
   std::optional<int> shownPointer_;

@@ -102,6 +102,21 @@ TEST_F(Feed, EveryButtonChangeIsSeenBeforeTheNext) {
   EXPECT_TRUE(feed.Empty());
 }
 
+TEST_F(Feed, TheWheelCountsStepsAndPressesNoButton) {
+  mouse.Reset(640, 200);
+  feed.Add({Event::Mouse(64, 3, 3, false), Event::Mouse(64, 3, 3, false), Event::Mouse(65, 3, 3, false),
+            Event::Mouse(66, 3, 3, false)});
+  feed.Deliver(keyboard, mouse);
+  feed.Deliver(keyboard, mouse);
+  EXPECT_EQ(mouse.TakeWheel(), -2);  // up, up: one step each, each seen apart
+  feed.Deliver(keyboard, mouse);
+  feed.Deliver(keyboard, mouse);
+  EXPECT_EQ(mouse.TakeWheel(), 1);  // down; sideways counts nothing
+  EXPECT_EQ(mouse.TakeWheel(), 0);
+  EXPECT_EQ(mouse.buttons, 0);
+  EXPECT_TRUE(feed.Empty());
+}
+
 TEST_F(Feed, KeysAndMouseKeepTheirOrder) {
   mouse.Reset(640, 200);
   feed.Add({Event::Key('a', kScanA), Event::Key('b', kScanB), Event::Mouse(0, 9, 9, false)});

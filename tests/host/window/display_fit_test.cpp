@@ -32,6 +32,34 @@ TEST(FitDisplay, WholeMultiplesCentredOrShrunk) {
   }
 }
 
+TEST(FitPicture, WholeMultiplesOfTheWidthAsManyRowsAsFitCentred) {
+  struct Case {
+    int outW, outH, picW, picH;
+    Aspect aspect;
+    PictureFit expected;
+  };
+  const Case cases[] = {
+      // A tall picture at 2x: 400 of its rows fill the 800 lines.
+      {1280, 800, 640, 6400, Aspect::kSquarePixels, {{0, 0, 1280, 800}, 400}},
+      // Short: all of it, in the middle.
+      {1280, 800, 640, 48, Aspect::kSquarePixels, {{0, 352, 1280, 96}, 48}},
+      // Width that is no whole multiple: the largest multiple, centred across.
+      {1000, 600, 640, 6400, Aspect::kSquarePixels, {{180, 0, 640, 600}, 600}},
+      // 9-dot cells in 4:3: a row is 720 * 3 / 1600 = 1.35 output lines.
+      {720, 540, 720, 6400, Aspect::kMonitor43, {{0, 0, 720, 540}, 400}},
+      {1280, 960, 640, 6400, Aspect::kMonitor43, {{0, 0, 1280, 960}, 400}},
+      // Narrower than the picture: shrunk to the width.
+      {320, 200, 640, 6400, Aspect::kSquarePixels, {{0, 0, 320, 200}, 400}},
+      {0, 200, 640, 16, Aspect::kSquarePixels, {}},
+  };
+  for (const Case& c : cases) {
+    const PictureFit fit = FitPicture(c.outW, c.outH, c.picW, c.picH, c.aspect);
+    EXPECT_EQ(fit, c.expected) << c.outW << "x" << c.outH << " for " << c.picW << "x" << c.picH
+                               << " got " << fit.area.x << "," << fit.area.y << " " << fit.area.w
+                               << "x" << fit.area.h << " rows " << fit.rowsShown;
+  }
+}
+
 TEST(PixelToDriver, EightUnitsPerCellSpreadOverItsPixels) {
   const ScreenRect doubled{10, 20, 1280, 800};  // 640x400 at 2x, offset
   struct Case {

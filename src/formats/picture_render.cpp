@@ -1,6 +1,8 @@
-#include "formats/png/picture_render.h"
+#include "formats/picture_render.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace kolbrix {
 
@@ -35,6 +37,25 @@ void RenderTextRow(const Cell* cells, int columns, const Font& font, int dots, u
       if (dots == 9) dst[8] = uint8_t(lineGraphics && (glyph[line] & 1) ? fg : bg);
     }
   }
+}
+
+PixelImage RenderPicture(PictureView picture, const Palette& palette, const Font& font, int dots) {
+  dots = dots == 9 ? 9 : 8;
+  PixelImage image;
+  const int rows = std::max(1, FindLastUsedRow(picture));
+  image.width = picture.width * dots;
+  image.height = rows * kGlyphRows;
+  image.pixels.resize(std::size_t(image.width) * std::size_t(image.height));
+  const std::size_t rowPixels = std::size_t(image.width) * kGlyphRows;
+  const std::vector<Cell> blankRow(std::size_t(picture.width), kBlankCell);
+  for (int row = 1; row <= rows; ++row) {
+    const Cell* cells = row <= picture.rows ? picture.Row(row) : blankRow.data();
+    RenderTextRow(cells, picture.width, font, dots, &image.pixels[std::size_t(row - 1) * rowPixels]);
+  }
+  const std::array<uint8_t, 48> rgb = TextColours(palette);
+  for (std::size_t c = 0; c < 16; ++c)
+    image.colours[c] = uint32_t(rgb[c * 3]) << 16 | uint32_t(rgb[c * 3 + 1]) << 8 | rgb[c * 3 + 2];
+  return image;
 }
 
 }  // namespace kolbrix

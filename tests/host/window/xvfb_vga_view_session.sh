@@ -1,0 +1,35 @@
+#!/bin/sh
+# ALT-V at the window: the picture drawn as pixels at the window's scale, centred, the text
+# gone meanwhile; a key brings the editor back.
+# Usage (inside an X server): xvfb_vga_view_session.sh WORKDIR PROGRAM [ARGUMENT...]; /Q is added.
+set -u
+. "$(dirname "$0")/xvfb_lib.sh"
+start_in_window "$@"
+
+glyph_H='##...##. ##...##. ##...##. ##...##. #######. ##...##. ##...##. ##...##. ##...##. ##...##.'
+xdotool type --delay 150 'H'
+xdotool key --delay 150 alt+v
+# One text row of pixels, as wide as the window: at the window's scale it is 16 x scale
+# pixels high, in the middle of the 400 x scale of the window, so in cell row 12.
+wait_for_cell 0 12 "$grey" "$glyph_H" || fail "the picture's H is not in the middle of the window"
+shoot || give_up "no screenshot"
+cp shot.png vga_view.png
+expect_cell "no H at the top while the picture is shown" 0 0 "$grey" \
+  '........ ........ ........ ........ ........ ........ ........ ........ ........ ........'
+expect_cell "no status line while the picture is shown" 28 24 "$grey" \
+  '........ ........ ........ ........ ........ ........ ........ ........ ........ ........'
+xdotool key --delay 150 Down End
+sleep 0.3
+shoot || give_up "no screenshot"
+expect_cell "the scroll keys keep the picture" 0 12 "$grey" "$glyph_H"
+xdotool key --delay 150 x
+wait_for_editor
+shoot || give_up "no screenshot"
+expect_cell "the page again after a key" 0 0 "$grey" "$glyph_H"
+expect_cell "the key was the view's" 1 0 "$grey" \
+  '........ ........ ........ ........ ........ ........ ........ ........ ........ ........'
+
+kill -TERM "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+[ "$failures" -eq 0 ] || { cat program.out; exit 1; }
+echo "all window checks passed"
