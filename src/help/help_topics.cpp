@@ -143,7 +143,7 @@ constexpr std::array<HelpTopic, kHelpPageCount - 1> kTopics = {{
       " Up, Down, PgUp, PgDn, Home, End and the mouse wheel scroll a picture",
       " taller than the screen; any other key or a click returns to the page",
       " as it was. A terminal shows the pixels with half blocks, scaled down",
-      " to its width."}},
+      " to its width, or in sixel graphics where the terminal draws them."}},
     {"Exit to Dos",
      {" ALT-X asks for confirmation, then erases the page files and returns",
       " to DOS. Save your pictures first."}},

@@ -49,6 +49,8 @@ bool InputFeed::Deliver(Keyboard& keyboard, MouseDriver& mouse) {
       case TerminalEvent::Kind::kScrollLock:
         keyboard.Push({0, kScanScrollLock});
         break;
+      case TerminalEvent::Kind::kDeviceAttributes:
+        break;  // the host's, never the PC's
     }
     waiting_.pop_front();
     delivered = true;

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "host/terminal/sixel.h"
 #include "pc/scan_codes.h"
 #include "text/cp437.h"
 #include "text/utf8.h"
@@ -276,6 +277,12 @@ Token ControlSequence(std::string_view s) {
   const char final = s[i];
   const std::size_t length = i + 1;
   if (final < 0x40 || final > 0x7E) return Consumed(i);  // not a sequence after all
+  if (final == 'c' && !params.empty() && params[0] == '?') {
+    TerminalEvent answer;
+    answer.kind = TerminalEvent::Kind::kDeviceAttributes;
+    answer.sixel = AnnouncesSixel(params.substr(1));
+    return Emit(length, answer);
+  }
   const std::vector<int> n = Parameters(params);
   const int first = n[0];
   if (final == '~' || final == '^' || final == '@') {

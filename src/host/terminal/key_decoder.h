@@ -15,6 +15,7 @@ struct TerminalEvent {
     kMouse,       // an SGR mouse report
     kCapsLock,    // the keys standing in for the lock keys a terminal cannot report
     kScrollLock,
+    kDeviceAttributes,  // the terminal's answer to ESC [ c, for the host, not the PC
   };
   Kind kind = Kind::kKey;
   KeyPair key;
@@ -24,6 +25,8 @@ struct TerminalEvent {
   int column = 0;
   int row = 0;
   bool released = false;
+  // kDeviceAttributes: whether the terminal draws sixel graphics.
+  bool sixel = false;
 
   static TerminalEvent Key(uint8_t character, uint8_t scan) { return {Kind::kKey, {character, scan}}; }
   static TerminalEvent Extended(uint8_t scan) { return Key(0, scan); }

@@ -11,6 +11,7 @@
 #include "host/common/child_program.h"
 #include "host/terminal/half_blocks.h"
 #include "host/terminal/handover_text.h"
+#include "host/terminal/sixel.h"
 #include "pc/pc.h"
 
 namespace kolbrix {
@@ -19,6 +20,9 @@ namespace {
 
 // How long an Esc may wait for the rest of a sequence before it counts as the Esc key.
 constexpr int64_t kEscapeTimeoutMicros = 30'000;
+// How long a terminal may take to answer ESC [ c before it counts as one without sixels.
+constexpr int64_t kAttributesTimeoutMicros = 100'000;
+constexpr int kSixelBand = 6;
 // A program that beeps in a loop must not ring the terminal's bell in a loop.
 constexpr int64_t kBellGapMicros = 1'000'000;
 
@@ -47,6 +51,10 @@ TerminalHost::TerminalHost(std::unique_ptr<TtySession> session)
     : session_(std::move(session)), encoder_(DepthFromColorTerm(std::getenv("COLORTERM"))) {
   RefreshSize();
   lastClock_ = nextRetrace_ = MonotonicMicros();
+  // Asked now, so that the answer is long in when a picture of pixels is first shown; it comes
+  // with the input, and terminals that do not know the query say nothing.
+  attributesAskedAt_ = lastClock_;
+  if (!session_->Write("\x1b[c")) gone_ = true;
 }
 
 TerminalHost::~TerminalHost() { Close(); }
@@ -93,7 +101,13 @@ bool TerminalHost::ReadInput() {
     const ssize_t n = read(session_->InputFd(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return n < 0 && errno == EAGAIN;
-    feed_.Add(decoder_.Feed(std::string_view(buffer, std::size_t(n))));
+    std::vector<TerminalEvent> events = decoder_.Feed(std::string_view(buffer, std::size_t(n)));
+    std::erase_if(events, [this](const TerminalEvent& event) {
+      if (event.kind != TerminalEvent::Kind::kDeviceAttributes) return false;
+      attributesKnown_ = true, sixel_ = event.sixel;
+      return true;
+    });
+    feed_.Add(events);
     if (std::size_t(n) < sizeof buffer) break;
     pollfd more{session_->InputFd(), POLLIN, 0};
     if (poll(&more, 1, 0) <= 0 || !(more.revents & POLLIN)) break;
@@ -121,6 +135,7 @@ void TerminalHost::Present(const Pc& pc) {
     encoder_.Invalidate();
     tooSmallShown_.clear();
     drawPending_ = true;
+    sixelShown_ = false;
     if (DrawPixels()) return;
   }
   if (pixels_) return;  // the text waits until EndPixels
@@ -223,24 +238,56 @@ void TerminalHost::Tone(int frequency, int milliseconds) {
   if (!session_->Write("\a")) gone_ = true;
 }
 
-bool TerminalHost::DrawPixels() {
-  if (!pixels_) return false;
-  if (closed_) return true;
+void TerminalHost::AwaitDeviceAttributes() {
+  while (!attributesKnown_ && !closed_) {
+    const int64_t left = attributesAskedAt_ + kAttributesTimeoutMicros - MonotonicMicros();
+    if (left <= 0) return;
+    pollfd input{session_->InputFd(), POLLIN, 0};
+    const int ready = poll(&input, 1, int((left + 999) / 1000));
+    if (ready < 0 && errno != EINTR) return;
+    if (ready > 0 && !ReadInput()) return;  // a hangup shows at the next input
+  }
+}
+
+int TerminalHost::SixelRows(int& width) const {
+  int pixelWidth = 0, pixelHeight = 0;
+  if (!sixel_ || !session_->PixelSize(pixelWidth, pixelHeight) || ttyRows_ == kUnknownSize)
+    return 0;
+  // The last text row stays free: the cursor goes below the picture, and must not scroll.
+  const int rows = (ttyRows_ - 1) * (pixelHeight / ttyRows_) / kSixelBand * kSixelBand;
+  width = std::min(pixelWidth, pixels_->width);
+  return std::min(rows, pixels_->height);
+}
+
+int TerminalHost::DrawPixels() {
+  if (!pixels_) return 0;
+  if (closed_) return 1;
+  int width = 0;
+  if (const int rows = SixelRows(width); rows > 0) {
+    std::string bytes = sixelShown_ ? "\x1b[H" : "\x1b[0m\x1b[2J\x1b[H";
+    bytes += EncodeSixel(*pixels_, pixelTop_, rows, width);
+    if (!session_->Write(bytes)) gone_ = true;
+    sixelShown_ = true;
+    encoder_.Invalidate();  // the terminal shows what the encoder does not know
+    return rows;
+  }
   RenderHalfBlocks(*pixels_, pixelTop_, PixelColumns(), PixelRows(), frame_);
   const std::string bytes = encoder_.Update(frame_);
   if (!bytes.empty() && !session_->Write(bytes)) gone_ = true;
-  return true;
+  return HalfBlockRowsShown(pixels_->width, PixelColumns(), PixelRows());
 }
 
 int TerminalHost::ShowPixels(const PixelImage& image, int top) {
   pixels_ = &image, pixelTop_ = top;
-  if (!closed_ && session_->TakeRedrawNeeded()) RefreshSize(), encoder_.Invalidate();
-  DrawPixels();
-  return HalfBlockRowsShown(image.width, PixelColumns(), PixelRows());
+  if (closed_) return 1;
+  AwaitDeviceAttributes();
+  if (session_->TakeRedrawNeeded()) RefreshSize(), encoder_.Invalidate(), sixelShown_ = false;
+  return std::max(1, DrawPixels());
 }
 
 void TerminalHost::EndPixels() {
   pixels_ = nullptr;
+  sixelShown_ = false;
   encoder_.Invalidate();
   drawPending_ = true;
 }

@@ -43,8 +43,14 @@ class TerminalHost : public Host {
   // Sleeps until the monotonic time, waking early only for a close signal.
   void SleepUntil(int64_t deadlineMicros);
   void RefreshSize();
-  // Draws the picture of pixels being shown, if any; answers whether one is.
-  bool DrawPixels();
+  // Draws the picture of pixels being shown, if any; answers how many of its pixel rows the
+  // terminal shows (0 when there is none).
+  int DrawPixels();
+  // The rows of the picture a sixel image may take without scrolling the terminal, and its
+  // width in pixels; 0 when the terminal draws no sixels or does not tell its pixel size.
+  int SixelRows(int& width) const;
+  // Waits the rest of the time the terminal has to answer the device attributes query.
+  void AwaitDeviceAttributes();
   // The terminal a picture of pixels fills: one that cannot tell its size gets the usual one.
   int PixelColumns() const { return ttyColumns_ == kUnknownSize ? 80 : ttyColumns_; }
   int PixelRows() const { return ttyRows_ == kUnknownSize ? 25 : ttyRows_; }
@@ -71,6 +77,10 @@ class TerminalHost : public Host {
   const Vga* shownVga_ = nullptr;  // the PC's screen, as last presented
   const PixelImage* pixels_ = nullptr;  // shown in place of the text, until EndPixels
   int pixelTop_ = 0;
+  bool sixelShown_ = false;     // the screen holds a sixel picture
+  bool attributesKnown_ = false;  // the terminal answered ESC [ c ...
+  bool sixel_ = false;          // ... announcing sixel graphics
+  int64_t attributesAskedAt_ = 0;
 };
 
 }  // namespace kolbrix

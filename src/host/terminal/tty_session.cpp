@@ -211,6 +211,14 @@ bool TtySession::Size(int& columns, int& rows) const {
   return true;
 }
 
+bool TtySession::PixelSize(int& width, int& height) const {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_xpixel == 0 || size.ws_ypixel == 0)
+    return false;
+  width = size.ws_xpixel, height = size.ws_ypixel;
+  return true;
+}
+
 int TtySession::CloseSignal() const { return endings_->Received(); }
 
 bool TtySession::TakeRedrawNeeded() {

@@ -31,6 +31,8 @@ class TtySession {
   bool Write(std::string_view bytes) const;
   // The terminal's size in cells; false when it cannot be asked.
   bool Size(int& columns, int& rows) const;
+  // Its size in pixels, as far as it tells (many terminals leave it 0).
+  bool PixelSize(int& width, int& height) const;
 
   // The ending signal (SIGHUP, SIGTERM, SIGINT, SIGQUIT), once one arrived (0 before).
   int CloseSignal() const;

@@ -206,5 +206,24 @@ TEST(KeyDecoder, BrokenSequencesAreDroppedNotTyped) {
   EXPECT_EQ(decoder.Feed("a"), std::vector<Event>{Char('a', kScanA)});
 }
 
+TEST(KeyDecoder, TheDeviceAttributesAnswerIsNoKeyAndTellsOfSixels) {
+  const auto answer = [](const char* bytes) {
+    const std::vector<Event> events = DecodeAll(bytes);
+    EXPECT_EQ(events.size(), 2u) << bytes;
+    EXPECT_EQ(events.back(), Char('a', kScanA)) << "what follows the answer is typed as ever";
+    return events.front();
+  };
+  struct Case {
+    const char* bytes;
+    bool sixel;
+  };
+  for (const Case& c : {Case{"\x1b[?62;4;22ca", true}, Case{"\x1b[?4ca", true},
+                        Case{"\x1b[?1;2ca", false}, Case{"\x1b[?64;44;6ca", false}}) {
+    const Event event = answer(c.bytes);
+    EXPECT_EQ(event.kind, Event::Kind::kDeviceAttributes) << c.bytes;
+    EXPECT_EQ(event.sixel, c.sixel) << c.bytes;
+  }
+}
+
 }  // namespace
 }  // namespace kolbrix
