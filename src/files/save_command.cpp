@@ -13,6 +13,7 @@
 #include "formats/adf.h"
 #include "formats/ansi_writer.h"
 #include "formats/ascii.h"
+#include "formats/bbs_formats.h"
 #include "formats/bin.h"
 #include "formats/exe_export.h"
 #include "formats/source_export.h"
@@ -36,7 +37,9 @@ constexpr char kFormatMenu[] =
     "|08[|15A|08]|07Ansi   |08[|15I|08]|07Ascii   |08[|15B|08]|07Binary   |08[|15D|08]|07Artworx   "
     "|08[|15C|08]|07C++  |08[|15P|08]|07Pascal  |08[|15A|08]|07ASM  |08[|15X|08]|07EXE";
 // The formats the menu row has no room for, on the question's row.
-constexpr char kMoreFormats[] = "|08[|15N|08]|07XBin";
+constexpr char kMoreFormats[] =
+    "|08[|15N|08]|07XBin |08[|15R|08]|07Renegade |08[|15O|08]|07PCBoard |08[|15W|08]|07WWIV "
+    "|08[|15V|08]|07Avatar";
 constexpr int kMoreFormatsColumn = 30;
 constexpr char kNamePrompt[] = "|15Ent|07er |15Fil|07ename to Save as |08[    ]: |07";
 constexpr char kExistsQuestion[] = "|15Fil|07e allready |15Exi|07sts. |07Overwrite? ";
@@ -46,7 +49,8 @@ constexpr char kStubQuestion[] = "|15Sele|07ct how the |15prog|07ram types |08:"
 constexpr char kStubMenu[] =
     "|08[|15D|08]|07DOS write, any DOS console (Enter)   |08[|15F|08]|07Fast INT 29h, for ANSI.SYS";
 
-enum class Writer { kAnsi, kAscii, kBin, kAdf, kXbin, kC, kPascal, kAsm, kExe };
+enum class Writer {
+  kAnsi, kAscii, kBin, kAdf, kXbin, kC, kPascal, kAsm, kExe, kRenegade, kPcb, kWwiv, kAvatar };
 
 struct SaveFormat {
   char key;
@@ -55,7 +59,7 @@ struct SaveFormat {
   bool sauceOffered;
 };
 
-constexpr std::array<SaveFormat, 9> kSaveFormats = {{
+constexpr std::array<SaveFormat, 13> kSaveFormats = {{
     {'A', ".ANS", Writer::kAnsi, true},
     {'I', ".ASC", Writer::kAscii, true},
     {'B', ".BIN", Writer::kBin, true},
@@ -66,6 +70,11 @@ constexpr std::array<SaveFormat, 9> kSaveFormats = {{
     {'X', ".EXE", Writer::kExe, false},
     // The record's DataType would say character picture, not XBin: none is offered.
     {'N', ".XB", Writer::kXbin, false},
+    // A SAUCE record would call these ANSI pictures: none is offered.
+    {'R', ".AN1", Writer::kRenegade, false},
+    {'O', ".PCB", Writer::kPcb, false},
+    {'W', ".WWV", Writer::kWwiv, false},
+    {'V', ".AVT", Writer::kAvatar, false},
 }};
 
 int PromptRow(const Context& ctx) { return ctx.state.editRows - 1; }
@@ -169,6 +178,10 @@ bool Write(Context& ctx, Writer writer, ExeStub stub, const std::string& path,
       result = ExportExe(path, page, exe);
       break;
     }
+    case Writer::kRenegade: result = WriteBbs(path, BbsFormat::Renegade, page, settings()); break;
+    case Writer::kPcb: result = WriteBbs(path, BbsFormat::Pcb, page, settings()); break;
+    case Writer::kWwiv: result = WriteBbs(path, BbsFormat::Wwiv, page, settings()); break;
+    case Writer::kAvatar: result = WriteBbs(path, BbsFormat::Avatar, page, settings()); break;
   }
   if (result.ok()) {
     ctx.savedFileSize = result.savedFileSize;
@@ -239,6 +252,7 @@ void SaveCommand(Context& ctx) {
     ReportFailure(ctx, result.error, path, name);
     return Cancel(ctx);
   }
+  if (!result.notice.empty()) ShowFailureLine(ctx, q, "Saved", result.notice, path, name);
 
   if (format->sauceOffered) {
     bool add = ctx.config.useSauceInformation == 1;

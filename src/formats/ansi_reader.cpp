@@ -285,9 +285,6 @@ void AnsiReader::SetDirectColour() {
   else if (Parameter(1) == 1) SetForeground(colour);
 }
 
-namespace {
-
-// A file with no CR byte at all (before the end-of-file byte) ends its lines Unix-fashion.
 bool LinesEndWithoutCarriageReturn(PictureInput& input) {
   bool carriageReturn = false;
   (void)input.Stream([&](ByteSpan block) {
@@ -300,7 +297,6 @@ bool LinesEndWithoutCarriageReturn(PictureInput& input) {
   return !carriageReturn;
 }
 
-}  // namespace
 
 FormatResult ReadAnsi(PictureInput& input, LoadedPicture& loaded) {
   loaded.picture.Reset(input.Columns(loaded.picture.Width()));

@@ -70,6 +70,9 @@ class AnsiReader {
   bool ended_ = false;
 };
 
+// A file with no CR byte at all (before the end-of-file byte) ends its lines Unix-fashion.
+bool LinesEndWithoutCarriageReturn(PictureInput& input);
+
 // Reads the picture data of the input (the record already cut off) into the picture, at the
 // width the record gives, else at the picture's width.
 FormatResult ReadAnsi(PictureInput& input, LoadedPicture& loaded);

@@ -14,9 +14,10 @@ using ByteSpan = std::span<const uint8_t>;
 struct FormatResult {
   std::string error;
   uint32_t savedFileSize = 0;
+  std::string notice;  // after a write that worked: what the format could not keep
 
   bool ok() const { return error.empty(); }
-  static FormatResult Failure(std::string text) { return FormatResult{std::move(text), 0}; }
+  static FormatResult Failure(std::string text) { return FormatResult{std::move(text), 0, {}}; }
 };
 
 }  // namespace kolbrix

@@ -4,9 +4,15 @@
 
 #include "formats/adf.h"
 #include "formats/ansi_reader.h"
+#include "formats/avatar.h"
 #include "formats/bin.h"
+#include "formats/icedraw.h"
+#include "formats/pcboard.h"
 #include "formats/pip.h"
 #include "formats/xbin.h"
+#include "formats/renegade.h"
+#include "formats/tundra.h"
+#include "formats/wwiv.h"
 #include "text/upper_case.h"
 
 namespace kolbrix {
@@ -14,11 +20,17 @@ namespace kolbrix {
 namespace {
 
 const PictureFormat kFormats[] = {
-    {"ans", "ANSI", ".ANS", ReadAnsi},
+    {"ans", "ANSI", ".ANS", ReadAnsiOrWwiv},
     {"bin", "BIN", ".BIN", ReadBin},
     {"adf", "ADF", ".ADF", ReadAdf},
     {"pip", "PIP", ".PIP", ReadPip},
     {"xb", "XBin", ".XB", ReadXbin},
+    {"pcb", "PCBoard", ".PCB", ReadPcb},
+    {"avt", "Avatar", ".AVT", ReadAvatar},
+    {"wwv", "WWIV", ".WWV", ReadWwiv},
+    {"an1", "Renegade", ".AN1", ReadRenegade},
+    {"tnd", "TundraDraw", ".TND", ReadTundra},
+    {"idf", "iCEDraw", ".IDF", ReadIdf},
 };
 
 bool ListHolds(const char* list, const std::string& word) {

@@ -10,6 +10,7 @@
 #include "formats/adf.h"
 #include "formats/ansi_writer.h"
 #include "formats/ascii.h"
+#include "formats/bbs_formats.h"
 #include "formats/bin.h"
 #include "formats/exe_export.h"
 #include "formats/picture_file_io.h"
@@ -55,7 +56,9 @@ std::optional<FoundSauce> SauceOf(const std::string& path, uintmax_t size) {
 
 // Formats whose rows are 80 cells, and those that hold one page of 80 x 400.
 bool HoldsEightyColumns(OutputFormat format) {
-  return format == OutputFormat::Ansi || format == OutputFormat::Ascii || format == OutputFormat::Adf;
+  return format == OutputFormat::Ansi || format == OutputFormat::Ascii || format == OutputFormat::Adf ||
+         format == OutputFormat::Pcb || format == OutputFormat::Avatar ||
+         format == OutputFormat::Wwiv || format == OutputFormat::Renegade;
 }
 bool IsPageBound(OutputFormat format) {
   return format == OutputFormat::C || format == OutputFormat::Pascal || format == OutputFormat::Asm ||
@@ -88,9 +91,19 @@ std::string InfoText(const std::string& input, const PictureFormat& format, cons
   return text;
 }
 
-// The output file's bytes, or an error text.
+std::optional<BbsFormat> BbsFormatOf(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::Pcb: return BbsFormat::Pcb;
+    case OutputFormat::Avatar: return BbsFormat::Avatar;
+    case OutputFormat::Wwiv: return BbsFormat::Wwiv;
+    case OutputFormat::Renegade: return BbsFormat::Renegade;
+    default: return std::nullopt;
+  }
+}
+
+// The output file's bytes, or an error text; `notice` says what the format could not keep.
 std::string Encode(const Options& options, const std::string& input, const Picture& picture,
-                   const Palette& palette, const Font& font, ByteVector& out) {
+                   const Palette& palette, const Font& font, ByteVector& out, std::string& notice) {
   // The editor's own formats hold 80 columns, the source and program exports a whole page.
   Picture cropped;
   PictureView fitted = picture;
@@ -139,6 +152,15 @@ std::string Encode(const Options& options, const std::string& input, const Pictu
       if (out.empty()) return "out of memory while drawing the PNG image";
       break;
     case OutputFormat::Utf8: out = EncodeUtf8Ansi(picture, palette); break;
+    case OutputFormat::Pcb:
+    case OutputFormat::Avatar:
+    case OutputFormat::Wwiv:
+    case OutputFormat::Renegade: {
+      BbsText text = EncodeBbs(*BbsFormatOf(*options.to), fitted, options.ansiSavingMethod);
+      out = std::move(text.bytes);
+      notice = std::move(text.notice);
+      break;
+    }
   }
   if (options.sauce) {
     SauceBytes record = BuildSauceRecord(options.sauceTitle, options.sauceAuthor,
@@ -189,11 +211,13 @@ ConversionResult ConvertPicture(const Options& options, const std::string& input
   if (!options.to) return result;
 
   ByteVector out;
-  if (std::string error = Encode(options, input, work.picture, work.palette, work.font, out);
+  std::string notice;
+  if (std::string error = Encode(options, input, work.picture, work.palette, work.font, out, notice);
       !error.empty()) {
     result.error = input + ": " + error;
     return result;
   }
+  if (!notice.empty()) result.notes.push_back(input + ": " + notice);
   if (outputPath.empty() || outputPath == "-") {
     result.standardOutput.insert(result.standardOutput.end(), out.begin(), out.end());
     return result;

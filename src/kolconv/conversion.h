@@ -22,7 +22,8 @@ std::string DefaultIdentifier(const std::string& input);
 struct ConversionResult {
   std::string error;  // names the input and the reason; empty when it worked
   ByteVector standardOutput;
-  std::vector<std::string> notes;  // what the reader left out of the input, each naming it
+  // what the reader left out of the input and the writer could not keep, each naming the input
+  std::vector<std::string> notes;
 };
 ConversionResult ConvertPicture(const Options& options, const std::string& input,
                                 const std::string& outputPath, LoadedPicture& work);

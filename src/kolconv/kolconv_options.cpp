@@ -12,15 +12,19 @@ const char kUsage[] =
     "Usage: kolconv [OPTION]... INPUT... [-o OUTPUT | -d DIR]\n"
     "Convert text-mode pictures between the formats of Kolbrix, or draw them as PNG.\n"
     "\n"
-    "Inputs are read by extension as the editor loads them: .BIN, .ADF, .XB and .PIP in\n"
-    "any case, everything else as ANSI. Without -o or -d the result goes to standard output.\n"
+    "Inputs are read by extension as the editor loads them: .BIN, .ADF, .XB, .PIP, .PCB,\n"
+    ".AVT, .WWV, .AN1, .TND and .IDF in any case, everything else as ANSI (with WWIV's heart\n"
+    "codes when it has them and no escape sequence). Without -o or -d the result goes to\n"
+    "standard output.\n"
     "\n"
     "  -o, --output FILE       write to FILE (one input only; - is standard output)\n"
     "  -d, --directory DIR     write one file per input into DIR, named after the input\n"
     "  -t, --to FORMAT         output format: ans, asc, bin, adf, xb, c (or cpp), pas, asm,\n"
-    "                          exe, png, or utf8 (24-bit colour ANSI for today's terminals);\n"
+    "                          exe, png, utf8 (24-bit colour ANSI for today's terminals),\n"
+    "                          or the BBS colour codes pcb, avt, wwv, an1 (Renegade);\n"
     "                          by default taken from the extension of FILE\n"
-    "      --from FORMAT       read every input as ans, bin, adf, pip or xb\n"
+    "      --from FORMAT       read every input as ans, bin, adf, pip, xb, pcb, avt, wwv,\n"
+    "                          an1, tnd or idf\n"
     "      --ansi-header KIND  header of ANSI and EXE output: clear (default), home, none\n"
     "      --ascii-80          ASCII output keeps the 80th column\n"
     "      --exe-stub KIND     how an EXE types the picture: dos (default; one DOS write,\n"
@@ -79,6 +83,10 @@ std::optional<OutputFormat> OutputFormatNamed(std::string name) {
   if (name == "exe") return OutputFormat::Exe;
   if (name == "png") return OutputFormat::Png;
   if (name == "utf8") return OutputFormat::Utf8;
+  if (name == "pcb" || name == "pcboard") return OutputFormat::Pcb;
+  if (name == "avt" || name == "avatar") return OutputFormat::Avatar;
+  if (name == "wwv" || name == "wwiv") return OutputFormat::Wwiv;
+  if (name == "an1" || name == "renegade") return OutputFormat::Renegade;
   return std::nullopt;
 }
 
@@ -102,6 +110,10 @@ std::string ExtensionFor(OutputFormat format) {
     case OutputFormat::Exe: return ".exe";
     case OutputFormat::Png: return ".png";
     case OutputFormat::Utf8: return ".utf8";
+    case OutputFormat::Pcb: return ".pcb";
+    case OutputFormat::Avatar: return ".avt";
+    case OutputFormat::Wwiv: return ".wwv";
+    case OutputFormat::Renegade: return ".an1";
   }
   return "";
 }

@@ -8,9 +8,11 @@
 
 namespace kolbrix::kolconv {
 
-enum class OutputFormat { Ansi, Ascii, Bin, Adf, Xbin, C, Pascal, Asm, Exe, Png, Utf8 };
+enum class OutputFormat {
+  Ansi, Ascii, Bin, Adf, Xbin, C, Pascal, Asm, Exe, Png, Utf8, Pcb, Avatar, Wwiv, Renegade };
 
-// "ans", "asc", "bin", "adf", "c", "cpp", "pas", "asm", "exe", "png", "utf8" (any case).
+// "ans", "asc", "bin", "adf", "c", "cpp", "pas", "asm", "exe", "png", "utf8", "pcb", "avt",
+// "wwv", "an1" (any case).
 std::optional<OutputFormat> OutputFormatNamed(std::string name);
 // By the extension of an output name, e.g. "out/pic.PNG".
 std::optional<OutputFormat> OutputFormatForPath(const std::string& path);

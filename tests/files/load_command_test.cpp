@@ -127,6 +127,39 @@ TEST(LoadCommand, WhatAnXbinLoadLeavesOutIsShown) {
             "Loaded: its 512-character font: the first 256 characters loaded - press a key");
 }
 
+ByteVector Text(std::string_view text) { return ByteVector(text.begin(), text.end()); }
+
+// The BBS formats by their extensions, and a .ANS that holds WWIV heart codes and no escape
+// sequence; a TundraDraw picture of few colours brings them.
+TEST(LoadCommand, ColourCodeFormatsAndTundraDraw) {
+  struct Case {
+    const char* name;
+    ByteVector file;
+  };
+  const ByteVector bright = {0x18, 'T', 'U', 'N', 'D', 'R', 'A', '2', '4', 2, 'h', 0, 0x10, 0x20, 0x30};
+  const Case cases[] = {{"PIC.PCB", Text("@CLS@@X1Eh")},
+                        {"PIC.AVT", Text("\x0C\x16\x01\x1E" "h")},
+                        {"pic.wwv", Text("\x0C\x03" "4h")},
+                        {"PIC.ANS", Text("\x0C\x03" "4h")},
+                        {"PIC.AN1", Text("\x1B[2J|14|17h")},
+                        {"PIC.TND", bright}};
+  for (const Case& c : cases) {
+    Editor e;
+    WriteBytes(e.In(c.name), c.file);
+    e.Load(c.name);
+    const Cell cell = e.ctx.page->At(1, 1);
+    EXPECT_EQ(cell.character, 'h') << c.name;
+    if (std::string(c.name) == "PIC.TND") {
+      // The file's one foreground colour and black: they take the text colours nearest them.
+      EXPECT_EQ(cell.attribute, 0x08) << c.name;
+      EXPECT_EQ(e.pc.vga.ReadDac(56), (std::array<uint8_t, 3>{4, 8, 12}));
+    } else {
+      EXPECT_EQ(cell.attribute, std::string(c.name) == "pic.wwv" || std::string(c.name) == "PIC.ANS"
+                                    ? 0x1F : 0x1E) << c.name;
+    }
+  }
+}
+
 TEST(LoadCommand, AdfInAnotherModeKeepsTheColoursButNotTheFont) {
   Palette palette = DefaultDacPalette();
   palette[3] = 1, palette[4] = 2, palette[5] = 3;

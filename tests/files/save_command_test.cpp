@@ -9,6 +9,7 @@
 #include "formats/ansi_writer.h"
 #include "formats/ascii.h"
 #include "formats/bin.h"
+#include "formats/bbs_formats.h"
 #include "formats/exe_export.h"
 #include "formats/source_export.h"
 #include "formats/xbin.h"
@@ -55,7 +56,9 @@ TEST(SaveCommand, EveryFormatThroughTheMenuWritesWhatTheFormatsLibraryWrites) {
   };
   const Case cases[] = {{'a', "PIC.ANS", false}, {'i', "PIC.ASC", false}, {'b', "PIC.BIN", false},
                         {'d', "PIC.ADF", false}, {'c', "PIC.CPP", true},  {'p', "PIC.PAS", true},
-                        {'m', "PIC.ASM", true},  {'x', "PIC.EXE", false}, {'n', "PIC.XB", false}};
+                        {'m', "PIC.ASM", true},  {'x', "PIC.EXE", false}, {'n', "PIC.XB", false},
+                        {'r', "PIC.AN1", false}, {'o', "PIC.PCB", false}, {'w', "PIC.WWV", false},
+                        {'v', "PIC.AVT", false}};
   for (const Case& c : cases) {
     Editor e;
     e.ctx.config.ansiSavingMethod = 2;
@@ -73,6 +76,7 @@ TEST(SaveCommand, EveryFormatThroughTheMenuWritesWhatTheFormatsLibraryWrites) {
     if (c.key == 'x') e.host.Char(13);  // the DOS write, as Enter chooses
     e.host.Type("pic").Char(13);
     if (c.identifier) e.host.Type("pic").Char(13);
+    if (c.key == 'w') e.host.Char(' ');  // takes away what the save says of WWIV's colours
     e.SaveFromTheLoop();
     const PageBuffer& page = *e.ctx.page;
     ByteVector expected;
@@ -85,6 +89,10 @@ TEST(SaveCommand, EveryFormatThroughTheMenuWritesWhatTheFormatsLibraryWrites) {
       case 'p': expected = EncodePascal(page, "PIC"); break;
       case 'm': expected = EncodeAsm(page, "PIC"); break;
       case 'n': EXPECT_TRUE(EncodeXbin(page, palette, font, expected).ok()); break;
+      case 'r': expected = EncodeBbs(BbsFormat::Renegade, page, 2).bytes; break;
+      case 'o': expected = EncodeBbs(BbsFormat::Pcb, page, 2).bytes; break;
+      case 'w': expected = EncodeBbs(BbsFormat::Wwiv, page, 2).bytes; break;
+      case 'v': expected = EncodeBbs(BbsFormat::Avatar, page, 2).bytes; break;
       default: expected = *EncodeExe(EncodeAnsi(page, 2));
     }
     ASSERT_TRUE(fs::exists(e.In(c.file))) << c.file;
@@ -103,7 +111,8 @@ TEST(SaveCommand, TheMenuAndPrompts) {
   Editor e;
   e.host.Extended(kScanAltS);
   e.SaveFromTheLoop();
-  EXPECT_EQ(e.ScreenText(23, 1, 40), "Select a saving Format :     [N]XBin    ");
+  EXPECT_EQ(e.ScreenText(23),
+            "Select a saving Format :     [N]XBin [R]Renegade [O]PCBoard [W]WWIV [V]Avatar   ");
   EXPECT_EQ(e.ScreenText(24, 1, 79),
             "[A]Ansi   [I]Ascii   [B]Binary   [D]Artworx   [C]C++  [P]Pascal  [A]ASM  [X]EXE");
   Editor f;
@@ -273,6 +282,21 @@ TEST(SaveCommand, AnExeTooBigForTheViewerIsRefusedWithAClearLine) {
   EXPECT_NE(e.ScreenText(23).find("Not saved: its ANSI data is "), std::string::npos);
   EXPECT_NE(e.ScreenText(23).find("bytes, over the 65007 a DOS program holds"), std::string::npos);
   EXPECT_EQ(ReadAll(e.In("PIC.EXE")), (ByteVector{'o', 'l', 'd'}));
+}
+
+// What a format cannot keep is said once the file is written, and a key takes it away.
+TEST(SaveCommand, ColoursAFormatCannotShowAreSaid) {
+  Editor e;
+  e.host.Type("w").Type("pic").Char(13);
+  e.Save();
+  EXPECT_EQ(e.ScreenText(23, 1, 56), "Saved: 23 cells take the nearest of WWIV's ten colours -");
+  EXPECT_TRUE(fs::exists(e.In("PIC.WWV")));
+  Editor f;
+  f.ctx.page->cells.fill(kBlankCell);
+  f.ctx.page->At(1, 1) = Cell{'a', 0x0E};
+  f.host.Type("w").Type("pic").Char(13);
+  f.Save();
+  EXPECT_EQ(f.ScreenText(23), std::string(80, ' '));  // nothing lost, nothing said
 }
 
 TEST(SaveCommand, TheExeAsksHowTheProgramTypes) {

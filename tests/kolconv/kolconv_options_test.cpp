@@ -27,6 +27,10 @@ TEST(KolconvOptions, OutputFormatFromToOrExtension) {
       {{"a.bin", "-o", "b.adf"}, OutputFormat::Adf},
       {{"a.bin", "-o", "b.XB"}, OutputFormat::Xbin},
       {{"a.bin", "-o", "b", "--to", "xbin"}, OutputFormat::Xbin},
+      {{"a.bin", "-o", "b.PCB"}, OutputFormat::Pcb},
+      {{"a.bin", "-o", "b.avt"}, OutputFormat::Avatar},
+      {{"a.bin", "-o", "b.wwv"}, OutputFormat::Wwiv},
+      {{"a.bin", "-o", "b.an1"}, OutputFormat::Renegade},
   };
   for (const Case& c : cases) {
     ParsedCommandLine parsed = Parse(c.arguments);
@@ -70,7 +74,7 @@ TEST(KolconvOptions, Errors) {
       {"a.ans", "--to", "png", "--sauce-title", "T"},  // a record cannot follow a PNG image
       {"a.ans", "--to", "ans", "--ansi-header", "top"},
       {"a.ans", "--to", "exe", "--exe-stub", "bios"},
-      {"a.ans", "--to", "ans", "--from", "idf"},
+      {"a.ans", "--to", "ans", "--from", "rip"},
       {"a.ans", "--to", "ans", "--bogus"},
       {"a.ans", "--to", "ans", "-j", "0"},
   };

@@ -189,6 +189,19 @@ TEST_F(Kolconv, SourceExportsAndTheirIdentifier) {
   EXPECT_NE(Slurp(dir_ / "a.pas").find("  LOGO_LEGTH = 64000;\r\n"), std::string::npos);
 }
 
+// A BBS format that cannot keep every colour writes the file and says so, naming the input.
+TEST_F(Kolconv, BbsFormatsAndWhatTheyCannotKeep) {
+  Spit(dir_ / "pic.ans", kPicture);
+  Outcome pcb = Run("pic.ans -o pic.pcb");
+  ASSERT_EQ(pcb.status, 0) << pcb.err;
+  EXPECT_EQ(Slurp(dir_ / "pic.pcb"), "@CLS@@X0EHi@X17 there\r\n");
+  EXPECT_EQ(pcb.err, "");
+  Outcome wwiv = Run("-q pic.ans --to wwv -o pic.wwv");
+  ASSERT_EQ(wwiv.status, 0) << wwiv.err;
+  EXPECT_TRUE(fs::exists(dir_ / "pic.wwv"));
+  EXPECT_EQ(wwiv.err, "kolconv: pic.ans: 5 cells take the nearest of WWIV's ten colours\n");
+}
+
 TEST_F(Kolconv, ClashingOutputsAndTooLongExe) {
   Spit(dir_ / "a.ans", kPicture);
   Spit(dir_ / "a.bin", std::string(160, 'x'));

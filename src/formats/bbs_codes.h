@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "formats/format_result.h"
+#include "formats/picture_input.h"
+#include "page/picture.h"
+
+namespace kolbrix {
+
+// The ANSI sequence that sets exactly `attribute`: reset, bright, blink, foreground, background.
+void AppendAttributeSgr(ByteVector& out, uint8_t attribute);
+
+// The readers of BBS colour codes turn a file into the ANSI stream it stands for and replay
+// that, so the ANSI sequences such files mix in keep working. Bytes may arrive in blocks of any
+// size; a code cut by a block's end is held until the next.
+class CodeTranslator {
+ public:
+  virtual ~CodeTranslator() = default;
+  void Translate(ByteSpan in, ByteVector& out);
+  // The bytes of a code the file ended in the middle of, as text.
+  void Finish(ByteVector& out);
+
+ protected:
+  // One byte outside escape sequences: true when it was taken as (part of) a code, false when
+  // it is text, with nothing held back any more. Bytes of an unfinished code wait in `held_`.
+  virtual bool Code(uint8_t c, ByteVector& out) = 0;
+  // Gives back what `held_` kept, as plain text.
+  void Release(ByteVector& out);
+
+  ByteVector held_;
+
+ private:
+  enum class Escape : uint8_t { None, AfterEscape, Control };
+  Escape escape_ = Escape::None;
+};
+
+// Writes rows 1 .. last used row as BBS text: a colour code before a cell that would not show
+// in the current colour (a blank shows only its background), the cells up to the row's last one
+// that is not a blank on black, and a line end after every row that does not fill the width
+// (a full row has already taken the cursor to the next).
+class CodeRowWriter {
+ public:
+  virtual ~CodeRowWriter() = default;
+  ByteVector Encode(PictureView picture);
+
+ protected:
+  // The colour the format shows for `attribute`.
+  virtual uint8_t Shown(uint8_t attribute) const { return attribute; }
+  virtual void Header(ByteVector& out) { (void)out; }
+  virtual void Colour(uint8_t attribute, ByteVector& out) = 0;
+  // Writes the cell at `column` (and any following that it can take along); the count taken.
+  virtual int Text(const Cell* row, int column, int end, ByteVector& out);
+
+  bool ShowsInCurrent(Cell cell) const;
+
+  uint8_t current_ = 0x07;     // the colour a terminal starts in, or as the header left it
+  bool forceColour_ = false;  // the next cell gets a colour code even when it needs none
+};
+
+// Reads the input through the translator, drawn as the ANSI reader draws.
+FormatResult ReadTranslated(PictureInput& input, LoadedPicture& loaded, CodeTranslator& translator);
+// A whole file in memory, with the VGA's default colours.
+void DecodeTranslated(ByteSpan file, Picture& picture, CodeTranslator& translator);
+
+// The whole translated stream of a file in memory.
+ByteVector TranslateAll(CodeTranslator& translator, ByteSpan file);
+
+}  // namespace kolbrix
