@@ -48,6 +48,7 @@ ByteVector CodeRowWriter::Encode(PictureView picture) {
   const int lastUsedRow = FindLastUsedRow(picture);
   out.reserve(std::size_t(lastUsedRow) * std::size_t(picture.width) * 2 + 16);
   Header(out);
+  width_ = picture.width;
   for (int r = 1; r <= lastUsedRow; ++r) {
     const Cell* row = picture.Row(r);
     int end = picture.width;
@@ -74,6 +75,11 @@ int CodeRowWriter::Text(const Cell* row, int column, int end, ByteVector& out) {
   (void)end;
   out.push_back(row[column].character);
   return 1;
+}
+
+bool CodeRowWriter::NextMayBe(const Cell* row, int column, int end, bool (*next)(uint8_t)) const {
+  if (column + 1 < end) return next(row[column + 1].character);
+  return end == width_;
 }
 
 bool CodeRowWriter::ShowsInCurrent(Cell cell) const {

@@ -53,9 +53,13 @@ class CodeRowWriter {
   virtual int Text(const Cell* row, int column, int end, ByteVector& out);
 
   bool ShowsInCurrent(Cell cell) const;
+  // Whether the text after the cell at `column` may start with `next`: within the row, or
+  // the next row's when the row is full (unknown here, so any).
+  bool NextMayBe(const Cell* row, int column, int end, bool (*next)(uint8_t)) const;
 
   uint8_t current_ = 0x07;     // the colour a terminal starts in, or as the header left it
   bool forceColour_ = false;  // the next cell gets a colour code even when it needs none
+  int width_ = 0;             // of the rows being written; a full row runs on into the next
 };
 
 // Reads the input through the translator, drawn as the ANSI reader draws.

@@ -36,10 +36,9 @@ class PcbWriter : public CodeRowWriter {
     const uint8_t c = row[column].character;
     out.push_back(c);
     // "@" before an X or a C would read as the start of a code: a colour code parts them.
-    if (c == '@' && column + 1 < end) {
-      const uint8_t next = row[column + 1].character;
-      forceColour_ = next == 'X' || next == 'C';
-    }
+    if (c == '@') forceColour_ = NextMayBe(row, column, end, [](uint8_t next) {
+      return next == 'X' || next == 'C';
+    });
     return 1;
   }
 

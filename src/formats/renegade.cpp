@@ -34,7 +34,7 @@ class RenegadeWriter : public CodeRowWriter {
     const uint8_t c = row[column].character;
     if ((row[column].attribute & 0x80) && c != 0x20) ++blinkingCells;
     out.push_back(c);
-    if (c == '|' && column + 1 < end) forceColour_ = IsDigit(row[column + 1].character);
+    if (c == '|') forceColour_ = NextMayBe(row, column, end, IsDigit);
     return 1;
   }
 

@@ -163,6 +163,14 @@ TEST(BbsCodes, WritersKeepTextThatLooksLikeACode) {
   EXPECT_EQ(Text(EncodePcb(*page, 3)), "@@X07X1F@@X07CLS@\r\n");
   testing::PutText(*page, 1, 1, "|15|x      ", 0x07);
   EXPECT_EQ(Text(EncodeRenegade(*page, 3).bytes), "||0715|x\r\n");
+  // A full row runs on into the next without a line end: its last cell is followed too.
+  page = BlankPage();
+  testing::PutText(*page, 1, 1, std::string(79, '-') + "@", 0x07);
+  testing::PutText(*page, 1, 2, "X1F", 0x07);
+  auto read = BlankPage();
+  On(DecodePcb)(EncodePcb(*page, 1), *read);
+  EXPECT_EQ(Characters(*read, 2, 3), "X1F");
+  EXPECT_EQ(read->At(80, 1).character, '@');
   page = BlankPage();
   testing::PutText(*page, 1, 1, "\x16\x19\x0C" "a", 0x07);
   EXPECT_EQ(Text(EncodeAvatar(*page, 3)), "\x19\x16\x01\x19\x19\x01\x19\x0C\x01" "a\r\n");
