@@ -264,7 +264,8 @@ int TerminalHost::DrawPixels() {
   if (closed_) return 1;
   int width = 0;
   if (const int rows = SixelRows(width); rows > 0) {
-    std::string bytes = sixelShown_ ? "\x1b[H" : "\x1b[0m\x1b[2J\x1b[H";
+    // Cleared in black, not the terminal's own background: a VGA's screen around the picture.
+    std::string bytes = sixelShown_ ? "\x1b[H" : "\x1b[?25l\x1b[0;48;5;16m\x1b[2J\x1b[H";
     bytes += EncodeSixel(*pixels_, pixelTop_, rows, width);
     if (!session_->Write(bytes)) gone_ = true;
     sixelShown_ = true;
