@@ -24,10 +24,27 @@ shoot || give_up "no screenshot"
 expect_cell "the scroll keys keep the picture" 0 12 "$grey" "$glyph_H"
 xdotool key --delay 150 x
 wait_for_editor
+
 shoot || give_up "no screenshot"
 expect_cell "the page again after a key" 0 0 "$grey" "$glyph_H"
 expect_cell "the key was the view's" 1 0 "$grey" \
   '........ ........ ........ ........ ........ ........ ........ ........ ........ ........'
+
+# A picture taller than the window: row 1 and row 400. The wheel scrolls it, a step at a time.
+xdotool key --delay 150 ctrl+End
+xdotool type --delay 150 'H'
+xdotool key --delay 150 alt+v
+wait_for_cell 0 0 "$grey" "$glyph_H" || fail "the tall picture does not start at its top"
+xdotool mousemove "$((X + 100))" "$((Y + 100))" click 5
+sleep 0.5
+shoot || give_up "no screenshot"
+expect_cell "a wheel step down scrolls row 1 away" 0 0 "$grey" \
+  '........ ........ ........ ........ ........ ........ ........ ........ ........ ........'
+xdotool click 4
+wait_for_cell 0 0 "$grey" "$glyph_H" || fail "a wheel step up does not bring row 1 back"
+echo "ok: the wheel scrolls the picture"
+xdotool key --delay 150 x
+wait_for_editor
 
 kill -TERM "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
