@@ -6,6 +6,7 @@
 
 #include "page/cell.h"
 #include "core/context.h"
+#include "ui/key_code.h"
 
 namespace kolbrix {
 
@@ -36,7 +37,7 @@ struct BlockContext {
   uint8_t w = 1, h = 1;
   uint8_t X = 1, Y = 1;  // top-left cell of the block while Copy or Move carries it
   uint16_t savedTopRow = 1;
-  uint8_t keyCode = 0;
+  KeyCode keyCode = 0;
   // Replace
   uint8_t foregroundSought = 0, backgroundSought = 0;
   uint8_t currentForeground = 0, currentBackground = 0;

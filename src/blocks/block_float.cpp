@@ -91,7 +91,7 @@ void FloatLoop(Context& ctx, BlockContext& block, Carry carry, const char* promp
     uint8_t character, scan;
     ReadKeyPair(ctx, character, scan);
     FlushKeys(ctx);
-    block.keyCode = character != 0 ? character : scan;
+    block.keyCode = character != 0 ? KeyCode(character) : ExtendedKey(scan);
     MoveFloating(ctx, block, scan);
     switch (UpCase(character)) {
       case 13: return Place(ctx, block);

@@ -47,11 +47,11 @@ void MoveCorner(const Context& ctx, BlockContext& block) {
   int x2 = block.x2, y2 = block.y2;
   switch (block.keyCode) {
     case 9: x2 = x2 > 75 ? 80 : x2 + 5; break;
-    case kScanShiftTab: x2 = x2 - 4 <= x1 ? x1 : x2 - 5; break;
-    case kScanUp: if (y2 > y1) --y2; break;
-    case kScanDown: if (y2 < ctx.state.editRows - 1) ++y2; break;
-    case kScanLeft: if (x2 > x1) --x2; break;
-    case kScanRight: if (x2 < 80) ++x2; break;
+    case ExtendedKey(kScanShiftTab): x2 = x2 - 4 <= x1 ? x1 : x2 - 5; break;
+    case ExtendedKey(kScanUp): if (y2 > y1) --y2; break;
+    case ExtendedKey(kScanDown): if (y2 < ctx.state.editRows - 1) ++y2; break;
+    case ExtendedKey(kScanLeft): if (x2 > x1) --x2; break;
+    case ExtendedKey(kScanRight): if (x2 < 80) ++x2; break;
     default: break;
   }
   block.x2 = uint8_t(x2);

@@ -48,7 +48,7 @@ void Finish(Context& ctx) {
 
 }  // namespace
 
-const OutlineStyle* OutlineStyleFor(uint8_t key) {
+const OutlineStyle* OutlineStyleFor(KeyCode key) {
   for (const OutlineStyle& style : kStyles)
     if (style.key == key) return &style;
   return nullptr;
@@ -61,7 +61,7 @@ void OutlineBlock(Context& ctx, BlockContext& block) {
   while (style == nullptr) {
     block.keyCode = ReadKeyCode(ctx);
     if (block.keyCode == 27) return;
-    style = OutlineStyleFor(block.keyCode == 13 ? uint8_t('S') : UpCase(block.keyCode));
+    style = OutlineStyleFor(block.keyCode == 13 ? KeyCode('S') : UpperCaseKey(block.keyCode));
   }
   LoadBlock(ctx, block);
   DrawFrame(block, *style, ctx.state.DrawingAttribute());

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "blocks/block_context.h"
+#include "ui/key_code.h"
 
 namespace kolbrix {
 
@@ -13,7 +14,7 @@ struct OutlineStyle {
 };
 
 // The style chosen with a key (upper case), or null.
-const OutlineStyle* OutlineStyleFor(uint8_t key);
+const OutlineStyle* OutlineStyleFor(KeyCode key);
 
 // Draws a frame along the edge of the marked block in the current colour, in the style the user
 // picks (Blocks, Single, Double, Wide, Tall); the cells inside keep what they hold.

@@ -48,10 +48,10 @@ void PanBlock(Context& ctx, BlockContext& block) {
     FlushKeys(ctx);
     block.keyCode = ReadKeyCode(ctx);
     switch (block.keyCode) {
-      case kScanUp: RotateRows(block, -1); break;
-      case kScanDown: RotateRows(block, +1); break;
-      case kScanLeft: RotateColumns(block, -1); break;
-      case kScanRight: RotateColumns(block, +1); break;
+      case ExtendedKey(kScanUp): RotateRows(block, -1); break;
+      case ExtendedKey(kScanDown): RotateRows(block, +1); break;
+      case ExtendedKey(kScanLeft): RotateColumns(block, -1); break;
+      case ExtendedKey(kScanRight): RotateColumns(block, +1); break;
       case 13:
         WriteBlockBack(ctx, block);
         ClearPromptRow(ctx);

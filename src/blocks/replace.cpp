@@ -76,9 +76,8 @@ void ReplaceCharacters(Context& ctx, BlockContext& block) {
 
 void ReplaceInBlock(Context& ctx, BlockContext& block) {
   WritePrompt(ctx, kReplaceMenu);
-  // One merged code, so F7 and F9 (scan codes 65 and 67) count as A and C.
   do {
-    block.keyCode = UpCase(ReadKeyCode(ctx));
+    block.keyCode = UpperCaseKey(ReadKeyCode(ctx));
   } while (block.keyCode != 13 && block.keyCode != 27 && block.keyCode != 'A' &&
            block.keyCode != 'C');
   if (block.keyCode == 'A') {

@@ -128,36 +128,36 @@ void SecondaryClick(Context& ctx, int mx, int my) {
 
 uint8_t Wrap15(int value) { return uint8_t((value + 16) % 16); }
 
-void QuickPaletteKey(Context& ctx, uint8_t code) {
+void QuickPaletteKey(Context& ctx, KeyCode code) {
   EditorState& s = ctx.state;
-  if (code >= kScanAltF1 && code <= kScanAltF10) {
-    s.charSet = uint8_t(code - kScanAltF1 + 1);
+  if (code >= ExtendedKey(kScanAltF1) && code <= ExtendedKey(kScanAltF10)) {
+    s.charSet = uint8_t(code - ExtendedKey(kScanAltF1) + 1);
     return DrawSetGrid(ctx);
   }
-  if (code >= kScanCtrlF1 && code <= kScanCtrlF5) {
-    s.charSet = uint8_t(code - kScanCtrlF1 + 11);
+  if (code >= ExtendedKey(kScanCtrlF1) && code <= ExtendedKey(kScanCtrlF5)) {
+    s.charSet = uint8_t(code - ExtendedKey(kScanCtrlF1) + 11);
     return DrawSetGrid(ctx);
   }
   switch (code) {
     case 9:
       s.charSet = uint8_t(s.charSet % kCharSetCount + 1);
       return DrawSetGrid(ctx);
-    case kScanShiftTab:
+    case ExtendedKey(kScanShiftTab):
       s.charSet = uint8_t(s.charSet == 1 ? kCharSetCount : s.charSet - 1);
       return DrawSetGrid(ctx);
-    case kScanLeft:
+    case ExtendedKey(kScanLeft):
       s.foreground = Wrap15(s.foreground - 1);
       return DrawForegroundMarker(ctx);
-    case kScanRight:
+    case ExtendedKey(kScanRight):
       s.foreground = Wrap15(s.foreground + 1);
       return DrawForegroundMarker(ctx);
-    case kScanUp:
+    case ExtendedKey(kScanUp):
       s.background = Wrap15(s.background + 1);
       return DrawBackgroundMarker(ctx);
-    case kScanDown:
+    case ExtendedKey(kScanDown):
       s.background = Wrap15(s.background - 1);
       return DrawBackgroundMarker(ctx);
-    case kScanAltG:
+    case ExtendedKey(kScanAltG):
       return ToggleGreyscale(ctx);
     default:
       return;
@@ -220,7 +220,7 @@ void QuickPalette(Context& ctx) {
   DrawSetGrid(ctx);
   if (s.mousePresent) WaitSecondaryReleased(ctx);
 
-  uint8_t code = 0;
+  KeyCode code = 0;
   while (code != 13 && code != 27 && !(s.mousePresent && SecondaryDown(ctx))) {
     DrawStatusLine(ctx);
     code = KeyWaiting(ctx) ? ReadKeyCode(ctx) : 0;

@@ -52,10 +52,10 @@ class PaletteEditorSession {
       rgb_ = ReadDacRegister(ctx_, reg);
       DrawColourValues(ctx_, colour_, rgb_, component_);
       FlushKeys(ctx_);
-      const uint8_t code = UpperCase(ReadKeyCode(ctx_));
+      const KeyCode code = UpperCaseKey(ReadKeyCode(ctx_));
       // The grey view is only for looking: any other key brings the colours back first, so
       // nothing edits, saves or keeps the grey in place of the user's colours.
-      if (code != kScanAltG && ctx_.colours.greyscaleShown) EndGreyView();
+      if (code != ExtendedKey(kScanAltG) && ctx_.colours.greyscaleShown) EndGreyView();
       if (code == kEscape) return Leave();
       Act(code);
     }
@@ -89,19 +89,19 @@ class PaletteEditorSession {
     rgb_ = ReadDacRegister(ctx_, Register());
   }
 
-  void Act(uint8_t code) {
+  void Act(KeyCode code) {
     uint8_t& value = rgb_[std::size_t(component_ - 1)];
     switch (code) {
-      case kScanUp:
+      case ExtendedKey(kScanUp):
         if (colour_ > 0) Select(colour_ - 1);
         return;
-      case kScanDown:
+      case ExtendedKey(kScanDown):
         if (colour_ < 15) Select(colour_ + 1);
         return;
-      case kScanLeft:
+      case ExtendedKey(kScanLeft):
         component_ = std::max(component_ - 1, kRed);
         return;
-      case kScanRight:
+      case ExtendedKey(kScanRight):
         component_ = std::min(component_ + 1, kBlue);
         return;
       case '+':
@@ -121,13 +121,13 @@ class PaletteEditorSession {
         if (std::all_of(rgb_.begin(), rgb_.end(), [](uint8_t c) { return c > 0; }))
           for (uint8_t& c : rgb_) --c;
         return;
-      case kScanAltS: return Save();
-      case kScanAltL: return Load();
-      case kScanAltD:
+      case ExtendedKey(kScanAltS): return Save();
+      case ExtendedKey(kScanAltL): return Load();
+      case ExtendedKey(kScanAltD):
         ApplyDefaultPalette(ctx_);
         CaptureWorkingPalette(ctx_);
         return ListRefresh();
-      case kScanAltG:
+      case ExtendedKey(kScanAltG):
         // The grey is taken from the colours as edited so far.
         if (!ctx_.colours.greyscaleShown) CaptureWorkingPalette(ctx_);
         ToggleGreyscale(ctx_);

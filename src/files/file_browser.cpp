@@ -42,7 +42,7 @@ struct Entry {
   std::string name;  // what moving onto it puts into the name field
 };
 
-bool Typeable(uint8_t c) {
+bool Typeable(KeyCode c) {
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
   // "/" as well as "\": this file system separates directories with it.
   return std::string_view(":\\/*.!#$%-_").find(char(c)) != std::string_view::npos;
@@ -76,10 +76,10 @@ class FileBrowser {
         continue;
       }
       ctx_.state.idleCount = 0;
-      const uint8_t code = ReadKeyCode(ctx_);
+      const KeyCode code = ReadKeyCode(ctx_);
       FlushKeys(ctx_);
       message_.clear();
-      if (code != kEnter && code != kEscape && code != kScanDel && fresh_) {
+      if (code != kEnter && code != kEscape && code != ExtendedKey(kScanDel) && fresh_) {
         name_.clear();
         typed_ = 0;
         fresh_ = false;
@@ -110,21 +110,21 @@ class FileBrowser {
   }
 
   // Returns the answer once the browser is done.
-  std::optional<std::string> Act(uint8_t code) {
+  std::optional<std::string> Act(KeyCode code) {
     switch (code) {
       case kBackspace:
         if (typed_ > 0) name_.pop_back(), --typed_;
         return std::nullopt;
-      case kScanDel: DeleteNamedFile(); return std::nullopt;
-      case kScanUp: grid_.Up(); break;
-      case kScanRight: grid_.Right(Count()); break;
-      case kScanLeft: grid_.Left(); break;
-      case kScanHome:
+      case ExtendedKey(kScanDel): DeleteNamedFile(); return std::nullopt;
+      case ExtendedKey(kScanUp): grid_.Up(); break;
+      case ExtendedKey(kScanRight): grid_.Right(Count()); break;
+      case ExtendedKey(kScanLeft): grid_.Left(); break;
+      case ExtendedKey(kScanHome):
         grid_.Home();
         TakeEntry(1);
         name_ = EntryAt(1).text;  // a place to go is taken as it is listed
         return std::nullopt;
-      case kScanDown: grid_.Down(Count()); break;
+      case ExtendedKey(kScanDown): grid_.Down(Count()); break;
       case kEnter: return OpenOrChoose();
       case kEscape:
         GotoCell(ctx_, 1, 25);
@@ -134,7 +134,7 @@ class FileBrowser {
         return std::string(kAborted);
       default:
         if (Typeable(code) && typed_ < kNameLimit)
-          name_.push_back(char(UpperCase(code))), ++typed_;
+          name_.push_back(char(UpperCaseKey(code))), ++typed_;
         return std::nullopt;
     }
     TakeEntry(grid_.Highlighted());

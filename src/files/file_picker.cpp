@@ -56,9 +56,9 @@ class FilePicker {
     for (;;) {
       Draw();
       FlushKeys(ctx_);
-      const uint8_t code = ReadKeyCode(ctx_);
+      const KeyCode code = ReadKeyCode(ctx_);
       FlushKeys(ctx_);
-      if (code != kEnter && code != kEscape && code != kScanDel && fresh_) {
+      if (code != kEnter && code != kEscape && code != ExtendedKey(kScanDel) && fresh_) {
         name_.clear();
         typed_ = 0;
         fresh_ = false;
@@ -71,21 +71,20 @@ class FilePicker {
   }
 
  private:
-  void Act(uint8_t code) {
+  void Act(KeyCode code) {
     if (code == kBackspace) {
       if (typed_ > 0) name_.pop_back(), --typed_;
       return;
     }
     if (Count() == 0) return;
     switch (code) {
-      case kScanUp: grid_.Up(); break;
-      case kScanRight: grid_.Right(Count()); break;
-      case kScanLeft: grid_.Left(); break;
-      case kScanDown: grid_.Down(Count()); break;
+      case ExtendedKey(kScanUp): grid_.Up(); break;
+      case ExtendedKey(kScanRight): grid_.Right(Count()); break;
+      case ExtendedKey(kScanLeft): grid_.Left(); break;
+      case ExtendedKey(kScanDown): grid_.Down(Count()); break;
       default:
-        // The Delete key's merged code is its scan code, 'S', so it types the letter S.
         if (Typeable(code) && int(name_.size()) < kNameLimit)
-          name_.push_back(char(UpperCase(code))), ++typed_;
+          name_.push_back(char(UpperCaseKey(code))), ++typed_;
         return;
     }
     name_ = EntryAt(grid_.Highlighted());

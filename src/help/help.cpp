@@ -15,7 +15,7 @@ void Help(Context& ctx) {
   vga.SetBlink(false);
   ShowHelpFrontPage(ctx, page, true);
 
-  uint8_t key = 0;
+  KeyCode key = 0;
   while (key != 27) {
     FlushKeys(ctx);
     DrawHelpSection(ctx, page);

@@ -22,18 +22,18 @@ constexpr std::array<std::pair<uint8_t, int>, 21> kAltPages = {{
 
 }  // namespace
 
-std::optional<int> HelpPageForKey(uint8_t code, int page) {
+std::optional<int> HelpPageForKey(KeyCode code, int page) {
   for (const auto& [key, target] : kAltPages)
-    if (key == code) return target;
+    if (ExtendedKey(key) == code) return target;
   switch (code) {
-    case kScanPgUp:
-    case kScanUp:
-    case kScanLeft:
+    case ExtendedKey(kScanPgUp):
+    case ExtendedKey(kScanUp):
+    case ExtendedKey(kScanLeft):
       if (page > 1) return page - 1;
       return std::nullopt;
-    case kScanPgDn:
-    case kScanDown:
-    case kScanRight:
+    case ExtendedKey(kScanPgDn):
+    case ExtendedKey(kScanDown):
+    case ExtendedKey(kScanRight):
       if (page < kHelpPageCount) return page + 1;
       return std::nullopt;
     default:

@@ -1,5 +1,8 @@
 #include "ui/input_fields.h"
 
+#include <optional>
+
+#include "pc/scan_codes.h"
 #include "text/upper_case.h"
 #include "ui/console.h"
 #include "ui/keys.h"
@@ -12,38 +15,61 @@ namespace {
 
 void WriteBlanks(Context& ctx, int count) { ConsoleWrite(ctx, std::string(std::size_t(count), ' ')); }
 
+// The line a field edits: the cursor moves within the text, characters go in at it. Extended
+// keys edit and never type; what a character becomes, if anything, is the filter's say. The text
+// at Enter, "Aborted" at Esc.
+template <typename Filter>
+std::string EditLine(Context& ctx, int maximumLength, Filter filter) {
+  const int x0 = CursorColumn(ctx), y = CursorRow(ctx);
+  std::string text;
+  std::size_t cursor = 0;
+  for (;;) {
+    FlushKeys(ctx);
+    GotoCell(ctx, x0, y);
+    ConsoleWrite(ctx, PadRight(text, std::size_t(maximumLength)));
+    GotoCell(ctx, x0 + int(cursor), y);
+    const KeyCode code = ReadKeyCode(ctx);
+    if (code == 13) return text;
+    if (code == 27) return kAborted;
+    switch (code) {
+      case 8:
+        if (cursor > 0) text.erase(--cursor, 1);
+        break;
+      case ExtendedKey(kScanDel):
+        if (cursor < text.size()) text.erase(cursor, 1);
+        break;
+      case ExtendedKey(kScanLeft):
+        if (cursor > 0) --cursor;
+        break;
+      case ExtendedKey(kScanRight):
+        if (cursor < text.size()) ++cursor;
+        break;
+      case ExtendedKey(kScanHome): cursor = 0; break;
+      case ExtendedKey(kScanEnd): cursor = text.size(); break;
+      default:
+        if (IsExtendedKey(code) || int(text.size()) >= maximumLength) break;
+        if (const std::optional<char> c = filter(uint8_t(code), text, cursor)) {
+          text.insert(cursor, 1, *c);
+          ++cursor;
+        }
+    }
+  }
+}
+
 }  // namespace
 
 std::string NumberInput(Context& ctx, int maximumLength, bool zeroAllowed) {
   SetCursorShape(ctx, kCursorUnderline);
-  std::string text;
-  const int x0 = CursorColumn(ctx);
-  WriteBlanks(ctx, maximumLength);
-  GotoCell(ctx, x0, CursorRow(ctx));
+  const int x0 = CursorColumn(ctx), y = CursorRow(ctx);
   const uint8_t lowest = zeroAllowed ? '0' : '1';
-  for (;;) {
-    const int cx = CursorColumn(ctx), cy = CursorRow(ctx);
-    FlushKeys(ctx);
-    const uint8_t byte = ReadKeyByte(ctx);
-    if (byte == 8 && !text.empty()) {
-      GotoCell(ctx, cx - 1, cy);
-      ConsoleWrite(ctx, ' ');
-      GotoCell(ctx, cx - 1, cy);
-      text.pop_back();
-    } else if (byte == 13) {
-      break;
-    } else if (byte == 27) {
-      text = kAborted;
-      break;
-    } else if (int(text.size()) < maximumLength && byte >= lowest && byte <= '9') {
-      text.push_back(char(byte));
-      ConsoleWrite(ctx, byte);
-    }
-  }
-  GotoCell(ctx, x0, CursorRow(ctx));
+  const std::string text =
+      EditLine(ctx, maximumLength, [&](uint8_t c, const std::string&, std::size_t) {
+        return c >= lowest && c <= '9' ? std::optional<char>(char(c)) : std::nullopt;
+      });
+  GotoCell(ctx, x0, y);
   WriteBlanks(ctx, maximumLength);
   if (text != kAborted) {
-    GotoCell(ctx, x0, CursorRow(ctx));
+    GotoCell(ctx, x0, y);
     ConsoleWrite(ctx, text);
   }
   return text;
@@ -51,36 +77,21 @@ std::string NumberInput(Context& ctx, int maximumLength, bool zeroAllowed) {
 
 std::string TextInput(Context& ctx, int maximumLength, bool capitaliseWords, bool upperCase) {
   const uint8_t savedAttribute = ctx.console.attribute;
-  const int x0 = CursorColumn(ctx);
-  std::string text;
+  const int x0 = CursorColumn(ctx), y = CursorRow(ctx);
   SetCursorShape(ctx, kCursorUnderline);
-  WriteBlanks(ctx, maximumLength);
-  GotoCell(ctx, x0, CursorRow(ctx));
-  for (;;) {
-    FlushKeys(ctx);
-    GotoCell(ctx, x0, CursorRow(ctx));
-    ConsoleWrite(ctx, PadRight(text, std::size_t(maximumLength)));
-    GotoCell(ctx, x0 + int(text.size()), CursorRow(ctx));
-    const uint8_t code = ReadKeyCode(ctx);
-    if (code == 8) {
-      if (!text.empty()) text.pop_back();
-    } else if (code == 13) {
-      break;
-    } else if (code == 27) {
-      text = kAborted;
-      break;
-    } else if (code >= 32 && code <= 126 && int(text.size()) < maximumLength) {
-      char c = char(code);
-      if (capitaliseWords && (text.empty() || text.back() == ' ')) c = UpperCase(c);
-      if (upperCase) c = UpperCase(c);
-      text.push_back(c);
-    }
-  }
-  GotoCell(ctx, x0, CursorRow(ctx));
+  const std::string text = EditLine(
+      ctx, maximumLength, [&](uint8_t code, const std::string& line, std::size_t at) {
+        if (code < 32 || code > 126) return std::optional<char>();
+        char c = char(code);
+        if (capitaliseWords && (at == 0 || line[at - 1] == ' ')) c = UpperCase(c);
+        if (upperCase) c = UpperCase(c);
+        return std::optional<char>(c);
+      });
+  GotoCell(ctx, x0, y);
   SetTextAttribute(ctx, 0x07);
   WriteBlanks(ctx, maximumLength);
   if (text != kAborted) {
-    GotoCell(ctx, x0, CursorRow(ctx));
+    GotoCell(ctx, x0, y);
     ConsoleWrite(ctx, text);
   }
   SetTextAttribute(ctx, savedAttribute);
@@ -101,9 +112,9 @@ bool AskYesNo(Context& ctx, uint8_t plain, uint8_t highlight) {
   };
   draw();
   for (;;) {
-    const uint8_t code = UpperCase(ReadKeyCode(ctx));
-    if (code == 'K' || code == 'Y') yes = true;
-    if (code == 27 || code == 'M' || code == 'N') yes = false;
+    const KeyCode code = UpperCaseKey(ReadKeyCode(ctx));
+    if (code == ExtendedKey(kScanLeft) || code == 'Y') yes = true;
+    if (code == 27 || code == ExtendedKey(kScanRight) || code == 'N') yes = false;
     draw();
     if (code == 13 || code == 27 || code == 'N' || code == 'Y') break;
   }

@@ -23,10 +23,16 @@ void ReadKeyPair(Context& ctx, uint8_t& character, uint8_t& scan) {
   scan = character == 0 ? ReadKeyByte(ctx) : 0;
 }
 
-uint8_t ReadKeyCode(Context& ctx) {
-  uint8_t character, scan;
-  ReadKeyPair(ctx, character, scan);
-  return character != 0 ? character : scan;
+KeyCode ReadKeyCode(Context& ctx) {
+  Keyboard& keyboard = ctx.pc.keyboard;
+  if (keyboard.pendingScan) {
+    const uint8_t scan = *keyboard.pendingScan;
+    keyboard.pendingScan.reset();
+    return ExtendedKey(scan);
+  }
+  const KeyPair key = ctx.pc.TakeKey();
+  if (key.character == 0 || (key.character == 0xE0 && key.scan != 0)) return ExtendedKey(key.scan);
+  return key.character;
 }
 
 // Empties the BIOS type-ahead buffer. The scan byte of an extended key already half read is not

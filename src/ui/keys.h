@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "core/context.h"
+#include "ui/key_code.h"
 
 namespace kolbrix {
 
@@ -9,8 +10,8 @@ namespace kolbrix {
 bool KeyWaiting(Context& ctx);
 uint8_t ReadKeyByte(Context& ctx);
 void ReadKeyPair(Context& ctx, uint8_t& character, uint8_t& scan);
-// One merged code: the character, or the scan code when the character is 0.
-uint8_t ReadKeyCode(Context& ctx);
+// Waits for the next key, read whole (see KeyCode).
+KeyCode ReadKeyCode(Context& ctx);
 void FlushKeys(Context& ctx);
 
 bool InsertOn(const Context& ctx);

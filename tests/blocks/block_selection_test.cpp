@@ -30,11 +30,8 @@ TEST(SelectBlock, CornerMovesWithinItsLimits) {
       {"Tab from 71 to 76, then 80", 71, 1, 1, {kTab, kTab}, 80, 1},
       {"Right at 80 does nothing", 79, 1, 1, {kRight, kRight, kRight}, 80, 1},
       {"Down stops above the prompt row", 1, 1, 1, std::vector<KeyPair>(30, kDown), 1, 23},
-      {"capital M, P, K, H move like the arrows", 10, 5, 1,
-       {Ch('M'), Ch('M'), Ch('P'), Ch('K'), Ch('H'), Ch('P')}, 11, 6},
-      {"lower-case letters do not", 10, 5, 1, {Ch('m'), Ch('p')}, 10, 5},
-      {"Ctrl-O acts as Shift-Tab", 10, 5, 1,
-       {kRight, kRight, kRight, kRight, kRight, kRight, Ch('\x0F')}, 11, 5},
+      {"letters are no arrows", 10, 5, 1, {Ch('M'), Ch('P'), Ch('m'), Ch('p')}, 10, 5},
+      {"Ctrl-O is no Shift-Tab", 10, 5, 1, {kRight, kRight, Ch('\x0F')}, 12, 5},
       {"a block started on the prompt row stays on it", 3, 24, 1, {kDown, kUp, kRight}, 4, 24},
       {"screen rows follow the view", 2, 3, 100, {kRight, kDown}, 3, 4},
   };

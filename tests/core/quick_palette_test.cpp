@@ -37,13 +37,11 @@ TEST(QuickPalette, KeysChangeSetAndColoursWithWrapping) {
       {"Down below 0", 1, 7, 0, {0, kScanDown}, 1, 7, 15},
       {"Alt-F3", 1, 7, 0, {0, uint8_t(kScanAltF1 + 2)}, 3, 7, 0},
       {"Ctrl-F5", 1, 7, 0, {0, uint8_t(kScanCtrlF1 + 4)}, 15, 7, 0},
-      // The merged key code: letters with the same codes act the same.
-      {"h is Alt-F1", 5, 7, 0, {'h', 0}, 1, 7, 0},
-      {"q is Alt-F10", 5, 7, 0, {'q', 0}, 10, 7, 0},
-      {"^ is Ctrl-F1", 5, 7, 0, {'^', 0}, 11, 7, 0},
-      {"K is Left", 1, 4, 0, {'K', 0}, 1, 3, 0},
-      {"H is Up", 1, 7, 2, {'H', 0}, 1, 7, 3},
-      {"other keys do nothing", 4, 7, 2, {'z', 0}, 4, 7, 2},
+      // Characters with the codes of those keys' scan codes are no such keys.
+      {"h is no Alt-F1", 5, 7, 0, {'h', 0}, 5, 7, 0},
+      {"^ is no Ctrl-F1", 5, 7, 0, {'^', 0}, 5, 7, 0},
+      {"K is no Left", 1, 4, 0, {'K', 0}, 1, 4, 0},
+      {"H is no Up", 1, 7, 2, {'H', 0}, 1, 7, 2},
   };
   for (const Case& c : cases) {
     Palette80x25 h;

@@ -58,10 +58,9 @@ TEST(PaletteEditor, KeysChangeTheSelectedColour) {
       {"vvvvvvv[", 7, {41, 41, 41}},
       {"vvvvvvvvvvvvvv]", 14, {63, 63, 21}},  // one component at 63 refuses the step
       {"v[", 1, {0, 0, 42}},                  // one at 0 likewise
-      {"p=", 1, {1, 0, 42}},                  // P is the Down arrow's code
+      {"P=", 0, {1, 0, 0}},                   // P is no Down arrow
       {"vvvvvv++", 6, {44, 21, 0}},           // colour 6 is register 20
-      {"v+ +", 0, {1, 0, 0}},                 // Space restores the defaults and selects colour 0, red
-      {"v+ +", 1, {0, 0, 42}},
+      {"v+ +", 1, {2, 0, 42}},                // Space is no ALT-D
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.keys);

@@ -176,12 +176,22 @@ TEST(FileBrowser, MovingPutsTheEntryInTheNameLineAndTypingReplacesIt) {
   EXPECT_EQ(c.NameLine(), "X*.BC");
 }
 
-TEST(FileBrowser, CapitalCursorLettersMoveInstead) {
+// S, H, K, M, P and G have the codes of the scan codes of Del, Up, Left, Right, Down and Home.
+TEST(FileBrowser, CapitalLettersAreLettersNeverKeys) {
   Browser b;
-  b.File("ONE.ANS");
-  b.host.Type("P");  // 0x50, the scan code of Down
+  b.ctx.config.confirmOnDeletion = 0;
+  b.File("PIC.ANS");
+  b.host.Extended(kScanDown).Extended(kScanDown).Type("S");
   b.Browse();
-  EXPECT_EQ(b.HighlightedCell(), 2);
+  EXPECT_TRUE(fs::exists(b.work / "PIC.ANS"));
+  EXPECT_EQ(b.NameLine(), "S");
+
+  Browser c;
+  c.File("ONE.ANS");
+  c.host.Type("PIC.ANS").Type("HKMG");
+  c.Browse();
+  EXPECT_EQ(c.NameLine(), "PIC.ANSHKMG");
+  EXPECT_EQ(c.HighlightedCell(), 1);
 }
 
 struct FortyFiles : Browser {

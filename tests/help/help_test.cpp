@@ -90,13 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
         PagingCase{"ALT-Z is default palette and font", {Ext(kScanAltZ)}, 20},
         PagingCase{"ALT-minus is drag colours", {Ext(kScanAltMinus)}, 21},
         PagingCase{"ALT-K has no page", {Ext(kScanAltK), Ext(kScanAltO)}, 1},
-        PagingCase{"Space like ALT-D", {Plain(' ')}, 4},
-        PagingCase{"0 like ALT-B", {Plain('0')}, 2},
-        PagingCase{"1 like ALT-N", {Plain('1')}, 13},
-        PagingCase{"& like ALT-L", {Plain('&')}, 11},
-        PagingCase{"capital P pages forward", {Plain('P'), Plain('M')}, 3},
-        PagingCase{"capital H pages back", {Plain('P'), Plain('P'), Plain('H')}, 2},
-        PagingCase{"lower case does nothing", {Plain('p'), Plain('m'), Plain('h')}, 1}),
+        // Characters whose codes equal the scan codes of ALT and cursor keys are no such keys.
+        PagingCase{"characters do nothing",
+                   {Plain(' '), Plain('0'), Plain('&'), Plain('P'), Plain('M'), Plain('p')},
+                   1},
+        PagingCase{"H after PgDn does nothing", {Ext(kScanPgDn), Plain('H')}, 2}),
     [](const auto& info) {
       std::string name;
       for (const char* c = info.param.what; *c; ++c) name += std::isalnum(uint8_t(*c)) ? *c : '_';

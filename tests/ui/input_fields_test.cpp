@@ -32,10 +32,11 @@ TEST(NumberInput, KeepsLengthAndBackspaces) {
   EXPECT_EQ(h.ScreenText(1, 1, 3), "15 ");
 }
 
-TEST(NumberInput, AltKeyScanCodesEnterDigits) {
+TEST(NumberInput, ExtendedKeysEditAndTypeNoDigits) {
   Harness h;
-  h.host.Extended(kScanAltN).Extended(kScanAltM).Char(13);  // 0x31 and 0x32
-  EXPECT_EQ(NumberInput(h.ctx, 2, true), "12");
+  // ALT-N and ALT-M have the scan codes 0x31 and 0x32, the codes of "1" and "2".
+  h.host.Extended(kScanAltN).Extended(kScanAltM).Type("12").Extended(kScanLeft).Type("3").Char(13);
+  EXPECT_EQ(NumberInput(h.ctx, 3, true), "132");
 }
 
 TEST(NumberInput, EscapeAbortsAndBlanksTheField) {
@@ -46,10 +47,45 @@ TEST(NumberInput, EscapeAbortsAndBlanksTheField) {
   EXPECT_EQ(h.ScreenText(2, 3, 2), "  ");
 }
 
-TEST(TextInput, CursorKeysTypeTheirScanLetters) {
+TEST(TextInput, ExtendedKeysEditWithinTheText) {
+  // Script: < Left, > Right, [ Home, ] End, ~ Del, ! the grey Left (0xE0), # Backspace.
+  const auto keys = [](Harness& h, std::string script) {
+    for (char c : script) {
+      switch (c) {
+        case '<': h.host.Extended(kScanLeft); break;
+        case '>': h.host.Extended(kScanRight); break;
+        case '[': h.host.Extended(kScanHome); break;
+        case ']': h.host.Extended(kScanEnd); break;
+        case '~': h.host.Extended(kScanDel); break;
+        case '!': h.host.Press({0xE0, kScanLeft}); break;
+        case '#': h.host.Press({8, kScanBackspace}); break;
+        default: h.host.Char(uint8_t(c));
+      }
+    }
+    h.host.Char(13);
+  };
+  const std::pair<const char*, const char*> cases[] = {
+      {"ac<x", "axc"},  {"[ac]z", "acz"}, {"ab[~", "b"},   {"~ab~", "ab"},
+      {"abc<#", "ac"},  {"ab[>>>y", "aby"}, {"ab!x", "axb"}, {"abcd[z", "abcd"},
+      {"[b[a", "ab"},
+  };
+  for (const auto& [script, text] : cases) {
+    Harness h;
+    keys(h, script);
+    EXPECT_EQ(TextInput(h.ctx, 4, false, false), text) << script;
+  }
+  // Keys without a character type nothing, whatever their scan code's letter.
   Harness h;
-  h.host.Extended(kScanLeft).Extended(kScanUp).Extended(kScanF1).Char(13);
-  EXPECT_EQ(TextInput(h.ctx, 10, false, false), "KH;");
+  for (uint8_t scan : {kScanLeft, kScanUp, kScanF1, kScanInsert, kScanAltS, kScanDel})
+    h.host.Extended(scan);
+  h.host.Press({0xE0, kScanDel}).Char(13);
+  EXPECT_EQ(TextInput(h.ctx, 10, false, false), "");
+}
+
+TEST(TextInput, CapitalisesAWordBegunInTheMiddle) {
+  Harness h;
+  h.host.Type("ab").Extended(kScanLeft).Type(" c").Char(13);
+  EXPECT_EQ(TextInput(h.ctx, 10, true, false), "A Cb");
 }
 
 TEST(TextInput, CapitalisesWordsOrEverything) {
@@ -88,7 +124,8 @@ TEST(AskYesNo, Answers) {
       {{{0, kScanRight}, {13, 0}}, false}, {{{0, kScanLeft}, {13, 0}}, true},
       {{{'n', 0}}, false},                   {{{13, 0}}, true},
       {{{27, 0}}, false},                    {{{'y', 0}}, true},
-      {{{'x', 0}, {'M', 0}, {13, 0}}, false}};
+      {{{'x', 0}, {'M', 0}, {13, 0}}, true},  // K and M are no arrows
+      {{{0, kScanRight}, {'K', 0}, {13, 0}}, false}};
   for (const YesNoCase& c : cases) {
     Harness h;
     for (KeyPair k : c.keys) h.host.Press(k);
