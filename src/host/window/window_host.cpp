@@ -324,7 +324,8 @@ class WindowHost : public Host {
       case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
           aspect_ = aspect_ == Aspect::kMonitor43 ? Aspect::kSquarePixels : Aspect::kMonitor43;
-          if (!userSized_) SizeWindowToDisplay(false);
+          // A picture of pixels keeps the window as the text display sized it.
+          if (!userSized_ && !pixels_) SizeWindowToDisplay(false);
           fullRedraw_ = true;
           return false;
         }

@@ -18,6 +18,13 @@ expect_cell "no H at the top while the picture is shown" 0 0 "$grey" \
   '........ ........ ........ ........ ........ ........ ........ ........ ........ ........'
 expect_cell "no status line while the picture is shown" 28 24 "$grey" \
   '........ ........ ........ ........ ........ ........ ........ ........ ........ ........'
+# F11 (the 4:3 shape) restretches the picture inside the window, whose size stays.
+size_before=$(xdotool getwindowgeometry "$wid" | grep Geometry)
+xdotool key --delay 150 F11
+sleep 0.5
+[ "$(xdotool getwindowgeometry "$wid" | grep Geometry)" = "$size_before" ] ||
+  fail "F11 in the view resized the window: $(xdotool getwindowgeometry "$wid" | grep Geometry)"
+xdotool key --delay 150 F11
 xdotool key --delay 150 Down End
 sleep 0.3
 shoot || give_up "no screenshot"
