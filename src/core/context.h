@@ -66,6 +66,8 @@ struct Context {
   std::unique_ptr<FolderLock> folderLock;
   // From start-up: the changed pages in their recovery files within seconds.
   std::unique_ptr<Autosave> autosave;
+  // A paste is being typed, over several passes of the editing loop.
+  bool pasting = false;
   // Passes of the main loop without a key before the colours dim.
   uint32_t idleThreshold = 2000;
 };

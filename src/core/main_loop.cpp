@@ -3,6 +3,7 @@
 #include "blocks/block_selection.h"
 #include "core/autosave.h"
 #include "core/page.h"
+#include "core/paste_typing.h"
 #include "core/quick_palette.h"
 #include "core/status_line.h"
 #include "core/undo.h"
@@ -24,7 +25,12 @@ void MainLoopPass(Context& ctx) {
   if (!s.rulerOn) DrawIndicators(ctx);
   IdleDimmer(ctx);
   if (s.mousePresent) TrackMouseCursor(ctx);
-  if (KeyWaiting(ctx)) {
+  // Pasted text comes before the keys that follow it, and does not pass the type-ahead buffer.
+  const bool keyWaiting = !PasteWaiting(ctx) && KeyWaiting(ctx);
+  if (PasteWaiting(ctx)) {
+    TypePasted(ctx);
+    if (s.mousePresent) MoveMouse(ctx, s.cursorColumn, s.cursorRow);
+  } else if (keyWaiting) {
     s.idleCount = 0;
     s.keyChar = s.keyScan = 0;
     ReadKeyPair(ctx, s.keyChar, s.keyScan);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string_view>
 
 #include "pc/scan_codes.h"
 
@@ -25,6 +26,17 @@ struct Keyboard {
   bool capsOn = false;
   bool scrollOn = false;
   bool numOn = false;
+
+  // Text pasted into the program, in code page 437 (13 ends a line). It does not pass through
+  // the type-ahead buffer: the editing loop types many of its characters in one pass.
+  std::deque<uint8_t> pasted;
+  // How many characters of the pasted text had no code page 437 form and came as a stand-in.
+  int pastedStandIns = 0;
+
+  void Paste(std::string_view text, int standIns) {
+    pasted.insert(pasted.end(), text.begin(), text.end());
+    pastedStandIns += standIns;
+  }
 
   // A key struck, as the BIOS's keyboard handler takes it: Insert toggles the insert state and
   // is queued as well; Caps Lock and Scroll Lock toggle theirs and are not queued. A full buffer

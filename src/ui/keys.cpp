@@ -39,6 +39,8 @@ KeyCode ReadKeyCode(Context& ctx) {
 // in that buffer and stays: the fields rely on it arriving as the next key byte.
 void FlushKeys(Context& ctx) { ctx.pc.keyboard.typeAhead.clear(); }
 
+bool PasteWaiting(const Context& ctx) { return !ctx.pc.keyboard.pasted.empty(); }
+
 bool InsertOn(const Context& ctx) { return ctx.pc.keyboard.insertOn; }
 bool CapsOn(const Context& ctx) { return ctx.pc.keyboard.capsOn; }
 bool ScrollOn(const Context& ctx) { return ctx.pc.keyboard.scrollOn; }

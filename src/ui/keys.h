@@ -13,6 +13,8 @@ void ReadKeyPair(Context& ctx, uint8_t& character, uint8_t& scan);
 // Waits for the next key, read whole (see KeyCode).
 KeyCode ReadKeyCode(Context& ctx);
 void FlushKeys(Context& ctx);
+// Whether pasted text waits to be typed (it is not in the type-ahead buffer).
+bool PasteWaiting(const Context& ctx);
 
 bool InsertOn(const Context& ctx);
 bool CapsOn(const Context& ctx);

@@ -33,7 +33,7 @@ void IdleDimmer(Context& ctx) {
   for (;;) {
     const int waitColumn = MouseColumn(ctx), waitRow = MouseRow(ctx);
     for (int ms = 0; ms < 5000; ++ms) {
-      if (KeyWaiting(ctx) || mouseMoved(waitColumn, waitRow)) break;
+      if (KeyWaiting(ctx) || PasteWaiting(ctx) || mouseMoved(waitColumn, waitRow)) break;
       ctx.pc.Delay(1);
     }
     if (releaseSlices) ReleaseTimeSlice(ctx);
@@ -44,7 +44,7 @@ void IdleDimmer(Context& ctx) {
         if (component > 0) --component;
       WriteDacRegister(ctx, reg, rgb[0], rgb[1], rgb[2]);
     }
-    if (mouseMoved(noteColumn, noteRow) || KeyWaiting(ctx)) break;
+    if (mouseMoved(noteColumn, noteRow) || KeyWaiting(ctx) || PasteWaiting(ctx)) break;
   }
   FlushKeys(ctx);
   s.idleCount = 0;

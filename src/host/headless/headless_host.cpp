@@ -25,6 +25,10 @@ HeadlessHost& HeadlessHost::Together(std::vector<KeyPair> keys) {
   script_.push_back(Burst{std::move(keys)});
   return *this;
 }
+HeadlessHost& HeadlessHost::Paste(std::string text, int standIns) {
+  script_.push_back(Pasted{std::move(text), standIns});
+  return *this;
+}
 HeadlessHost& HeadlessHost::MouseAt(int column, int row, uint8_t buttons) {
   return MouseUnits(column * 8, row * 8, buttons);
 }
@@ -62,6 +66,9 @@ void HeadlessHost::Deliver(Pc& pc) {
       if (!keyboardAsked_ || !pc.keyboard.typeAhead.empty() || !burst_.Empty()) return;
       // Handed over one at a time, as the real hosts do, when the program looks for a key.
       for (KeyPair k : burst->keys) burst_.Add(k);
+    } else if (auto* paste = std::get_if<Pasted>(&event)) {
+      if (!keyboardAsked_ || !pc.keyboard.typeAhead.empty() || !burst_.Empty()) return;
+      pc.keyboard.Paste(paste->text, paste->standIns);
     } else if (auto* mouse = std::get_if<Mouse>(&event)) {
       pc.mouse.MoveTo(mouse->x, mouse->y);
       pc.mouse.buttons = mouse->buttons;

@@ -40,7 +40,12 @@ class HeadlessHost : public Host {
   struct Burst {
     std::vector<KeyPair> keys;
   };
-  using Event = std::variant<Key, Burst, Mouse, Wait, WheelTurn>;
+  // Text pasted at once, in code page 437, with the count of stand-ins the host put in it.
+  struct Pasted {
+    std::string text;
+    int standIns = 0;
+  };
+  using Event = std::variant<Key, Burst, Mouse, Wait, WheelTurn, Pasted>;
 
   // Script building. Text types each character; Extended is a key with character 0.
   HeadlessHost& Type(const std::string& text);
@@ -48,6 +53,7 @@ class HeadlessHost : public Host {
   HeadlessHost& Extended(uint8_t scan);
   HeadlessHost& Press(KeyPair key);
   HeadlessHost& Together(std::vector<KeyPair> keys);
+  HeadlessHost& Paste(std::string text, int standIns = 0);
   // Moves the mouse to a 0-based cell (8 driver units per cell) with the given buttons.
   HeadlessHost& MouseAt(int column, int row, uint8_t buttons = 0);
   HeadlessHost& MouseUnits(int x, int y, uint8_t buttons = 0);

@@ -13,18 +13,24 @@ namespace {
 bool IsMotion(const TerminalEvent& event) {
   return event.kind == TerminalEvent::Kind::kMouse && (event.button & 32) && !(event.button & 64);
 }
+
+bool IsPaste(const TerminalEvent& event) { return event.kind == TerminalEvent::Kind::kPaste; }
 }  // namespace
 
-void InputFeed::Add(const std::vector<TerminalEvent>& events) {
-  for (const TerminalEvent& event : events) {
+void InputFeed::Add(std::vector<TerminalEvent> events) {
+  for (TerminalEvent& event : events) {
     // A run of motion reports with the same buttons only needs its last position.
     if (IsMotion(event) && !waiting_.empty() && IsMotion(waiting_.back()) &&
         waiting_.back().button == event.button) {
       waiting_.back() = event;
       continue;
     }
-    if (waiting_.size() >= kMaxWaiting) return;
-    waiting_.push_back(event);
+    if (IsPaste(event) && !waiting_.empty() && IsPaste(waiting_.back())) {
+      waiting_.back().text += event.text;
+      waiting_.back().standIns += event.standIns;
+      continue;
+    }
+    waiting_.push_back(std::move(event));
   }
 }
 
@@ -51,6 +57,10 @@ bool InputFeed::Deliver(Keyboard& keyboard, MouseDriver& mouse) {
         break;
       case TerminalEvent::Kind::kDeviceAttributes:
         break;  // the host's, never the PC's
+      case TerminalEvent::Kind::kPaste:
+        if (!KeyboardTakesKey(keyboard)) return delivered;
+        keyboard.Paste(event.text, event.standIns);
+        break;
     }
     waiting_.pop_front();
     delivered = true;

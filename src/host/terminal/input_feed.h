@@ -13,12 +13,15 @@ namespace kolbrix {
 // during a slow redraw, in one read; the editor takes only the first key of those waiting in
 // one pass, so keys go into the BIOS buffer one at a time, each when the last was taken. The
 // mouse follows in order, and a change of the buttons is held until the program had a look.
+// Pasted text goes to the keyboard's paste queue whole, once the keys before it were taken.
 class InputFeed {
  public:
-  // Keys waiting beyond this are dropped, as a full keyboard buffer drops them.
+  // The host reads no more from the terminal while this many events wait: the kernel holds the
+  // rest, and nothing is lost.
   static constexpr std::size_t kMaxWaiting = 4096;
 
-  void Add(const std::vector<TerminalEvent>& events);
+  void Add(std::vector<TerminalEvent> events);
+  bool Full() const { return waiting_.size() >= kMaxWaiting; }
   // Moves what may go now; answers whether anything reached the keyboard or the mouse.
   bool Deliver(Keyboard& keyboard, MouseDriver& mouse);
   bool Empty() const { return waiting_.empty(); }

@@ -201,9 +201,12 @@ std::optional<TerminalEvent> CodePointKey(int code, int modifiers) {
   return std::nullopt;
 }
 
+constexpr std::string_view kPasteStart = "\x1b[200~";
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+
 // What one token at the front of the input came to.
 struct Token {
-  enum Status { kDone, kIncomplete } status = kDone;
+  enum Status { kDone, kIncomplete, kPasteStarts } status = kDone;
   std::size_t length = 0;
   std::vector<TerminalEvent> events;
 };
@@ -291,7 +294,8 @@ Token ControlSequence(std::string_view s) {
       return Consumed(length);
     }
     const auto key = TildeKey(first);
-    if (!key) return Consumed(length);  // bracketed paste markers and the like
+    if (first == 200 && final == '~') return {Token::kPasteStarts, length, {}};
+    if (!key) return Consumed(length);  // a stray paste end marker and the like
     int modifiers = ModifiersAt(n, 1);
     if (final == '^') modifiers |= kCtrl;
     if (final == '@') modifiers |= kCtrl | kShift;
@@ -411,16 +415,48 @@ std::vector<TerminalEvent> KeyDecoder::Flush() {
 void KeyDecoder::Decode(bool final, std::vector<TerminalEvent>& out) {
   std::size_t at = 0;
   while (at < pending_.size()) {
+    if (inPaste_) {
+      const std::size_t taken = TakePaste(out, at);
+      if (taken == 0) break;
+      at += taken;
+      continue;
+    }
     const std::string_view rest = std::string_view(pending_).substr(at);
     Token token = NextToken(rest);
     if (token.status == Token::kIncomplete) {
       if (!final) break;
       token = FlushToken(rest);
     }
+    if (token.status == Token::kPasteStarts) inPaste_ = true;
     out.insert(out.end(), token.events.begin(), token.events.end());
     at += std::max<std::size_t>(token.length, 1);
   }
   pending_.erase(0, at);
+}
+
+std::size_t KeyDecoder::TakePaste(std::vector<TerminalEvent>& out, std::size_t at) {
+  const std::string_view rest = std::string_view(pending_).substr(at);
+  const std::size_t end = rest.find(kPasteEnd);
+  std::size_t text = end;
+  if (end == std::string_view::npos) {
+    // Keep back what may be the start of the end marker.
+    text = rest.size();
+    for (std::size_t keep = std::min(rest.size(), kPasteEnd.size() - 1); keep > 0; --keep) {
+      if (kPasteEnd.starts_with(rest.substr(rest.size() - keep))) {
+        text = rest.size() - keep;
+        break;
+      }
+    }
+  }
+  PastedPiece piece = paste_.Add(rest.substr(0, text));
+  if (end != std::string_view::npos) {
+    const PastedPiece last = paste_.Finish();
+    piece.text += last.text;
+    piece.standIns += last.standIns;
+    inPaste_ = false;
+  }
+  if (!piece.text.empty()) out.push_back(TerminalEvent::Paste(std::move(piece)));
+  return end == std::string_view::npos ? text : end + kPasteEnd.size();
 }
 
 }  // namespace kolbrix

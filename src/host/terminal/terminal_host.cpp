@@ -97,7 +97,8 @@ void TerminalHost::SleepUntil(int64_t deadlineMicros) {
 
 bool TerminalHost::ReadInput() {
   char buffer[4096];
-  for (;;) {
+  // With the feed full the rest stays in the kernel until the program has taken some.
+  while (!feed_.Full()) {
     const ssize_t n = read(session_->InputFd(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return n < 0 && errno == EAGAIN;
@@ -181,7 +182,7 @@ void TerminalHost::PumpInput(Pc& pc, bool wait) {
   }
   CheckClosed();
   pollfd input{session_->InputFd(), POLLIN, 0};
-  if (poll(&input, 1, 0) > 0) {
+  if (!feed_.Full() && poll(&input, 1, 0) > 0) {
     if ((input.revents & POLLIN) ? !ReadInput() : (input.revents & (POLLHUP | POLLERR | POLLNVAL)))
       CloseFor(SIGHUP);
   }
@@ -195,7 +196,9 @@ void TerminalHost::PumpInput(Pc& pc, bool wait) {
       const int64_t left = pendingEscapeSince_ + kEscapeTimeoutMicros - MonotonicMicros();
       timeout = int(std::max<int64_t>(0, (left + 999) / 1000));
     }
-    pollfd fds[2] = {{session_->InputFd(), POLLIN, 0}, {session_->WakeFd(), POLLIN, 0}};
+    // A full feed is not read from (poll ignores a negative descriptor).
+    pollfd fds[2] = {{feed_.Full() ? -1 : session_->InputFd(), POLLIN, 0},
+                     {session_->WakeFd(), POLLIN, 0}};
     const int ready = poll(fds, 2, timeout);
     if (ready < 0) {
       if (errno != EINTR) CloseFor(SIGHUP);

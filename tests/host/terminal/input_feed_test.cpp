@@ -37,6 +37,34 @@ TEST_F(Feed, KeysThatArriveTogetherReachTheBufferOneAtATime) {
   EXPECT_TRUE(feed.Empty());
 }
 
+TEST_F(Feed, APasteFollowsTheKeysBeforeItWholeAndTheKeysAfterItMayFollowAtOnce) {
+  feed.Add({Event::Key('a', kScanA), Event::Paste({"xy", 0}), Event::Paste({"?", 1}),
+            Event::Key('b', kScanB)});
+  feed.Deliver(keyboard, mouse);
+  EXPECT_TRUE(keyboard.pasted.empty()) << "not before the key typed first was taken";
+  EXPECT_EQ(Take(), (KeyPair{'a', kScanA}));
+  feed.Deliver(keyboard, mouse);
+  EXPECT_EQ(std::string(keyboard.pasted.begin(), keyboard.pasted.end()), "xy?");
+  EXPECT_EQ(keyboard.pastedStandIns, 1);
+  // The editing loop types the paste before it reads this key.
+  EXPECT_EQ(Take(), (KeyPair{'b', kScanB}));
+  EXPECT_TRUE(feed.Empty());
+}
+
+TEST_F(Feed, NothingIsDroppedWhenManyKeysWait) {
+  std::vector<Event> keys(InputFeed::kMaxWaiting + 10, Event::Key('k', kScanK));
+  keys.push_back(Event::Key('z', kScanZ));
+  feed.Add(keys);
+  EXPECT_TRUE(feed.Full()) << "the host reads no more from the terminal";
+  for (std::size_t i = 0; i < InputFeed::kMaxWaiting + 10; ++i) {
+    feed.Deliver(keyboard, mouse);
+    Take();
+  }
+  EXPECT_FALSE(feed.Full());
+  feed.Deliver(keyboard, mouse);
+  EXPECT_EQ(Take(), (KeyPair{'z', kScanZ}));
+}
+
 TEST_F(Feed, AHalfReadExtendedKeyHoldsTheNextKeyBack) {
   keyboard.pendingScan = kScanF1;
   feed.Add({Event::Key('a', kScanA)});

@@ -117,7 +117,8 @@ const std::vector<SequenceCase>& Sequences() {
       {"modifyOtherKeys Alt-x", "\x1b[27;3;120~", {Ext(kScanAltX)}},
       {"CSI u Ctrl-a", "\x1b[97;5u", {Char(1, kScanA)}},
       {"focus report ignored", "\x1b[I", {}},
-      {"paste markers ignored", "\x1b[200~x\x1b[201~", {Char('x', kScanX)}},
+      {"a paste is text", "\x1b[200~x\x1b[201~", {Event::Paste({"x", 0})}},
+      {"a stray paste end marker is dropped", "\x1b[201~y", {Char('y', kScanY)}},
       {"UTF-8 e acute", "\xc3\xa9", {Char(0x82, 0)}},
       {"UTF-8 light shade", "\xe2\x96\x91", {Char(0xB0, 0)}},
       {"UTF-8 smiling face", "\xe2\x98\xba", {Char(0x01, 0)}},
@@ -193,6 +194,62 @@ TEST(KeyDecoder, LoneEscWaitsForFlushAndSequencesMaySplitAnywhere) {
     EXPECT_FALSE(split.Pending()) << "cut at " << cut;
     EXPECT_EQ(got, whole) << "cut at " << cut;
   }
+}
+
+Event PasteOf(std::vector<Event> events) {
+  PastedPiece all;
+  for (const Event& e : events) {
+    EXPECT_EQ(e.kind, Event::Kind::kPaste) << Describe({e});
+    all.text += e.text;
+    all.standIns += e.standIns;
+  }
+  return Event::Paste(all);
+}
+
+TEST(KeyDecoder, APasteIsTextInCodePage437AndNeverAKey) {
+  struct Case {
+    const char* what;
+    std::string pasted;
+    std::string typed;
+    int standIns;
+  };
+  const Case cases[] = {
+      {"Esc and Alt-x are text", "a\x1b" "x\x1b[A", "a?x?[A", 2},
+      {"line breaks of every kind are one New line", "1\r2\n3\r\n4\n\r5", "1\r2\r3\r4\r\r5", 0},
+      {"tab stays, other control codes are stand-ins", "\t\x01\x7f", "\t??", 2},
+      {"UTF-8 through the code page 437 table", "\xe2\x96\x91\xc3\xa9\xe2\x98\xba", "\xb0\x82\x01", 0},
+      {"no code page 437 form", "\xe2\x82\xac\xf0\x9f\x98\x80z", "??z", 2},
+      {"malformed bytes", "\x80\xc3(", "?" "?(", 2},
+      {"a character cut short by the end", "a\xe2\x96", "a?", 1},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = "\x1b[200~" + c.pasted + "\x1b[201~";
+    const std::vector<Event> whole = DecodeAll(bytes + "q");
+    ASSERT_EQ(whole.size(), 2u) << c.what << ": " << Describe(whole);
+    EXPECT_EQ(whole[0], Event::Paste({c.typed, c.standIns})) << c.what;
+    EXPECT_EQ(whole[1], Char('q', kScanQ)) << c.what << ": keys after the paste are keys again";
+    // The terminal may cut a paste anywhere, the markers included.
+    for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
+      KeyDecoder split;
+      std::vector<Event> got = split.Feed(bytes.substr(0, cut));
+      if (cut >= 6) {
+        EXPECT_FALSE(split.Pending()) << c.what << ": no Esc timeout in a paste, cut at " << cut;
+      }
+      const std::vector<Event> more = split.Feed(bytes.substr(cut));
+      got.insert(got.end(), more.begin(), more.end());
+      EXPECT_EQ(PasteOf(got), whole[0]) << c.what << " cut at " << cut;
+    }
+  }
+}
+
+TEST(KeyDecoder, APasteWaitsForItsEndHoweverLong) {
+  KeyDecoder decoder;
+  EXPECT_EQ(decoder.Feed("\x1b[200~ab\x1b"), std::vector<Event>{Event::Paste({"ab", 0})});
+  EXPECT_FALSE(decoder.Pending()) << "no Esc timeout inside a paste";
+  EXPECT_TRUE(decoder.Flush().empty()) << "the Esc may start the end marker";
+  EXPECT_EQ(decoder.Feed("c\x1b[201~"), std::vector<Event>{Event::Paste({"?c", 1})});
+  EXPECT_EQ(decoder.Feed("\x1b"), std::vector<Event>{});
+  EXPECT_EQ(decoder.Flush(), std::vector<Event>{Char(27, kScanEsc)}) << "after it, Esc is a key";
 }
 
 TEST(KeyDecoder, BrokenSequencesAreDroppedNotTyped) {

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/paste_typing.h"
+#include "support/harness.h"
+
+namespace kolbrix {
+namespace {
+
+using testing::Harness;
+struct Editor : Harness {
+  Editor() { Start(); }
+};
+
+TEST(PasteTyping, TypedAtTheCursorInTheDrawingColourWithLineBreaksAsNewLine) {
+  Editor e;
+  e.ctx.state.foreground = 14, e.ctx.state.background = 1;
+  e.ctx.state.cursorColumn = 5, e.ctx.state.cursorRow = 3;
+  // Esc (27) among pasted characters is the glyph, not the quick palette.
+  e.host.Paste("ab\r\x1b" "c\tX");
+  e.RunLoop();
+  EXPECT_EQ(e.PageText(3, 5, 2), "ab");
+  EXPECT_EQ(e.PageText(4, 1, 2), "\x1b" "c");
+  EXPECT_EQ(e.ctx.page->At(1, 4).attribute, 0x1E);
+  EXPECT_EQ(e.ctx.page->At(2, 4).attribute, 0x1E);
+  EXPECT_EQ(e.ctx.state.cursorRow, 4);
+  EXPECT_EQ(e.PageText(4, 3, 1), " ") << "Tab moves, as the key does";
+  EXPECT_GT(e.ctx.state.cursorColumn, 3);
+}
+
+TEST(PasteTyping, InsertModeShiftsAsTypingDoes) {
+  Editor e;
+  e.host.Type("xyz").Extended(kScanHome).InsertKey().Paste("ab");
+  e.RunLoop();
+  EXPECT_EQ(e.PageText(1, 1, 5), "abxyz");
+}
+
+TEST(PasteTyping, ALongPasteIsTypedInFewFramesInOrderBetweenTheKeysAroundIt) {
+  Editor e;
+  std::string text;
+  for (int row = 0; row < 300; ++row) text += std::string(60, char('A' + row % 26)) + "\r";
+  e.host.Type("<").Paste(text).Type(">");
+  const uint64_t before = e.pc.Retraces();
+  e.RunLoop();
+  EXPECT_EQ(e.PageText(1, 1, 3), "<AA");
+  EXPECT_EQ(e.PageText(1, 61, 2), "A ") << "the paste starts where the key left the cursor";
+  EXPECT_EQ(e.PageText(2, 1, 61), std::string(60, 'B') + " ");
+  EXPECT_EQ(e.PageText(300, 1, 61), std::string(60, 'N') + " ");
+  EXPECT_EQ(e.PageText(301, 1, 2), "> ") << "the key typed after the paste comes after it";
+  const std::size_t batches = (text.size() + kPasteBatch - 1) / kPasteBatch;
+  // A frame per batch, and the few the grace time of the script takes.
+  EXPECT_LT(e.pc.Retraces() - before, batches + 20) << "not one key per frame";
+}
+
+TEST(PasteTyping, APasteIsOneStepToUndo) {
+  Editor e;
+  e.host.Type("k").Paste("one\rtwo").Extended(kScanAltU);
+  e.RunLoop();
+  EXPECT_EQ(e.PageText(1, 1, 4), "k   ");
+  EXPECT_EQ(e.PageText(2, 1, 3), "   ");
+}
+
+TEST(PasteTyping, StandInsAreCountedOnTheStatusRowUntilAKey) {
+  Editor e;
+  e.host.Paste("a?b??", 3);
+  e.RunLoop();
+  EXPECT_EQ(e.PageText(1, 1, 5), "a?b??");
+  EXPECT_EQ(e.ScreenText(1, 1, 5), "a?b??") << "the window shows the paste with the message";
+  EXPECT_EQ(e.ScreenText(25, 1, 58), "3 pasted characters have no code page 437 form: typed as ?");
+
+  Editor then;
+  then.host.Paste("a?", 1).Type("q").Type("r");
+  then.RunLoop();
+  EXPECT_EQ(then.PageText(1, 1, 5), "a?qr ") << "the key that ends the message is typed";
+  EXPECT_EQ(then.ScreenText(25).find("pasted"), std::string::npos) << "the status line is back";
+}
+
+}  // namespace
+}  // namespace kolbrix
