@@ -14,25 +14,25 @@ std::filesystem::path ConfigPath(const Context& ctx) {
   return ctx.pc.dos.Resolve(kConfigFileName);
 }
 
-void WriteRecord(const std::filesystem::path& path, const ConfigRecord& record) {
+void WriteRecord(const Context& ctx, const std::filesystem::path& path,
+                 const ConfigRecord& record) {
   const auto bytes = record.Bytes();
-  WriteFileChecked(path, std::span(bytes));
+  WriteFileChecked(ctx.pc.dos, path, std::span(bytes));
 }
 
 }  // namespace
 
 void LoadConfig(Context& ctx) {
   const std::filesystem::path path = ConfigPath(ctx);
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) {
+  if (!ctx.pc.dos.FileExists(kConfigFileName)) {
     ctx.config = ConfigRecord{};
-    WriteRecord(path, ctx.config);
+    WriteRecord(ctx, path, ctx.config);
   }
   std::array<uint8_t, 12> bytes{};
-  ReadFileChecked(path, std::span(bytes));
+  ReadFileChecked(ctx.pc.dos, path, std::span(bytes));
   ctx.config = ConfigRecord::FromBytes(bytes);
 }
 
-void SaveConfig(Context& ctx) { WriteRecord(ConfigPath(ctx), ctx.config); }
+void SaveConfig(Context& ctx) { WriteRecord(ctx, ConfigPath(ctx), ctx.config); }
 
 }  // namespace kolbrix

@@ -1,9 +1,8 @@
 #include "core/checked_files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "core/program_end.h"
 
@@ -12,26 +11,6 @@ namespace kolbrix {
 namespace {
 
 [[noreturn]] void Fail(int error, int fallback) { throw FatalError{RunTimeErrorFor(error, fallback)}; }
-
-// Closes on every way out; a close that fails after writing means the data did not all land.
-class FileHandle {
- public:
-  explicit FileHandle(int fd) : fd_(fd) {}
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  ~FileHandle() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int fd() const { return fd_; }
-  int Close() {
-    const int result = ::close(fd_);
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 
@@ -51,36 +30,23 @@ int RunTimeErrorFor(int error, int fallback) {
   }
 }
 
-void WriteFileChecked(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-  FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+void WriteFileChecked(const Dos& dos, const std::filesystem::path& path,
+                      std::span<const uint8_t> bytes) {
   // Creating fails with ENOENT only when the directory itself is gone.
-  if (file.fd() < 0) Fail(errno == ENOENT ? ENOTDIR : errno, 101);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(file.fd(), bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) Fail(n < 0 ? errno : ENOSPC, 101);
-    done += std::size_t(n);
-  }
-  if (file.Close() != 0) Fail(errno, 101);
+  if (const int error = dos.WriteFile(path, bytes)) Fail(error == ENOENT ? ENOTDIR : error, 101);
 }
 
-int ReadFileInto(const std::filesystem::path& path, std::span<uint8_t> bytes) {
-  FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.fd() < 0) return RunTimeErrorFor(errno, 2);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::read(file.fd(), bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return RunTimeErrorFor(errno, 100);
-    if (n == 0) return 100;  // the file ends before the record does
-    done += std::size_t(n);
-  }
+int ReadFileInto(const Dos& dos, const std::filesystem::path& path, std::span<uint8_t> bytes) {
+  std::vector<uint8_t> read;
+  if (const int error = dos.ReadFile(path, read, bytes.size()))
+    return RunTimeErrorFor(error, 100);
+  if (read.size() < bytes.size()) return 100;  // the file ends before the record does
+  std::copy(read.begin(), read.end(), bytes.begin());
   return 0;
 }
 
-void ReadFileChecked(const std::filesystem::path& path, std::span<uint8_t> bytes) {
-  if (const int error = ReadFileInto(path, bytes)) throw FatalError{error};
+void ReadFileChecked(const Dos& dos, const std::filesystem::path& path, std::span<uint8_t> bytes) {
+  if (const int error = ReadFileInto(dos, path, bytes)) throw FatalError{error};
 }
 
 }  // namespace kolbrix

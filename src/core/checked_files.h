@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <span>
 
+#include "pc/dos.h"
+
 namespace kolbrix {
 
 // Whole-file transfers for the files the program keeps for itself (page files, the shell's copy
@@ -12,11 +14,12 @@ namespace kolbrix {
 // denied, 100 disk read error (also a file too short), 101 disk write error (a full disk).
 
 // Creates or replaces the file with exactly these bytes.
-void WriteFileChecked(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+void WriteFileChecked(const Dos& dos, const std::filesystem::path& path,
+                      std::span<const uint8_t> bytes);
 // Reads bytes.size() bytes from the start of the file.
-void ReadFileChecked(const std::filesystem::path& path, std::span<uint8_t> bytes);
+void ReadFileChecked(const Dos& dos, const std::filesystem::path& path, std::span<uint8_t> bytes);
 // The same without ending the program: the run-time error number, or 0 when all was read.
-int ReadFileInto(const std::filesystem::path& path, std::span<uint8_t> bytes);
+int ReadFileInto(const Dos& dos, const std::filesystem::path& path, std::span<uint8_t> bytes);
 
 // The run-time error number for a failed system call's errno.
 int RunTimeErrorFor(int error, int fallback);

@@ -14,13 +14,13 @@ std::string PageFileName(int page) { return "KOLBRIX.PG" + std::to_string(page);
 const char kFolderLockName[] = "KOLBRIX.LCK";
 
 void WritePageRecords(const Context& ctx, const std::string& fileName, const PageBuffer& page) {
-  WriteFileChecked(ctx.pc.dos.Resolve(fileName), std::span(page.Bytes(), kPageFileBytes));
+  WriteFileChecked(ctx.pc.dos, fileName, std::span(page.Bytes(), kPageFileBytes));
 }
 
 namespace {
 int ReadInto(const Context& ctx, const std::string& fileName, PageBuffer& page) {
   auto bytes = std::make_unique<std::array<uint8_t, kPageFileBytes>>();
-  const int error = ReadFileInto(ctx.pc.dos.Resolve(fileName), std::span(*bytes));
+  const int error = ReadFileInto(ctx.pc.dos, fileName, std::span(*bytes));
   if (error == 0) std::copy(bytes->begin(), bytes->end(), page.Bytes());
   return error;
 }

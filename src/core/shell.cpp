@@ -1,8 +1,5 @@
 #include "core/shell.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -19,41 +16,13 @@
 
 namespace kolbrix {
 
-namespace {
-
-bool IsExecutableFile(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
-}
-
-std::optional<std::string> LocateProgram(const std::string& name) {
-  if (name.find('/') != std::string::npos) {
-    if (IsExecutableFile(name)) return name;
-    return std::nullopt;
-  }
-  const char* path = std::getenv("PATH");
-  std::string directories = path ? path : "";
-  std::size_t start = 0;
-  while (start <= directories.size()) {
-    std::size_t end = directories.find(':', start);
-    if (end == std::string::npos) end = directories.size();
-    const std::string directory = directories.substr(start, end - start);
-    const std::string candidate = (directory.empty() ? "." : directory) + "/" + name;
-    if (IsExecutableFile(candidate)) return candidate;
-    start = end + 1;
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<std::string> FindCommandInterpreter() {
+std::optional<std::string> FindCommandInterpreter(const Dos& dos) {
   for (const char* variable : {"COMSPEC", "SHELL"}) {
-    const char* value = std::getenv(variable);
-    if (value == nullptr || *value == '\0') continue;
-    if (auto program = LocateProgram(value)) return program;
+    const auto value = dos.Environment(variable);
+    if (!value || value->empty()) continue;
+    if (auto program = dos.FindProgram(*value)) return program;
   }
-  return LocateProgram("/bin/sh");
+  return dos.FindProgram("/bin/sh");
 }
 
 void DosShell(Context& ctx) {
@@ -72,7 +41,7 @@ void DosShell(Context& ctx) {
   // The page stays in memory: a child process needs none of ours, and the copy in memory is
   // what comes back when the interpreter removed or spoiled KOLBRIX.SWP.
   if (s.swapAvailable) {
-    if (auto interpreter = FindCommandInterpreter()) ctx.pc.RunInterpreter(*interpreter);
+    if (auto interpreter = FindCommandInterpreter(ctx.pc.dos)) ctx.pc.RunInterpreter(*interpreter);
   }
   BrightBackgrounds(ctx);
   s.keyChar = s.keyScan = 0;

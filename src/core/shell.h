@@ -11,7 +11,7 @@ void DosShell(Context& ctx);
 
 // The command interpreter: COMSPEC, else SHELL, else /bin/sh, the first that names an executable
 // file (a bare name is looked for along PATH). Nothing when none does.
-std::optional<std::string> FindCommandInterpreter();
+std::optional<std::string> FindCommandInterpreter(const Dos& dos);
 
 // The page's copy while the interpreter runs.
 inline constexpr char kShellPageFile[] = "KOLBRIX.SWP";

@@ -156,7 +156,7 @@ void StartUp(Context& ctx, const std::vector<std::string>& arguments) {
   if (!switches.quick) TitleEffect(ctx);
 
   LoadConfig(ctx);
-  s.swapAvailable = FindCommandInterpreter().has_value();
+  s.swapAvailable = FindCommandInterpreter(ctx.pc.dos).has_value();
   SetStartValues(s);
   SetTextAttribute(ctx, 0x07);
 

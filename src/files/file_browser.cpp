@@ -1,6 +1,5 @@
 #include "files/file_browser.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -145,9 +144,8 @@ class FileBrowser {
     SetCursorShape(ctx_, kCursorHidden);
     BlankListArea();
     const std::string typed = HostName(name_);
-    const auto found = FindAnyCase(ctx_, name_.empty() ? "." : typed);
-    std::error_code error;
-    if (found && fs::is_directory(*found, error)) {
+    const auto found = ctx_.pc.dos.FindExisting(name_.empty() ? "." : typed);
+    if (found && ctx_.pc.dos.IsDirectory(*found)) {
       if (!ctx_.pc.dos.ChangeDirectory(*found)) {
         ctx_.pc.dos.ChangeDirectory(passDirectory_);
         Refuse("Cannot open the directory " + name_);
@@ -156,8 +154,7 @@ class FileBrowser {
       return std::nullopt;
     }
     if (found) {
-      std::string path = fs::weakly_canonical(*found, error).string();
-      if (error) path = found->string();
+      const std::string path = ctx_.pc.dos.TrueName(*found).string();
       ReturnToStart();
       SetCursorShape(ctx_, kCursorUnderline);
       BrightBackgrounds(ctx_);
@@ -173,9 +170,8 @@ class FileBrowser {
   }
 
   void DeleteNamedFile() {
-    const auto found = FindAnyCase(ctx_, HostName(name_));
-    std::error_code error;
-    if (name_.empty() || !found || fs::is_directory(*found, error)) return;
+    const auto found = ctx_.pc.dos.FindExisting(HostName(name_));
+    if (name_.empty() || !found || ctx_.pc.dos.IsDirectory(*found)) return;
     if (ctx_.config.confirmOnDeletion) {
       SetCursorShape(ctx_, kCursorHidden);
       WriteAt(ctx_, kNameColumn, kNameRow, std::string(kNameLimit, ' '), 11, 0, kRowLength);
@@ -193,7 +189,7 @@ class FileBrowser {
     entries_.clear();
     grid_.Home();
     BlankListArea();
-    if (!fs::remove(*found, error) || error) Refuse("Cannot delete " + name_);
+    if (!ctx_.pc.dos.Erase(found->string())) Refuse("Cannot delete " + name_);
     BuildList();
     SetCursorShape(ctx_, kCursorUnderline);
     TakeEntry(1);
@@ -227,10 +223,9 @@ class FileBrowser {
     for (std::string& name : files) entries_.push_back({name, name});
     // In place of drive letters: the root directory and the home directory.
     entries_.push_back({std::string(kDriveSymbol) + "Root", "/"});
-    const char* home = std::getenv("HOME");
-    std::error_code error;
-    if (home && *home && fs::path(home) != "/" && fs::is_directory(home, error))
-      entries_.push_back({std::string(kDriveSymbol) + "Home", home});
+    const auto home = ctx_.pc.dos.Environment("HOME");
+    if (home && !home->empty() && fs::path(*home) != "/" && ctx_.pc.dos.IsDirectory(*home))
+      entries_.push_back({std::string(kDriveSymbol) + "Home", *home});
   }
 
   int Count() const { return int(entries_.size()); }

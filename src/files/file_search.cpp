@@ -85,51 +85,6 @@ void SortByFirstCharacter(std::vector<std::string>& names) {
                    [&](const std::string& a, const std::string& b) { return key(a) < key(b); });
 }
 
-std::optional<std::filesystem::path> FindAnyCase(const Context& ctx, const std::string& name) {
-  namespace fs = std::filesystem;
-  if (name.empty()) return std::nullopt;
-  if (auto found = ctx.pc.dos.FindExisting(name)) return found;
-  const fs::path typed(name);
-  fs::path at = typed.is_absolute() ? typed.root_path() : ctx.pc.dos.CurrentDirectory();
-  std::error_code error;
-  for (const fs::path& part : typed.relative_path()) {
-    const std::string wanted = part.string();
-    if (wanted.empty() || wanted == "." || wanted == "..") {
-      at /= part;
-      continue;
-    }
-    if (fs::exists(at / part, error)) {
-      at /= part;
-      continue;
-    }
-    std::optional<fs::path> match;
-    for (const auto& entry : fs::directory_iterator(at, error)) {
-      const std::string candidate = entry.path().filename().string();
-      if (candidate.size() == wanted.size() &&
-          std::equal(candidate.begin(), candidate.end(), wanted.begin(),
-                     [](char a, char b) { return UpperCase(a) == UpperCase(b); })) {
-        match = entry.path();
-        break;
-      }
-    }
-    if (!match) return std::nullopt;
-    at = *match;
-  }
-  if (!fs::exists(at, error) && !fs::is_symlink(at, error)) return std::nullopt;
-  return at;
-}
-
-std::filesystem::path PathForNewFile(const Context& ctx, const std::string& name) {
-  namespace fs = std::filesystem;
-  const fs::path typed(name);
-  if (typed.has_parent_path()) {
-    std::error_code error;
-    const auto directory = FindAnyCase(ctx, typed.parent_path().string());
-    if (directory && fs::is_directory(*directory, error)) return *directory / typed.filename();
-  }
-  return ctx.pc.dos.Resolve(name);
-}
-
 std::string HostName(std::string name) {
   std::replace(name.begin(), name.end(), '\\', '/');
   return name;

@@ -1,6 +1,4 @@
 #pragma once
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,13 +34,5 @@ void SortByFirstCharacter(std::vector<std::string>& names);
 
 // A name as typed on DOS, for this file system: "\" separates directories.
 std::string HostName(std::string name);
-
-// Where a typed name (relative to the current directory, or absolute) exists on disk, matching
-// every part of it without regard to case where it does not exist exactly as typed.
-std::optional<std::filesystem::path> FindAnyCase(const Context& ctx, const std::string& name);
-
-// Where a file that does not exist yet is to be created: its directories found as FindAnyCase
-// finds them, its own name as typed.
-std::filesystem::path PathForNewFile(const Context& ctx, const std::string& name);
 
 }  // namespace kolbrix

@@ -1,16 +1,13 @@
 #include "files/load_command.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 
 #include "core/page.h"
 #include "core/undo.h"
 #include "files/failure_line.h"
 #include "files/file_browser.h"
 #include "files/file_search.h"
+#include "files/picture_files.h"
 #include "formats/picture_loader.h"
 #include "ui/input_fields.h"
 #include "ui/screen.h"
@@ -27,21 +24,18 @@ namespace {
 // A regular file of that name, in any letter case.
 std::optional<fs::path> FindPictureFile(const Context& ctx, const std::string& name) {
   if (name.empty()) return std::nullopt;
-  auto found = FindAnyCase(ctx, HostName(name));
-  std::error_code error;
-  if (found && fs::is_directory(*found, error)) return std::nullopt;
+  auto found = ctx.pc.dos.FindExisting(HostName(name));
+  if (found && ctx.pc.dos.IsDirectory(*found)) return std::nullopt;
   return found;
 }
 
-// Whether the file can be read as a picture; checked before the page is cleared, so that a
-// file that cannot be read costs the user nothing. Pipes and devices are refused: reading one
-// could wait, or go on, for ever.
-std::string Unreadable(const fs::path& path) {
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) return "not a file that holds a picture";
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return errno != 0 ? std::strerror(errno) : "cannot be opened";
-  return {};
+// All of the file, or why it cannot be read. Pipes and devices are refused: reading one could
+// wait, or go on, for ever.
+std::string ReadWholePicture(const Context& ctx, const fs::path& path, ByteVector& bytes) {
+  if (!ctx.pc.dos.IsRegularFile(path)) return "not a file that holds a picture";
+  // An open that fails is told by its reason alone.
+  if (const int error = ctx.pc.dos.ReadFile(path, bytes, 0)) return FailureReason(error);
+  return ReadPictureFile(ctx.pc.dos, path, bytes);
 }
 
 void HomeCursor(Context& ctx) {
@@ -75,28 +69,22 @@ void LoadCommand(Context& ctx, const std::string& fileName) {
   }
   std::string failure, notes;
   if (name != kAborted) {
-    failure = found ? Unreadable(*found) : "the file is gone";
+    // All of the file is read and decoded before the page is cleared: a file that cannot be
+    // read costs the user nothing.
+    ByteVector bytes;
+    LoadedPicture loaded;
+    loaded.palette = ctx.colours.workingPalette;
+    loaded.font = ctx.colours.workingFont;
+    failure = found ? ReadWholePicture(ctx, *found, bytes) : "the file is gone";
+    if (failure.empty()) failure = DecodePicture(bytes, FormatForName(found->string()), loaded).error;
     if (failure.empty()) {
       ChangingRows(ctx, 0, kPageBufferRows - 1);
-      // The picture is read into a page of its own: a read that fails half-way leaves the
-      // user's page as it was.
-      auto kept = std::move(ctx.page);
-      ctx.page = std::make_unique<PageBuffer>(*kept);
       ClearPage(ctx);
       ReenterVideoMode(ctx);
       HomeCursor(ctx);
-      LoadedPicture loaded;
-      loaded.palette = ctx.colours.workingPalette;
-      loaded.font = ctx.colours.workingFont;
-      const FormatResult result = LoadPicture(found->string(), FormatForName(found->string()), loaded);
-      if (result.ok()) {
-        ShowOnPage(loaded.picture, *ctx.page);
-        if (loaded.ownColours) TakeAdfColoursAndFont(ctx, loaded.palette, loaded.font);
-        for (const std::string& note : loaded.notes) notes += (notes.empty() ? "" : "; ") + note;
-      } else {
-        failure = result.error;
-        ctx.page = std::move(kept);
-      }
+      ShowOnPage(loaded.picture, *ctx.page);
+      if (loaded.ownColours) TakeAdfColoursAndFont(ctx, loaded.palette, loaded.font);
+      for (const std::string& note : loaded.notes) notes += (notes.empty() ? "" : "; ") + note;
       HomeCursor(ctx);
     }
   }

@@ -1,8 +1,8 @@
 #include "files/sauce_form.h"
 
 #include "assets/picture_data.h"
+#include "files/picture_files.h"
 #include "formats/adf.h"
-#include "formats/picture_file_io.h"
 #include "formats/sauce.h"
 #include "ui/console.h"
 #include "ui/input_fields.h"
@@ -42,8 +42,7 @@ void ShowForm(Context& ctx) {
     SelectNarrowCells(ctx);
   }
   const std::span<const uint8_t> image = picture_data::SauceForm();
-  const std::string scratch = ctx.pc.dos.Resolve(kScratchName).string();
-  if (WriteFileReplacing(scratch, ByteSpan(image.data(), image.size())).ok()) {
+  if (ReplacePictureFile(ctx.pc.dos, kScratchName, image).empty()) {
     ShowAdfFile(ctx, kScratchName, true, true, true);
     ctx.pc.dos.Erase(kScratchName);
   } else {
@@ -73,8 +72,13 @@ SauceAnswer AppendSauce(Context& ctx, const std::string& fileName) {
   const SauceBytes record = BuildSauceRecord(title, name, group,
                                              SauceDate(today.year, today.month, today.day),
                                              ctx.savedFileSize);
-  const FormatResult appended = AppendSauceRecord(fileName, record);
-  if (!appended.ok()) return {SauceOutcome::kFailed, appended.error};
+  ByteVector content;
+  std::string error = ReadPictureFile(ctx.pc.dos, fileName, content);
+  if (error.empty()) {
+    content.insert(content.end(), record.begin(), record.end());
+    error = ReplacePictureFile(ctx.pc.dos, fileName, content);
+  }
+  if (!error.empty()) return {SauceOutcome::kFailed, error};
   return {SauceOutcome::kAppended, {}};
 }
 

@@ -1,14 +1,15 @@
 #include "files/save_command.h"
 
 #include <array>
-#include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "core/autosave.h"
 #include "core/page.h"
 #include "core/status_line.h"
 #include "files/failure_line.h"
 #include "files/file_search.h"
+#include "files/picture_files.h"
 #include "files/sauce_form.h"
 #include "formats/adf.h"
 #include "formats/ansi_writer.h"
@@ -140,51 +141,71 @@ std::string AskIdentifier(Context& ctx) {
   return identifier == kAborted || identifier.size() < 2 ? std::string() : identifier;
 }
 
-// Runs the format's writer; false when it wrote nothing on purpose (no identifier).
-bool Write(Context& ctx, Writer writer, ExeStub stub, const std::string& path,
-           FormatResult& result) {
+struct Encoded {
+  explicit Encoded(ByteVector data, std::string refusal = {}, std::string lost = {})
+      : bytes(std::move(data)), error(std::move(refusal)), notice(std::move(lost)) {}
+  ByteVector bytes;
+  std::string error;   // why there are no bytes to write
+  std::string notice;  // what the format could not keep
+};
+
+Encoded Bbs(BbsFormat format, const PageBuffer& page, const Context& ctx) {
+  BbsText text = EncodeBbs(format, page, ctx.config.ansiSavingMethod);
+  return Encoded{std::move(text.bytes), {}, std::move(text.notice)};
+}
+
+// The format's bytes; nothing when it writes nothing on purpose (no identifier).
+std::optional<Encoded> Encode(Context& ctx, Writer writer, ExeStub stub) {
   const PageBuffer& page = *ctx.page;
-  LastUsedRow(ctx);
-  auto settings = [&] {
-    return FormatSettings::From(ctx.config, ctx.colours.workingPalette, ctx.colours.workingFont);
-  };
   switch (writer) {
-    case Writer::kAnsi: result = WriteAnsi(path, page, settings()); break;
-    case Writer::kAscii: result = WriteAscii(path, page, settings()); break;
-    case Writer::kBin: result = WriteBin(path, page); break;
+    case Writer::kAscii: return Encoded{EncodeAscii(page, ctx.config.save80thColumnInAscii != 0)};
+    case Writer::kBin: return Encoded{EncodeBin(page)};
     case Writer::kAdf:
-    case Writer::kXbin:
+    case Writer::kXbin: {
       // The colours on the screen now, and the font as the VGA holds it in the 80x25 mode; in
       // the other modes the 8x16 glyphs kept from it, as the 8x8 ones are the BIOS's own.
       CaptureWorkingPalette(ctx);
       SaveFontStep(ctx);
-      result = writer == Writer::kAdf
-                   ? WriteAdf(path, page, ctx.colours.workingPalette, ctx.colours.workingFont)
-                   : WriteXbin(path, page, ctx.colours.workingPalette, ctx.colours.workingFont);
-      break;
+      if (writer == Writer::kAdf)
+        return Encoded{EncodeAdf(page, ctx.colours.workingPalette, ctx.colours.workingFont)};
+      ByteVector file;
+      const FormatResult result =
+          EncodeXbin(page, ctx.colours.workingPalette, ctx.colours.workingFont, file);
+      return Encoded{std::move(file), result.error};
+    }
     case Writer::kC:
     case Writer::kPascal:
     case Writer::kAsm: {
       const std::string identifier = AskIdentifier(ctx);
-      if (identifier.empty()) return false;
-      result = writer == Writer::kC        ? ExportC(path, page, identifier)
-               : writer == Writer::kPascal ? ExportPascal(path, page, identifier)
-                                           : ExportAsm(path, page, identifier);
-      break;
+      if (identifier.empty()) return std::nullopt;
+      return Encoded{writer == Writer::kC        ? EncodeC(page, identifier)
+                     : writer == Writer::kPascal ? EncodePascal(page, identifier)
+                                                 : EncodeAsm(page, identifier)};
     }
     case Writer::kExe: {
-      FormatSettings exe = settings();
-      exe.exeStub = stub;
-      result = ExportExe(path, page, exe);
-      break;
+      ExeProgram program = EncodeExePage(page, ctx.config.ansiSavingMethod, stub);
+      return Encoded{std::move(program.bytes), std::move(program.error)};
     }
-    case Writer::kRenegade: result = WriteBbs(path, BbsFormat::Renegade, page, settings()); break;
-    case Writer::kPcb: result = WriteBbs(path, BbsFormat::Pcb, page, settings()); break;
-    case Writer::kWwiv: result = WriteBbs(path, BbsFormat::Wwiv, page, settings()); break;
-    case Writer::kAvatar: result = WriteBbs(path, BbsFormat::Avatar, page, settings()); break;
+    case Writer::kRenegade: return Bbs(BbsFormat::Renegade, page, ctx);
+    case Writer::kPcb: return Bbs(BbsFormat::Pcb, page, ctx);
+    case Writer::kWwiv: return Bbs(BbsFormat::Wwiv, page, ctx);
+    case Writer::kAvatar: return Bbs(BbsFormat::Avatar, page, ctx);
+    case Writer::kAnsi: break;
   }
+  return Encoded{EncodeAnsi(page, ctx.config.ansiSavingMethod)};
+}
+
+// Runs the format's writer; false when it wrote nothing on purpose.
+bool Write(Context& ctx, Writer writer, ExeStub stub, const std::string& path,
+           FormatResult& result) {
+  LastUsedRow(ctx);
+  const std::optional<Encoded> encoded = Encode(ctx, writer, stub);
+  if (!encoded) return false;
+  result.error = encoded->error.empty() ? ReplacePictureFile(ctx.pc.dos, path, encoded->bytes)
+                                        : encoded->error;
   if (result.ok()) {
-    ctx.savedFileSize = result.savedFileSize;
+    result.notice = encoded->notice;
+    ctx.savedFileSize = uint32_t(encoded->bytes.size());
     AutosavePageSaved(ctx);
   }
   return true;
@@ -229,9 +250,8 @@ void SaveCommand(Context& ctx) {
 
   // A file that exists under another letter case is the same file: it is the one replaced.
   const std::string hostName = HostName(name);
-  const auto existing = FindAnyCase(ctx, hostName);
-  std::error_code error;
-  const bool exists = existing && !std::filesystem::is_directory(*existing, error);
+  const auto existing = ctx.pc.dos.FindExisting(hostName);
+  const bool exists = existing && !ctx.pc.dos.IsDirectory(*existing);
   if (exists) {
     ClearLine(ctx, q);
     Beep(ctx, 1000, 100);  // whatever the sound setting says
@@ -244,7 +264,7 @@ void SaveCommand(Context& ctx) {
       }
     }
   }
-  const std::string path = exists ? existing->string() : PathForNewFile(ctx, hostName).string();
+  const std::string path = exists ? existing->string() : ctx.pc.dos.PathForNewFile(hostName).string();
 
   FormatResult result;
   if (!Write(ctx, format->writer, stub, path, result)) return Finish(ctx);

@@ -12,12 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return UpperCase(x) == UpperCase(y);
-         });
-}
-
 uint8_t AttributesOf(const fs::directory_entry& entry, std::error_code& error) {
   uint8_t attributes = 0;
   if (entry.is_directory(error)) attributes |= kAttrDirectory;
@@ -31,6 +25,12 @@ uint8_t AttributesOf(const fs::directory_entry& entry, std::error_code& error) {
 
 }  // namespace
 
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return UpperCase(x) == UpperCase(y);
+         });
+}
+
 Dos::Dos(fs::path currentDirectory) : current_(std::move(currentDirectory)) {}
 
 bool Dos::ChangeDirectory(const fs::path& directory) {
@@ -43,26 +43,67 @@ bool Dos::ChangeDirectory(const fs::path& directory) {
   return true;
 }
 
-fs::path Dos::Resolve(const std::string& name) const { return current_ / name; }
+fs::path Dos::Resolve(const fs::path& name) const { return current_ / name; }
 
 std::optional<fs::path> Dos::FindExisting(const std::string& name) const {
+  if (name.empty()) return std::nullopt;
   std::error_code error;
   const fs::path exact = Resolve(name);
   if (fs::exists(exact, error)) return exact;
-  const fs::path directory = exact.parent_path();
-  const std::string wanted = exact.filename().string();
-  for (const auto& entry : fs::directory_iterator(directory, error)) {
-    if (SameIgnoringCase(entry.path().filename().string(), wanted)) return entry.path();
+  const fs::path typed(name);
+  fs::path at = typed.is_absolute() ? typed.root_path() : current_;
+  for (const fs::path& part : typed.relative_path()) {
+    const std::string wanted = part.string();
+    if (wanted.empty() || wanted == "." || wanted == ".." || fs::exists(at / part, error)) {
+      at /= part;
+      continue;
+    }
+    std::optional<fs::path> match;
+    for (const auto& entry : fs::directory_iterator(at, error)) {
+      if (SameNameIgnoringCase(entry.path().filename().string(), wanted)) {
+        match = entry.path();
+        break;
+      }
+    }
+    if (!match) return std::nullopt;
+    at = *match;
   }
-  return std::nullopt;
+  if (!fs::exists(at, error) && !fs::is_symlink(at, error)) return std::nullopt;
+  return at;
+}
+
+fs::path Dos::PathForNewFile(const std::string& name) const {
+  const fs::path typed(name);
+  if (typed.has_parent_path()) {
+    const auto directory = FindExisting(typed.parent_path().string());
+    if (directory && IsDirectory(*directory)) return *directory / typed.filename();
+  }
+  return Resolve(name);
+}
+
+fs::path Dos::TrueName(const fs::path& name) const {
+  std::error_code error;
+  fs::path full = fs::weakly_canonical(Resolve(name), error);
+  return error ? Resolve(name) : full;
+}
+
+bool Dos::IsDirectory(const fs::path& name) const {
+  std::error_code error;
+  return fs::is_directory(Resolve(name), error);
+}
+
+bool Dos::IsRegularFile(const fs::path& name) const {
+  std::error_code error;
+  return fs::is_regular_file(Resolve(name), error);
 }
 
 std::optional<uint8_t> Dos::Attributes(const std::string& name) const {
   const auto found = FindExisting(name);
   if (!found) return std::nullopt;
   std::error_code error;
-  const uint8_t attributes = AttributesOf(fs::directory_entry(*found, error), error);
+  uint8_t attributes = AttributesOf(fs::directory_entry(*found, error), error);
   if (error) return std::nullopt;
+  if (WriteProtected(*found)) attributes |= kAttrReadOnly;
   return attributes;
 }
 
@@ -73,8 +114,9 @@ bool Dos::FileExists(const std::string& name) const {
 
 bool Dos::Erase(const std::string& name) const {
   const auto found = FindExisting(name);
+  if (!found || IsDirectory(*found) || FaultFor(DosStep::kErase, *found)) return false;
   std::error_code error;
-  return found && !fs::is_directory(*found, error) && fs::remove(*found, error);
+  return fs::remove(*found, error);
 }
 
 std::vector<DirectoryEntry> Dos::List(const fs::path& directory) const {
@@ -93,7 +135,7 @@ std::vector<DirectoryEntry> Dos::List(const fs::path& directory) const {
 std::uintmax_t Dos::FreeSpace() const {
   std::error_code error;
   const auto info = fs::space(current_, error);
-  return error ? 0 : info.available;
+  return error || diskFull_ ? 0 : info.available;
 }
 
 DosDate Dos::Today() const {

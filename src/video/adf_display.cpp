@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "core/program_end.h"
@@ -25,11 +23,10 @@ constexpr int kDiskReadError = 100;
 std::vector<uint8_t> ReadWholeFile(Context& ctx, const std::string& fileName) {
   const auto path = ctx.pc.dos.FindExisting(fileName);
   if (!path) throw FatalError{kFileNotFound};
-  std::ifstream file(*path, std::ios::binary);
-  if (!file) throw FatalError{errno == EACCES ? kFileAccessDenied : kFileNotFound};
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                             std::istreambuf_iterator<char>());
-  if (file.bad()) throw FatalError{kDiskReadError};
+  std::vector<uint8_t> bytes;
+  if (const int error = ctx.pc.dos.ReadFile(*path, bytes, 0))
+    throw FatalError{error == EACCES ? kFileAccessDenied : kFileNotFound};
+  if (ctx.pc.dos.ReadFile(*path, bytes) != 0) throw FatalError{kDiskReadError};
   return bytes;
 }
 

@@ -36,7 +36,7 @@ class ScratchFile {
 void ShowScratchPicture(Context& ctx, const std::string& scratchName,
                         std::span<const uint8_t> image, bool setPalette, bool setFont) {
   ScratchFile scratch(ctx.pc.dos, scratchName);
-  WriteFileChecked(ctx.pc.dos.Resolve(scratchName), image);
+  WriteFileChecked(ctx.pc.dos, scratchName, image);
   ShowAdfFile(ctx, scratchName, false, setPalette, setFont);
   scratch.Erase();
 }

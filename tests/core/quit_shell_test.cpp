@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "assets/builtin_pictures.h"
 #include "core/page_files.h"
 #include "core/program_end.h"
@@ -103,7 +101,7 @@ TEST(DosShell, RoundTripKeepsAllRowsAndRemovesTheSwapFile) {
   } catch (const ScriptExhausted&) {
   }
   ASSERT_EQ(host.interpreterRuns.size(), 1u);
-  EXPECT_EQ(host.interpreterRuns[0], *FindCommandInterpreter());
+  EXPECT_EQ(host.interpreterRuns[0], *FindCommandInterpreter(pc.dos));
   EXPECT_EQ(message, "\xFE Type 'EXIT' to Return to Kolbrix");
   EXPECT_EQ(swapSize, 64160u);
   EXPECT_FALSE(std::filesystem::exists(directory.path() / "KOLBRIX.SWP"));
@@ -155,49 +153,24 @@ TEST(DosShell, ReturnsToTheSameVideoMode) {
   EXPECT_EQ(h.ctx.page->At(80, 400), h.before.At(80, 400));
 }
 
-// Environment changes last only for one test.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) ::setenv(name, value, 1);
-    else ::unsetenv(name);
-  }
-  ~ScopedEnvironment() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 TEST(CommandInterpreter, ComspecThenShellThenBinSh) {
-  {
-    ScopedEnvironment comspec("COMSPEC", "/bin/true");
-    ScopedEnvironment shell("SHELL", "/bin/false");
-    EXPECT_EQ(FindCommandInterpreter(), "/bin/true");
-  }
-  {
-    ScopedEnvironment comspec("COMSPEC", "C:\\COMMAND.COM");  // not a program here
-    ScopedEnvironment shell("SHELL", "/bin/false");
-    EXPECT_EQ(FindCommandInterpreter(), "/bin/false");
-  }
-  {
-    ScopedEnvironment comspec("COMSPEC", nullptr);
-    ScopedEnvironment shell("SHELL", "");
-    EXPECT_EQ(FindCommandInterpreter(), "/bin/sh");
-  }
-  {
-    ScopedEnvironment comspec("COMSPEC", "sh");  // a bare name is looked up along PATH
-    ScopedEnvironment path("PATH", "/nonexistent:/bin");
-    EXPECT_EQ(FindCommandInterpreter(), "/bin/sh");
-  }
-  {
-    ScopedEnvironment comspec("COMSPEC", "/tmp");  // a directory is no program
-    ScopedEnvironment shell("SHELL", nullptr);
-    EXPECT_EQ(FindCommandInterpreter(), "/bin/sh");
+  struct Case {
+    std::optional<std::string> comspec, shell, path;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"/bin/true", "/bin/false", "/bin", "/bin/true"},
+      {"C:\\COMMAND.COM", "/bin/false", "/bin", "/bin/false"},  // not a program here
+      {std::nullopt, "", "/bin", "/bin/sh"},
+      {"true", std::nullopt, "/nonexistent:/bin", "/bin/true"},  // a bare name goes along PATH
+      {"/tmp", std::nullopt, "/bin", "/bin/sh"},                 // a directory is no program
+  };
+  for (const Case& c : cases) {
+    Dos dos(std::filesystem::temp_directory_path());
+    dos.SetEnvironment("COMSPEC", c.comspec);
+    dos.SetEnvironment("SHELL", c.shell);
+    dos.SetEnvironment("PATH", c.path);
+    EXPECT_EQ(FindCommandInterpreter(dos), c.found) << c.comspec.value_or("(no COMSPEC)");
   }
 }
 

@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "support/harness.h"
-
 namespace kolbrix {
 namespace {
 
@@ -39,17 +35,6 @@ TEST(SortByFirstCharacter, GroupsByFirstLetterAndKeepsTheSearchOrder) {
   std::vector<std::string> names = {"B2", "a9", "C1", "B1", "A1", "b0"};
   SortByFirstCharacter(names);
   EXPECT_EQ(names, (std::vector<std::string>{"a9", "A1", "B2", "B1", "b0", "C1"}));
-}
-
-TEST(FindAnyCase, MatchesEveryPartWithoutRegardToCase) {
-  testing::Harness h;
-  std::filesystem::create_directories(h.directory.path() / "Pics" / "old");
-  std::ofstream(h.directory.path() / "Pics" / "old" / "cat.ans") << "x";
-  auto found = FindAnyCase(h.ctx, "PICS/OLD/CAT.ANS");
-  ASSERT_TRUE(found);
-  EXPECT_EQ(*found, h.directory.path() / "Pics" / "old" / "cat.ans");
-  EXPECT_FALSE(FindAnyCase(h.ctx, "PICS/NEW/CAT.ANS"));
-  EXPECT_FALSE(FindAnyCase(h.ctx, ""));
 }
 
 }  // namespace

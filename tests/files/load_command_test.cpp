@@ -224,6 +224,17 @@ TEST(LoadCommand, AReadThatFailsHalfWayLeavesThePage) {
   }
 }
 
+// A failure after some bytes, with the system's reason on the line.
+TEST(LoadCommand, AReadThatFailsPartwayLeavesThePageAndSaysSo) {
+  Editor e;
+  WriteBytes(e.In("PIC.ADF"), EncodeAdf(SamplePage(), DefaultDacPalette(), BiosFont8x16()));
+  e.pc.dos.InjectFault({DosStep::kRead, "PIC.ADF", EIO, 300});
+  e.Load("pic.adf");
+  EXPECT_TRUE(e.PageUntouched());
+  EXPECT_EQ(e.ScreenText(24, 1, 54), "Not loaded: cannot read pic.adf: Input/output error - ");
+  EXPECT_EQ(e.pc.Tones().size(), 1u);
+}
+
 TEST(LoadCommand, APipeIsRefusedAndDoesNotHang) {
   Editor e;
   ASSERT_EQ(mkfifo(e.In("PIPE.ANS").c_str(), 0600), 0);

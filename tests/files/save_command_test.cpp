@@ -247,6 +247,19 @@ TEST(SaveCommand, AFailedWriteShowsALineBeepsAndKeepsTheOldFile) {
   EXPECT_EQ(f.ctx.page->At(1, 9).character, 'x');
 }
 
+TEST(SaveCommand, AFullDiskIsReportedAndTheOldFileStays) {
+  Editor e;
+  std::ofstream(e.In("PIC.BIN")) << "old";
+  e.ctx.config.confirmOnOverwrite = 0;
+  e.pc.dos.FillDisk();
+  e.host.Type("b").Type("pic").Char(13);
+  e.Save();
+  EXPECT_EQ(e.ScreenText(23, 1, 63),
+            "Not saved: cannot write PIC.BIN: No space left on device - pres");
+  EXPECT_EQ(ReadAll(e.In("PIC.BIN")), (ByteVector{'o', 'l', 'd'}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(e.work), {}), 1);
+}
+
 // The typed name is upper case; the directories on the way are found whatever their case, as
 // the file itself is.
 TEST(SaveCommand, ANewFileGoesIntoADirectoryNamedInAnotherCase) {

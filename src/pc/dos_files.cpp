@@ -1,0 +1,194 @@
+// The file transfers, the environment and the injected failures of the virtual DOS.
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "pc/dos.h"
+
+namespace kolbrix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kBlockSize = 64 * 1024;
+
+// Closes on every way out; Close reports the error a delayed write shows there.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  int Close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+// Writes all bytes, or as many as pass before an injected fault.
+int WriteAll(int fd, std::span<const uint8_t> bytes, const DosFault* fault) {
+  const std::size_t stop = fault ? std::min(bytes.size(), fault->after) : bytes.size();
+  std::size_t done = 0;
+  while (done < stop) {
+    const ssize_t n = ::write(fd, bytes.data() + done, stop - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return ENOSPC;
+    done += std::size_t(n);
+  }
+  return fault && fault->after < bytes.size() ? fault->error : 0;
+}
+
+// Where a write really lands: a symbolic link is followed, so the link stays a link.
+fs::path LinkTarget(const fs::path& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
+  }
+  return path;
+}
+
+}  // namespace
+
+const DosFault* Dos::FaultFor(DosStep step, const fs::path& file) const {
+  const std::string name = file.filename().string();
+  for (const DosFault& fault : faults_) {
+    if (fault.step == step && (fault.name.empty() || SameNameIgnoringCase(fault.name, name)))
+      return &fault;
+  }
+  return nullptr;
+}
+
+bool Dos::WriteProtected(const fs::path& file) const {
+  const std::string name = file.filename().string();
+  return std::any_of(writeProtected_.begin(), writeProtected_.end(),
+                     [&](const std::string& protectedName) {
+                       return SameNameIgnoringCase(protectedName, name);
+                     });
+}
+
+void Dos::WriteProtect(const std::string& name) { writeProtected_.push_back(name); }
+
+void Dos::FillDisk() {
+  diskFull_ = true;
+  InjectFault({DosStep::kWrite, "", ENOSPC, 0});
+}
+
+void Dos::ClearFaults() {
+  faults_.clear();
+  writeProtected_.clear();
+  diskFull_ = false;
+}
+
+int Dos::ReadFile(const fs::path& name, std::vector<uint8_t>& bytes, std::size_t limit) const {
+  bytes.clear();
+  const fs::path path = Resolve(name);
+  if (const DosFault* fault = FaultFor(DosStep::kOpen, path)) return fault->error;
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) return errno;
+  const DosFault* fault = FaultFor(DosStep::kRead, path);
+  const std::size_t stop = fault ? std::min(limit, fault->after) : limit;
+  std::vector<uint8_t> block(kBlockSize);
+  while (bytes.size() < stop) {
+    const ssize_t n = ::read(file.get(), block.data(), std::min(block.size(), stop - bytes.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    bytes.insert(bytes.end(), block.begin(), block.begin() + n);
+  }
+  return fault && fault->after < limit ? fault->error : 0;
+}
+
+int Dos::WriteFile(const fs::path& name, std::span<const uint8_t> bytes) const {
+  const fs::path path = Resolve(name);
+  if (const DosFault* fault = FaultFor(DosStep::kCreate, path)) return fault->error;
+  std::error_code error;
+  if (WriteProtected(path) && fs::exists(path, error)) return EACCES;
+  Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (file.get() < 0) return errno;
+  if (const int error = WriteAll(file.get(), bytes, FaultFor(DosStep::kWrite, path))) return error;
+  return file.Close();
+}
+
+int Dos::ReplaceFile(const fs::path& name, std::span<const uint8_t> bytes) const {
+  const fs::path target = LinkTarget(Resolve(name));
+  struct stat old;
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && S_ISDIR(old.st_mode)) return EISDIR;
+  if (const DosFault* fault = FaultFor(DosStep::kCreate, target)) return fault->error;
+
+  fs::path temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = target.parent_path() / ("." + target.filename().string().substr(0, 100) + "." +
+                                        std::to_string(::getpid()) + "-" +
+                                        std::to_string(attempt) + ".tmp");
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return errno;
+  }
+  if (fd < 0) return EEXIST;
+  Descriptor file(fd);
+  if (exists && S_ISREG(old.st_mode)) (void)::fchmod(fd, old.st_mode & 07777);
+  int error = WriteAll(fd, bytes, FaultFor(DosStep::kWrite, target));
+  if (error == 0) error = file.Close();
+  if (error == 0) {
+    if (const DosFault* fault = FaultFor(DosStep::kRename, target))
+      error = fault->error;
+    else if (::rename(temporary.c_str(), target.c_str()) != 0)
+      error = errno;
+  }
+  if (error != 0) ::unlink(temporary.c_str());
+  return error;
+}
+
+std::optional<std::string> Dos::Environment(const std::string& variable) const {
+  for (const auto& [name, value] : environment_) {
+    if (name == variable) return value;
+  }
+  const char* value = std::getenv(variable.c_str());
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+void Dos::SetEnvironment(const std::string& variable, std::optional<std::string> value) {
+  std::erase_if(environment_, [&](const auto& entry) { return entry.first == variable; });
+  environment_.emplace_back(variable, std::move(value));
+}
+
+std::optional<std::string> Dos::FindProgram(const std::string& name) const {
+  auto runnable = [](const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
+  };
+  if (name.find('/') != std::string::npos) {
+    if (runnable(name)) return name;
+    return std::nullopt;
+  }
+  const std::string directories = Environment("PATH").value_or("");
+  std::size_t start = 0;
+  while (start <= directories.size()) {
+    std::size_t end = directories.find(':', start);
+    if (end == std::string::npos) end = directories.size();
+    const std::string directory = directories.substr(start, end - start);
+    const std::string candidate = (directory.empty() ? "." : directory) + "/" + name;
+    if (runnable(candidate)) return candidate;
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+}  // namespace kolbrix
