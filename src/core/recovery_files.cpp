@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 namespace kolbrix {
@@ -12,11 +11,6 @@ namespace kolbrix {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
 
 int WriteAll(int fd, const uint8_t* bytes, std::size_t size) noexcept {
   std::size_t done = 0;
@@ -38,13 +32,13 @@ int TryWrite(const fs::path& file, std::span<const uint8_t> bytes) {
 
 std::vector<fs::path> RecoveryFolders(const Dos& dos) {
   std::vector<fs::path> folders{dos.CurrentDirectory()};
-  const std::string state = Variable("XDG_STATE_HOME");
-  const std::string home = Variable("HOME");
+  const std::string state = dos.Environment("XDG_STATE_HOME").value_or("");
+  const std::string home = dos.Environment("HOME").value_or("");
   if (!state.empty() && fs::path(state).is_absolute())
     folders.push_back(fs::path(state) / "kolbrix");
   else if (!home.empty())
     folders.push_back(fs::path(home) / ".local" / "state" / "kolbrix");
-  const std::string temporary = Variable("TMPDIR");
+  const std::string temporary = dos.Environment("TMPDIR").value_or("");
   folders.push_back(temporary.empty() ? fs::path("/tmp") : fs::path(temporary));
   return folders;
 }
