@@ -45,16 +45,6 @@ class FileDescriptor {
   int fd_;
 };
 
-// Where a write to `path` really lands: a symbolic link is followed, so the link stays a link.
-std::string ResolvedTarget(const std::string& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
-  }
-  return path;
-}
-
 std::string TemporaryName(const std::string& target, int attempt) {
   std::size_t slash = target.rfind('/');
   std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
@@ -68,6 +58,15 @@ std::string TemporaryName(const std::string& target, int attempt) {
 }
 
 }  // namespace
+
+std::string WriteTargetOf(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
+  }
+  return path;
+}
 
 long ReadFully(int fd, uint8_t* out, std::size_t count, long long offset) {
   std::size_t done = 0;
@@ -85,7 +84,7 @@ long ReadFully(int fd, uint8_t* out, std::size_t count, long long offset) {
 }
 
 FormatResult WriteFileReplacing(const std::string& path, ByteSpan bytes) {
-  const std::string target = ResolvedTarget(path);
+  const std::string target = WriteTargetOf(path);
   struct stat old;
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists && S_ISDIR(old.st_mode)) return Failure("cannot write", path, EISDIR);

@@ -13,6 +13,9 @@ namespace kolbrix {
 // On success `savedFileSize` is the number of bytes written.
 FormatResult WriteFileReplacing(const std::string& path, ByteSpan bytes);
 
+// The file a write to `path` replaces: a symbolic link is followed, so the link stays a link.
+std::string WriteTargetOf(const std::string& path);
+
 // Feeds the file to `consume` block by block until the end of the file or until `consume`
 // returns false.
 FormatResult StreamFile(const std::string& path, const std::function<bool(ByteSpan)>& consume);

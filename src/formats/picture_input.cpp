@@ -39,11 +39,17 @@ void PictureInput::FindRecord(ByteSpan tail, std::size_t tailStart) {
 
 FormatResult PictureInput::Open(const std::string& path) {
   path_ = path;
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK the open of a FIFO waits for ever for a writer.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0) return Failure("cannot open", path, errno);
   struct stat st;
   if (::fstat(fd_, &st) != 0) return Failure("cannot read", path, errno);
   if (S_ISDIR(st.st_mode)) return Failure("cannot read", path, EISDIR);
+  // A terminal waits for typing and /dev/zero never ends: no device holds a picture.
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+    return FormatResult::Failure("cannot read " + path + ": it is a device, not a file");
+  if (const int flags = ::fcntl(fd_, F_GETFL); flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
+    return Failure("cannot read", path, errno);
 
   // Files of /proc and the like say they are empty and are not: those go by their data too.
   if (!S_ISREG(st.st_mode) || st.st_size == 0) {
@@ -52,6 +58,9 @@ FormatResult PictureInput::Open(const std::string& path) {
     if (n < 0) return Failure("cannot read", path, int(-n));
     if (std::size_t(n) > kStreamLimit)
       return FormatResult::Failure("cannot read " + path + ": more than 64 MiB of data");
+    // A pipe that nothing writes to ends at once; that is no picture.
+    if (n == 0 && S_ISFIFO(st.st_mode))
+      return FormatResult::Failure("cannot read " + path + ": nothing was written to the pipe");
     owned_.resize(std::size_t(n));
     owned_.shrink_to_fit();
     memory_ = owned_;

@@ -24,8 +24,8 @@ class PictureInput {
   PictureInput& operator=(const PictureInput&) = delete;
   ~PictureInput();
 
-  // Opens the file and reads its record. Pipes, devices and files that give no size are read
-  // whole (up to 64 MiB).
+  // Opens the file and reads its record. Pipes and files that give no size are read whole (up
+  // to 64 MiB); a device is refused, and so is a pipe that ends before any data.
   FormatResult Open(const std::string& path);
 
   const std::optional<FoundSauce>& Sauce() const { return sauce_; }

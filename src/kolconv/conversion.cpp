@@ -19,6 +19,8 @@
 #include "formats/source_export.h"
 #include "formats/utf8_ansi.h"
 #include "formats/xbin.h"
+#include "kolconv/output_target.h"
+#include "text/terminal_safe.h"
 #include "text/upper_case.h"
 
 namespace kolbrix::kolconv {
@@ -65,12 +67,13 @@ bool IsPageBound(OutputFormat format) {
          format == OutputFormat::Exe;
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+// The fields are code page 437 from the file: never raw to a terminal.
+std::string Quoted(const std::string& text) { return "\"" + TerminalSafeCp437(text) + "\""; }
 
 std::string InfoText(const std::string& input, const PictureFormat& format, const Picture& picture) {
   std::error_code error;
   const uintmax_t size = std::filesystem::file_size(input, error);
-  std::string text = input + ": " + format.label + ", " +
+  std::string text = TerminalSafe(input) + ": " + format.label + ", " +
                      (error ? std::string("size unknown") : std::to_string(size) + " bytes") + ", " +
                      std::to_string(picture.Width()) + " columns, last used row " +
                      std::to_string(FindLastUsedRow(picture)) + "\n";
@@ -87,7 +90,8 @@ std::string InfoText(const std::string& input, const PictureFormat& format, cons
           std::to_string(s.tInfo3) + " " + std::to_string(s.tInfo4) + ", flags " + flags;
   if (!s.tInfoS.empty()) text += ", TInfoS " + Quoted(s.tInfoS);
   text += ", " + std::to_string(sauce->commentLines.size()) + " comment lines\n";
-  for (const std::string& line : sauce->commentLines) text += "    " + line + "\n";
+  for (const std::string& line : sauce->commentLines)
+    text += "    " + TerminalSafeCp437(line) + "\n";
   return text;
 }
 
@@ -193,6 +197,13 @@ std::string DefaultIdentifier(const std::string& input) {
 ConversionResult ConvertPicture(const Options& options, const std::string& input,
                                 const std::string& outputPath, LoadedPicture& work) {
   ConversionResult result;
+  const bool toFile = options.to && !outputPath.empty() && outputPath != "-";
+  if (toFile) {
+    if (std::string refused = RefusedTarget(outputPath, options.force); !refused.empty()) {
+      result.error = input + ": " + refused;
+      return result;
+    }
+  }
   work.palette = DefaultDacPalette();
   work.font = BiosFont8x16();
   const PictureFormat& format = options.from ? *options.from : FormatForName(input);
@@ -218,7 +229,7 @@ ConversionResult ConvertPicture(const Options& options, const std::string& input
     return result;
   }
   if (!notice.empty()) result.notes.push_back(input + ": " + notice);
-  if (outputPath.empty() || outputPath == "-") {
+  if (!toFile) {
     result.standardOutput.insert(result.standardOutput.end(), out.begin(), out.end());
     return result;
   }

@@ -39,6 +39,7 @@ const char kUsage[] =
     "      --info              print size, last used row and SAUCE fields of each input\n"
     "  -j, --jobs N            convert N pictures at a time (default: one per core)\n"
     "  -q, --quiet             no progress bar and no summary\n"
+    "      --force             replace an output file of your own that is write-protected\n"
     "  -h, --help              show this help and exit\n"
     "\n"
     "Exit status: 0 when every input was converted, 1 when any failed, 2 for a bad\n"
@@ -232,6 +233,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       o.jobs = *jobs;
     } else if (argument == "-q" || argument == "--quiet") {
       o.quiet = true;
+    } else if (argument == "--force") {
+      o.force = true;
     } else {
       return fail("unknown option " + argument + " (see --help)");
     }

@@ -42,6 +42,7 @@ struct Options {
   int columns = 0;   // width of inputs whose SAUCE record gives none; 0: 80
   int jobs = 0;  // 0: one per core
   bool quiet = false;
+  bool force = false;  // replace a write-protected output file of the caller's own
   bool help = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "kolconv/kolconv_options.h"
 #include "kolconv/run.h"
+#include "text/terminal_safe.h"
 
 int main(int argc, char** argv) {
   using namespace kolbrix::kolconv;
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
   }
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "kolconv: %s\nTry 'kolconv --help' for more information.\n",
-                 parsed.error.c_str());
+                 kolbrix::TerminalSafe(parsed.error).c_str());
     return 2;
   }
   return Run(parsed.options);

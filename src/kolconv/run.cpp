@@ -15,6 +15,7 @@
 
 #include "kolconv/conversion.h"
 #include "kolconv/progress_bar.h"
+#include "text/terminal_safe.h"
 
 namespace kolbrix::kolconv {
 
@@ -57,7 +58,8 @@ int Run(const Options& options) {
     std::error_code error;
     std::filesystem::create_directories(options.directory, error);
     if (error) {
-      std::fprintf(stderr, "kolconv: cannot create directory %s: %s\n", options.directory.c_str(),
+      std::fprintf(stderr, "kolconv: cannot create directory %s: %s\n",
+                   TerminalSafe(options.directory).c_str(),
                    error.message().c_str());
       return 2;
     }
@@ -109,8 +111,10 @@ int Run(const Options& options) {
       else
         result.error = collisions[i];
       const bool failed = !result.error.empty();
-      if (failed) progress.Message("kolconv: " + result.error);
-      for (const std::string& note : result.notes) progress.Message("kolconv: " + note);
+      // The lines name files, and a name may hold any byte.
+      if (failed) progress.Message("kolconv: " + TerminalSafe(result.error));
+      for (const std::string& note : result.notes)
+        progress.Message("kolconv: " + TerminalSafe(note));
       ordered.Put(i, failed ? ByteVector() : std::move(result.standardOutput));
       progress.Done(failed);
     }

@@ -1,5 +1,6 @@
 #include "text/terminal_safe.h"
 
+#include "text/cp437.h"
 #include "text/utf8.h"
 
 namespace kolbrix {
@@ -36,6 +37,19 @@ std::string TerminalSafe(std::string_view text) {
     text.remove_prefix(length);
   }
   return out;
+}
+
+std::string TerminalSafeCp437(std::string_view text) {
+  std::string glyphs;
+  glyphs.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte < 0x80)
+      glyphs += c;  // the controls among these are escaped below
+    else
+      AppendCp437AsUtf8(glyphs, byte);
+  }
+  return TerminalSafe(glyphs);
 }
 
 }  // namespace kolbrix

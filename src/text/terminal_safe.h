@@ -9,4 +9,8 @@ namespace kolbrix {
 // character (a stray 0x9B is a CSI to some terminals). Everything else is kept as it is.
 std::string TerminalSafe(std::string_view text);
 
+// A code page 437 text from a file (a SAUCE title, a comment) for a terminal: the bytes from
+// 0x80 up as the UTF-8 of their glyphs, the control bytes and DEL as \xNN.
+std::string TerminalSafeCp437(std::string_view text);
+
 }  // namespace kolbrix

@@ -1,5 +1,7 @@
 // The kolconv program as a user runs it.
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -42,10 +44,11 @@ class Kolconv : public ::testing::Test {
     int status;
     std::string out, err;
   };
-  // Runs kolconv in the test directory with the arguments as given (a shell command line).
-  Outcome Run(const std::string& arguments) {
-    const std::string command = "cd '" + dir_.string() + "' && '" KOLCONV_PATH "' " + arguments +
-                                " > stdout.txt 2> stderr.txt";
+  // Runs kolconv in the test directory with the arguments as given (a shell command line),
+  // after `prefix` (a timeout, another user).
+  Outcome Run(const std::string& arguments, const std::string& prefix = "") {
+    const std::string command = "cd '" + dir_.string() + "' && " + prefix + " '" KOLCONV_PATH
+                                "' " + arguments + " > stdout.txt 2> stderr.txt";
     int status = std::system(command.c_str());
     Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_ / "stdout.txt"),
                     Slurp(dir_ / "stderr.txt")};
@@ -218,6 +221,83 @@ TEST_F(Kolconv, ClashingOutputsAndTooLongExe) {
   EXPECT_NE(exe.err.find("busy.bin: its ANSI data is"), std::string::npos) << exe.err;
   EXPECT_NE(exe.err.find("over the 65007 a DOS program holds"), std::string::npos) << exe.err;
   EXPECT_FALSE(fs::exists(dir_ / "busy.exe"));
+}
+
+// Every byte on standard error or output that a terminal would take as a control.
+bool HasRawControl(const std::string& text) {
+  for (unsigned char c : text)
+    if ((c < 0x20 && c != '\n') || c == 0x7F || c == 0x9B) return true;
+  return false;
+}
+
+TEST_F(Kolconv, ControlBytesFromFilesAndNamesReachNoTerminal) {
+  SauceBytes record = BuildSauceRecord("T\x1B]0;owned\x07", "\x9B" "2J", "g\x7F", "20260101", 0);
+  Spit(dir_ / "pic.ans", std::string(record.begin(), record.end()));
+  Outcome info = Run("--info pic.ans");
+  ASSERT_EQ(info.status, 0) << info.err;
+  EXPECT_FALSE(HasRawControl(info.out)) << info.out;
+  // The title's controls escaped, CP437's cent sign (0x9B) as its glyph.
+  EXPECT_NE(info.out.find("title \"T\\x1B]0;owned\\x07\", author \"\xC2\xA2" "2J\", group \"g\\x7F\""),
+            std::string::npos) << info.out;
+
+  Outcome missing = Run("'no\x1B[31mne.ans' -o x.bin");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_FALSE(HasRawControl(missing.err)) << missing.err;
+  EXPECT_NE(missing.err.find("no\\x1B[31mne.ans"), std::string::npos) << missing.err;
+}
+
+TEST_F(Kolconv, FifoWithoutWriterAndDevicesFailAtOnce) {
+  ASSERT_EQ(::mkfifo((dir_ / "pipe.ans").c_str(), 0600), 0);
+  // timeout's status 124 tells a hang from a refusal.
+  Outcome fifo = Run("pipe.ans -o x.bin", "timeout 20");
+  EXPECT_EQ(fifo.status, 1) << fifo.err;
+  EXPECT_NE(fifo.err.find("pipe.ans: nothing was written to the pipe"), std::string::npos) << fifo.err;
+  Outcome zero = Run("/dev/zero -o x.bin", "timeout 20");
+  EXPECT_EQ(zero.status, 1) << zero.err;
+  EXPECT_NE(zero.err.find("/dev/zero: it is a device, not a file"), std::string::npos) << zero.err;
+  EXPECT_FALSE(fs::exists(dir_ / "x.bin"));
+  // A pipe with data still reads, as the same bytes in a file do.
+  Spit(dir_ / "pic.ans", kPicture);
+  ASSERT_EQ(Run("pic.ans -o file.bin").status, 0);
+  Outcome piped = Run("/dev/stdin -o pipe.bin", "cat pic.ans |");
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(Slurp(dir_ / "pipe.bin"), Slurp(dir_ / "file.bin"));
+}
+
+TEST_F(Kolconv, WriteProtectedOutputOfOnesOwnNeedsForce) {
+  Spit(dir_ / "pic.ans", kPicture);
+  Spit(dir_ / "ro.bin", "old");
+  fs::permissions(dir_ / "ro.bin", fs::perms(0444));
+  // The permission bits decide, so this holds for root too.
+  Outcome refused = Run("pic.ans -o ro.bin");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("pic.ans: ro.bin is write-protected (--force replaces it)"),
+            std::string::npos) << refused.err;
+  EXPECT_EQ(Slurp(dir_ / "ro.bin"), "old");
+  Outcome forced = Run("--force pic.ans -o ro.bin");
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_EQ(Slurp(dir_ / "ro.bin").size(), 160u);
+  EXPECT_EQ(fs::status(dir_ / "ro.bin").permissions(), fs::perms(0444));
+}
+
+TEST_F(Kolconv, AnotherUsersFileIsNeverReplaced) {
+  if (::geteuid() != 0 || std::system("command -v setpriv > /dev/null") != 0)
+    GTEST_SKIP() << "needs root and setpriv to run kolconv as another user";
+  // Root's file, read-only, in a folder everyone may write in: nobody could rename over it.
+  Spit(dir_ / "pic.ans", kPicture);
+  Spit(dir_ / "RO.ANS", "old");
+  fs::permissions(dir_ / "RO.ANS", fs::perms(0444));
+  fs::permissions(dir_, fs::perms(0777));
+  const std::string asNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+  for (const std::string force : {"", "--force "}) {
+    Outcome o = Run(force + "pic.ans --to ans -o RO.ANS", asNobody);
+    EXPECT_EQ(o.status, 1) << force << o.err;
+    EXPECT_NE(o.err.find("RO.ANS is write-protected and not yours"), std::string::npos) << o.err;
+    EXPECT_EQ(Slurp(dir_ / "RO.ANS"), "old");
+    struct stat st{};
+    ASSERT_EQ(::stat((dir_ / "RO.ANS").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+  }
 }
 
 }  // namespace

@@ -26,5 +26,11 @@ TEST(TerminalSafe, EscapesControlsAndBrokenBytesKeepsText) {
   for (const Case& c : cases) EXPECT_EQ(TerminalSafe(c.in), c.out) << c.out;
 }
 
+TEST(TerminalSafe, Cp437TextShowsGlyphsAndEscapesControls) {
+  // 0x9B is the cent sign in code page 437, never a CSI; 0xDB the full block.
+  EXPECT_EQ(TerminalSafeCp437("\x9B 5 \xDB\xDB"), "\xC2\xA2 5 \xE2\x96\x88\xE2\x96\x88");
+  EXPECT_EQ(TerminalSafeCp437("T\x1B]0;owned\x07\x7F"), "T\\x1B]0;owned\\x07\\x7F");
+}
+
 }  // namespace
 }  // namespace kolbrix
