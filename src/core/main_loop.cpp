@@ -2,6 +2,7 @@
 
 #include "blocks/block_selection.h"
 #include "core/autosave.h"
+#include "core/movement.h"
 #include "core/page.h"
 #include "core/paste_typing.h"
 #include "core/quick_palette.h"
@@ -14,6 +15,10 @@
 
 namespace kolbrix {
 
+namespace {
+constexpr int kWheelRows = 3;  // a notch of the wheel, as most programs scroll text
+}  // namespace
+
 void MainLoopPass(Context& ctx) {
   EditorState& s = ctx.state;
   AutosaveTick(ctx);
@@ -25,6 +30,7 @@ void MainLoopPass(Context& ctx) {
   if (!s.rulerOn) DrawIndicators(ctx);
   IdleDimmer(ctx);
   if (s.mousePresent) TrackMouseCursor(ctx);
+  if (const int steps = TakeWheel(ctx)) ScrollView(ctx, kWheelRows * steps);
   // Pasted text comes before the keys that follow it, and does not pass the type-ahead buffer.
   const bool keyWaiting = !PasteWaiting(ctx) && KeyWaiting(ctx);
   if (PasteWaiting(ctx)) {

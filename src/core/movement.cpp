@@ -1,5 +1,7 @@
 #include "core/movement.h"
 
+#include <algorithm>
+
 namespace kolbrix {
 
 void LineEnd(Context& ctx) { ctx.state.cursorColumn = 80; }
@@ -43,6 +45,11 @@ void PageDown(Context& ctx) {
 void PageUp(Context& ctx) {
   EditorState& s = ctx.state;
   s.topRow = uint16_t(s.topRow > s.editRows ? s.topRow - s.editRows : 1);
+}
+
+void ScrollView(Context& ctx, int rows) {
+  EditorState& s = ctx.state;
+  s.topRow = uint16_t(std::clamp(s.topRow + rows, 1, 402 - s.editRows));
 }
 
 void TabForward(Context& ctx) {

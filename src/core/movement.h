@@ -13,6 +13,9 @@ void MoveUp(Context& ctx);
 void PageDown(Context& ctx);
 void PageUp(Context& ctx);
 void TabForward(Context& ctx);
+// The mouse wheel: the view moves by the rows (negative up) as far as the page goes; the cursor
+// keeps its place in the window.
+void ScrollView(Context& ctx, int rows);
 void BackTab(Context& ctx);
 void PageTop(Context& ctx);
 void PageBottom(Context& ctx);

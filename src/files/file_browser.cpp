@@ -13,6 +13,7 @@
 #include "ui/console.h"
 #include "ui/input_fields.h"
 #include "ui/keys.h"
+#include "ui/mouse.h"
 #include "ui/pipe_text.h"
 #include "ui/screen.h"
 #include "ui/text_format.h"
@@ -70,6 +71,11 @@ class FileBrowser {
       passDirectory_ = ctx_.pc.dos.CurrentDirectory();
       Draw();
       IdleDimmer(ctx_);
+      if (const int steps = TakeWheel(ctx_)) {
+        grid_.Scroll(steps, Count());
+        TakeEntry(grid_.Highlighted());
+        continue;
+      }
       if (!KeyWaiting(ctx_)) {
         WaitRetrace(ctx_);
         continue;

@@ -9,6 +9,7 @@
 #include "ui/console.h"
 #include "ui/input_fields.h"
 #include "ui/keys.h"
+#include "ui/mouse.h"
 #include "ui/pipe_text.h"
 #include "ui/screen.h"
 #include "ui/text_format.h"
@@ -56,6 +57,7 @@ class FilePicker {
     for (;;) {
       Draw();
       FlushKeys(ctx_);
+      if (WheelTurned()) continue;
       const KeyCode code = ReadKeyCode(ctx_);
       FlushKeys(ctx_);
       if (code != kEnter && code != kEscape && code != ExtendedKey(kScanDel) && fresh_) {
@@ -71,6 +73,22 @@ class FilePicker {
   }
 
  private:
+  // Waits for a key; a turn of the wheel before it scrolls the list (answers true).
+  bool WheelTurned() {
+    while (!KeyWaiting(ctx_)) {
+      if (const int steps = TakeWheel(ctx_)) {
+        if (Count() == 0) continue;
+        grid_.Scroll(steps, Count());
+        name_ = EntryAt(grid_.Highlighted());
+        typed_ = 0;
+        fresh_ = true;
+        return true;
+      }
+      WaitRetrace(ctx_);
+    }
+    return false;
+  }
+
   void Act(KeyCode code) {
     if (code == kBackspace) {
       if (typed_ > 0) name_.pop_back(), --typed_;

@@ -20,6 +20,14 @@ struct ListGrid {
 
   void Home() { offset = 1, cell = 1; }
 
+  // The mouse wheel: a column per step (negative back), as far as there are entries; the cursor
+  // keeps its cell unless no entry is left under it.
+  void Scroll(int steps, int count) {
+    for (; steps > 0 && offset + Cells() <= count; --steps) offset += kRows;
+    for (; steps < 0 && offset > 1; ++steps) offset -= kRows;
+    if (Highlighted() > count && count >= offset) cell = count - offset + 1;
+  }
+
   // From the top of a column to the bottom of the one before; at cell 1 the grid scrolls back.
   void Up() {
     if (cell > 1) {

@@ -47,6 +47,8 @@ int MouseRow(Context& ctx) {
   return ctx.state.mousePresent ? Driver(ctx).y >> ctx.mouse.verticalShift : 0;
 }
 
+int TakeWheel(Context& ctx) { return ctx.state.mousePresent ? Driver(ctx).TakeWheel() : 0; }
+
 bool LeftDown(Context& ctx) { return ctx.state.mousePresent && (Driver(ctx).buttons & 1); }
 bool RightDown(Context& ctx) { return ctx.state.mousePresent && (Driver(ctx).buttons & 2); }
 

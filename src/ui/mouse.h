@@ -16,6 +16,8 @@ bool PrimaryDown(Context& ctx);
 bool SecondaryDown(Context& ctx);
 void MoveMouse(Context& ctx, int column, int row);
 void MouseArea(Context& ctx, int column1, int row1, int column2, int row2);
+// The wheel's steps since the last call (negative up, positive down).
+int TakeWheel(Context& ctx);
 
 // The editing area: columns 1..80, rows 0..editRows.
 void SetEditingMouseArea(Context& ctx);

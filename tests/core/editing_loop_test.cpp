@@ -198,6 +198,25 @@ TEST(MainLoop, MouseMovesTheCursorAndKeysMoveTheMouse) {
   EXPECT_EQ(e.pc.mouse.x, 21 * 8);
 }
 
+TEST(MainLoop, TheWheelScrollsTheViewThreeRowsANotchWithinThePage) {
+  struct Case {
+    int topRow, steps, wantTop;
+  };
+  for (const Case c : {Case{1, 2, 7}, Case{20, -3, 11}, Case{4, -2, 1}, Case{370, 5, 378}}) {
+    Harness e;
+    e.Start({"/Q"});
+    e.ctx.state.topRow = uint16_t(c.topRow);
+    e.host.MouseAt(30, 12).WaitRetraces(2).Wheel(c.steps).WaitRetraces(2).Type("w");
+    e.RunLoop();
+    EXPECT_EQ(e.ctx.state.topRow, c.wantTop) << c.topRow << " by " << c.steps;
+    EXPECT_EQ(e.ctx.page->At(30, c.wantTop + 11).character, 'w') << "typed under the pointer";
+  }
+  Editor noMouse;  // "/M": no wheel either
+  noMouse.host.Wheel(2).WaitRetraces(2);
+  noMouse.RunLoop();
+  EXPECT_EQ(noMouse.ctx.state.topRow, 1);
+}
+
 TEST(MainLoop, PacedByTheRetraceWhileTheStatusLineShows) {
   Editor e;
   e.host.WaitRetraces(10);

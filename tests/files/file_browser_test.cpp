@@ -55,6 +55,27 @@ TEST(ListGrid, NavigationTable) {
   }
 }
 
+TEST(ListGrid, TheWheelScrollsAColumnAStepWhileEntriesLieBeyond) {
+  struct Case {
+    int count, offset, cell, steps;
+    int wantOffset, wantCell;
+  };
+  const Case cases[] = {
+      {50, 1, 3, 1, 8, 3},     // the cursor keeps its cell
+      {50, 1, 3, 3, 22, 3},    // 22 + 35 > 50: a fourth step would scroll past the last entry
+      {50, 8, 3, -1, 1, 3},
+      {50, 1, 3, -2, 1, 3},    // nothing before entry 1
+      {40, 8, 3, 1, 8, 3},     // no entries beyond the visible ones
+      {44, 8, 35, 1, 15, 30},  // the cell's entry is gone: the last entry
+  };
+  for (const Case& c : cases) {
+    ListGrid grid{5, c.offset, c.cell};
+    grid.Scroll(c.steps, c.count);
+    EXPECT_EQ(grid.offset, c.wantOffset) << c.steps << " from " << c.offset << "/" << c.cell;
+    EXPECT_EQ(grid.cell, c.wantCell) << c.steps << " from " << c.offset << "/" << c.cell;
+  }
+}
+
 struct Browser : Harness {
   std::string result = "(still running)";
 
@@ -212,6 +233,22 @@ TEST(FileBrowser, RightInTheLastColumnScrollsOneColumn) {
   b.host.Extended(kScanRight);  // no entries beyond the visible ones
   b.Browse();
   EXPECT_EQ(b.HighlightedCell(), 29);
+}
+
+TEST(FileBrowser, TheWheelScrollsTheList) {
+  // Two steps: entries 15..44 in cells 1..30, Root and Home (43, 44) in cells 29 and 30.
+  FortyFiles b;
+  b.ctx.state.mousePresent = true;
+  b.host.Wheel(2);
+  b.Browse();
+  EXPECT_EQ(b.CellText(29), "\x98\x9F Root");
+  EXPECT_EQ(b.CellText(30), "\x98\x9F Home");
+  EXPECT_EQ(b.HighlightedCell(), 1);
+  EXPECT_EQ(b.NameLine(), b.CellText(1));
+  FortyFiles without;  // no mouse, no wheel
+  without.host.Wheel(2);
+  without.Browse();
+  EXPECT_EQ(without.CellText(1), "..");
 }
 
 TEST(FileBrowser, DownAtCell35ScrollsAndHomeGoesBack) {

@@ -84,6 +84,19 @@ TEST(FilePicker, TwentyTwoFilesScrollOneColumn) {
   p.Pick();
 }
 
+TEST(FilePicker, TheWheelScrollsTheList) {
+  Picker p;
+  for (int i = 1; i <= 22; ++i) p.File("P" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".PAL");
+  p.ctx.state.mousePresent = true;
+  p.host.Wheel(1);
+  p.Pick();
+  // Entries 8..22 in cells 1..15, the cursor where it was and the name line on its entry.
+  EXPECT_EQ(p.HighlightedCell(), 1);
+  EXPECT_EQ(p.CellText(1), " " + p.NameLine() + std::string(13 - p.NameLine().size(), ' '));
+  EXPECT_NE(p.CellText(15), std::string(14, ' '));
+  EXPECT_EQ(p.CellText(16), std::string(14, ' '));
+}
+
 TEST(FilePicker, OnlyTheFirstThousandFilesAreListed) {
   Picker p;
   for (int i = 0; i < 1010; ++i) p.File("F" + std::to_string(i) + ".PAL");
