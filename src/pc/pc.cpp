@@ -12,8 +12,12 @@ void Pc::WaitRetrace() {
   host_.WaitForRetrace(*this);
 }
 
+// What is drawn before a pause is what the pause is for (a message, a step of a fade): the
+// host shows it before the time passes, not after.
 void Pc::Delay(int milliseconds) {
-  if (milliseconds > 0) host_.Sleep(*this, milliseconds);
+  if (milliseconds <= 0) return;
+  host_.Present(*this);
+  host_.Sleep(*this, milliseconds);
 }
 
 void Pc::Tone(int frequency, int milliseconds) {

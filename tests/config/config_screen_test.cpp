@@ -176,6 +176,9 @@ TEST(ConfigScreen, AltSSavesAtOnceWithAMessageAndKeysTypedMeanwhileFollowIt) {
   ASSERT_EQ(h.pc.Tones().size(), 1u);
   EXPECT_EQ(h.pc.Tones()[0].frequency, 1000);
   EXPECT_GE(h.pc.NowMicros(), 2'000'000);
+  // The two seconds are spent showing the message, not the screen from before it.
+  ASSERT_FALSE(h.host.presentedAtSleep.empty());
+  EXPECT_NE(h.host.presentedAtSleep.front().find("Configuration File Saved"), std::string::npos);
   // The message is gone again: the screen is as before.
   EXPECT_EQ(h.ScreenText(9, 64, 8), "Disabled");
   EXPECT_EQ(h.ScreenText(13, 8, 14), "6> System Beep");

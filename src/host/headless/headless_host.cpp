@@ -112,7 +112,17 @@ void HeadlessHost::PumpInput(Pc& pc, bool wait) {
   }
 }
 
+void HeadlessHost::Present(const Pc& pc) {
+  ++presents;
+  const Vga& vga = pc.vga;
+  presentedText.clear();
+  for (int row = 1; row <= vga.rows; ++row)
+    for (int column = 1; column <= vga.columns; ++column)
+      presentedText.push_back(char(vga.CellAt(column, row).character));
+}
+
 void HeadlessHost::Sleep(Pc& pc, int milliseconds) {
+  presentedAtSleep.push_back(presentedText);
   PassTime(pc, int64_t(milliseconds) * 1000);
   Deliver(pc);
 }

@@ -68,6 +68,9 @@ class HeadlessHost : public Host {
 
   bool ScriptDone() const { return script_.empty() && burst_.Empty(); }
   int presents = 0;
+  // The characters of the screen as last presented, and as presented when each sleep began.
+  std::string presentedText;
+  std::vector<std::string> presentedAtSleep;
   std::vector<std::string> interpreterRuns;
   // The pixel pictures shown: the last one, the top row of every showing, and whether it is
   // still up. pixelRowsShown is the height of the screen the pictures are shown on.
@@ -77,7 +80,7 @@ class HeadlessHost : public Host {
   int pixelRowsShown = 400;
 
   // Host
-  void Present(const Pc&) override { ++presents; }
+  void Present(const Pc& pc) override;
   void WaitForRetrace(Pc& pc) override;
   void PumpInput(Pc& pc, bool wait) override;
   void Sleep(Pc& pc, int milliseconds) override;
