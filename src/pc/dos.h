@@ -114,8 +114,8 @@ class Dos {
 
   // Failures for tests. The first injected fault that fits a step is the one that strikes.
   void InjectFault(DosFault fault) { faults_.push_back(std::move(fault)); }
-  // The file reads as read-only and cannot be written over in place, as for a user who may not
-  // write it (a replacement beside it is still allowed, as this file system allows it).
+  // The file reads as read-only and can neither be written over nor replaced, as for a user who
+  // may not write it.
   void WriteProtect(const std::string& name);
   // No byte fits on the disk any more: every write fails and no free space is reported.
   void FillDisk();
@@ -124,6 +124,8 @@ class Dos {
  private:
   const DosFault* FaultFor(DosStep step, const std::filesystem::path& file) const;
   bool WriteProtected(const std::filesystem::path& file) const;
+  // 0, or the errno for an existing file this user may not write.
+  int WriteRefusal(const std::filesystem::path& file) const;
 
   std::filesystem::path current_;
   std::vector<DosFault> faults_;

@@ -83,6 +83,17 @@ bool Dos::WriteProtected(const fs::path& file) const {
 
 void Dos::WriteProtect(const std::string& name) { writeProtected_.push_back(name); }
 
+// A file the user may not write is refused before a byte is written, whichever way the bytes
+// would go: a replacement beside it would otherwise take its place, as the directory allows it.
+// The effective ids decide, as they decide for the write itself.
+int Dos::WriteRefusal(const fs::path& file) const {
+  std::error_code error;
+  if (!fs::exists(file, error)) return 0;
+  if (WriteProtected(file)) return EACCES;
+  if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) return errno;
+  return 0;
+}
+
 void Dos::FillDisk() {
   diskFull_ = true;
   InjectFault({DosStep::kWrite, "", ENOSPC, 0});
@@ -116,8 +127,7 @@ int Dos::ReadFile(const fs::path& name, std::vector<uint8_t>& bytes, std::size_t
 int Dos::WriteFile(const fs::path& name, std::span<const uint8_t> bytes) const {
   const fs::path path = Resolve(name);
   if (const DosFault* fault = FaultFor(DosStep::kCreate, path)) return fault->error;
-  std::error_code error;
-  if (WriteProtected(path) && fs::exists(path, error)) return EACCES;
+  if (const int refusal = WriteRefusal(path)) return refusal;
   Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
   if (file.get() < 0) return errno;
   if (const int error = WriteAll(file.get(), bytes, FaultFor(DosStep::kWrite, path))) return error;
@@ -130,6 +140,7 @@ int Dos::ReplaceFile(const fs::path& name, std::span<const uint8_t> bytes) const
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists && S_ISDIR(old.st_mode)) return EISDIR;
   if (const DosFault* fault = FaultFor(DosStep::kCreate, target)) return fault->error;
+  if (const int refusal = WriteRefusal(target)) return refusal;
 
   fs::path temporary;
   int fd = -1;

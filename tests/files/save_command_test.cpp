@@ -247,6 +247,23 @@ TEST(SaveCommand, AFailedWriteShowsALineBeepsAndKeepsTheOldFile) {
   EXPECT_EQ(f.ctx.page->At(1, 9).character, 'x');
 }
 
+// Mode 444 as a user who owns the directory: the rename of a replacement would be allowed, the
+// file's own permission refuses it (the override is lowered, so this holds as root too).
+TEST(SaveCommand, AFileTheUserMayNotWriteIsRefusedAfterTheQuestion) {
+  Editor e;
+  std::ofstream(e.In("LOCKED.ANS")) << "old";
+  fs::permissions(e.In("LOCKED.ANS"), fs::perms(0444));
+  e.ctx.config.confirmOnOverwrite = 1;
+  {
+    testing::WithoutFileOverride asAUser;
+    e.host.Type("a").Type("locked").Char(13).Char('y');
+    e.Save();
+  }
+  EXPECT_EQ(e.ScreenText(23, 1, 52), "Not saved: cannot write LOCKED.ANS: Permission denie");
+  EXPECT_EQ(ReadAll(e.In("LOCKED.ANS")), (ByteVector{'o', 'l', 'd'}));
+  fs::permissions(e.In("LOCKED.ANS"), fs::perms(0644));
+}
+
 TEST(SaveCommand, AFullDiskIsReportedAndTheOldFileStays) {
   Editor e;
   std::ofstream(e.In("PIC.BIN")) << "old";

@@ -106,8 +106,9 @@ TEST_F(DosTest, AWriteProtectedFileReadsAsReadOnlyAndCannotBeWrittenOver) {
   EXPECT_TRUE(*dos.Attributes("PIC.ANS") & kAttrReadOnly);
   EXPECT_EQ(dos.WriteFile("PIC.ANS", kNew), EACCES);
   EXPECT_EQ(Text("PIC.ANS"), "old");
-  // As for a user here: a new file in the directory may still take its place.
-  EXPECT_EQ(dos.ReplaceFile("PIC.ANS", kNew), 0);
+  // Nor may a new file beside it take its place.
+  EXPECT_EQ(dos.ReplaceFile("PIC.ANS", kNew), EACCES);
+  EXPECT_EQ(Text("PIC.ANS"), "old");
   EXPECT_EQ(dos.WriteFile("NEW.ANS", kNew), 0) << "only existing files are protected";
 }
 
