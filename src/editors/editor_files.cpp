@@ -1,8 +1,11 @@
 #include "editors/editor_files.h"
 
-#include "core/checked_files.h"
-#include "core/program_end.h"
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
 #include "files/file_search.h"
+#include "files/picture_files.h"
 
 namespace kolbrix {
 
@@ -13,15 +16,25 @@ FileToWrite WhereToWrite(const Context& ctx, const std::string& name) {
   return {ctx.pc.dos.PathForNewFile(hostName), false};
 }
 
-void WriteWholeFile(const Context& ctx, const std::string& name, std::span<const uint8_t> bytes) {
-  WriteFileChecked(ctx.pc.dos, WhereToWrite(ctx, name).path, bytes);
+std::string WriteWholeFile(const Context& ctx, const std::string& name,
+                           std::span<const uint8_t> bytes) {
+  if (const int error = ctx.pc.dos.ReplaceFile(WhereToWrite(ctx, name).path, bytes))
+    return "cannot write " + name + ": " + FailureReason(error);
+  return {};
 }
 
-void ReadWholeFile(const Context& ctx, const std::string& name, std::span<uint8_t> bytes) {
+std::string ReadWholeFile(const Context& ctx, const std::string& name, std::span<uint8_t> bytes) {
   // The choosers accept a name in any letter case, so it is found the same way.
   const auto path = ctx.pc.dos.FindExisting(HostName(name));
-  if (!path) throw FatalError{2};
-  ReadFileChecked(ctx.pc.dos, *path, bytes);
+  if (!path) return "cannot open " + name + ": " + FailureReason(ENOENT);
+  std::vector<uint8_t> read;
+  if (const int error = ctx.pc.dos.ReadFile(*path, read, bytes.size()))
+    return "cannot read " + name + ": " + FailureReason(error);
+  if (read.size() < bytes.size())
+    return name + " is damaged: " + std::to_string(read.size()) + " of " +
+           std::to_string(bytes.size()) + " bytes";
+  std::copy(read.begin(), read.end(), bytes.begin());
+  return {};
 }
 
 }  // namespace kolbrix

@@ -6,6 +6,7 @@
 
 #include "editors/character_table.h"
 #include "editors/editor_files.h"
+#include "files/failure_line.h"
 #include "editors/extended_keys.h"
 #include "editors/font_editor_screen.h"
 #include "editors/glyph_edits.h"
@@ -196,7 +197,8 @@ class FontEditorSession {
           KeepEditedFont();
           Font font{};
           CaptureFont(ctx_, font);
-          WriteWholeFile(ctx_, name, font);
+          const std::string failure = WriteWholeFile(ctx_, name, font);
+          if (!failure.empty()) ShowFailureLine(ctx_, 22, "Not saved", failure, "", "");
         }
       }
       AfterFileCommand();
@@ -220,8 +222,11 @@ class FontEditorSession {
       if (name != kAborted) {
         KeepEditedFont();
         Font font{};
-        ReadWholeFile(ctx_, name, font);
-        ApplyFont(ctx_, font);
+        const std::string failure = ReadWholeFile(ctx_, name, font);
+        if (failure.empty())
+          ApplyFont(ctx_, font);
+        else
+          ShowFailureLine(ctx_, 22, "Not loaded", failure, "", "");
       }
       AfterFileCommand();
     }

@@ -8,6 +8,7 @@
 #include "core/page.h"
 #include "core/status_line.h"
 #include "editors/editor_files.h"
+#include "files/failure_line.h"
 #include "editors/palette_screen.h"
 #include "files/file_picker.h"
 #include "pc/scan_codes.h"
@@ -145,10 +146,12 @@ class PaletteEditorSession {
     GotoCell(ctx_, 1, b - 2);
     WritePipe(ctx_, kSavePrompt);
     SetTextAttribute(ctx_, 0x1F);
-    const std::string name = TextInput(ctx_, 12, true, true);
+    std::string name = TextInput(ctx_, 12, true, true);
     SetCursorShape(ctx_, kCursorHidden);
     SetTextAttribute(ctx_, 0x07);
     if (name == kAborted || name.size() < 2) return DrawPaletteHelp(ctx_);
+    // The load list shows *.PAL only: a name without it could never be loaded back.
+    if (name.find('.') == std::string::npos) name += ".PAL";
 
     if (WhereToWrite(ctx_, name).exists) {
       Beep(ctx_, 1000, 100);
@@ -159,10 +162,9 @@ class PaletteEditorSession {
         return ListRefresh();
       }
     }
-    // The working copy takes the edited colours first, so that a failed write still leaves
-    // them for the pages the fatal error report saves.
     CaptureWorkingPalette(ctx_);
-    WriteWholeFile(ctx_, name, ctx_.colours.workingPalette);
+    const std::string failure = WriteWholeFile(ctx_, name, ctx_.colours.workingPalette);
+    if (!failure.empty()) ShowFailureLine(ctx_, b - 2, "Not saved", failure, "", "");
     DrawPaletteHelp(ctx_);
     ListRefresh();
   }
@@ -178,9 +180,13 @@ class PaletteEditorSession {
 
     CaptureWorkingPalette(ctx_);
     Palette loaded{};
-    ReadWholeFile(ctx_, name, loaded);
-    ctx_.colours.workingPalette = loaded;
-    ApplyWorkingPalette(ctx_);
+    const std::string failure = ReadWholeFile(ctx_, name, loaded);
+    if (failure.empty()) {
+      ctx_.colours.workingPalette = loaded;
+      ApplyWorkingPalette(ctx_);
+    } else {
+      ShowFailureLine(ctx_, BottomRow() - 2, "Not loaded", failure, "", "");
+    }
     DrawPaletteHelp(ctx_);
     ListRefresh();
   }

@@ -290,25 +290,14 @@ TEST(FontEditor, LoadsAFontFileByteForByteAndKeepsItAfterLeaving) {
   EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), t.ctx.colours.workingFont.begin()));
 }
 
-TEST(FontEditor, ShortFontFileEndsWithTheReportAndThePictureIsRecovered) {
-  testing::Harness h;
-  testing::WriteBytes(h.directory.path() / "SHORT.FNT", std::vector<uint8_t>(4095, 0));
-  h.host.Type("Hi").Extended(kScanAltF).Press(kSpace).Press(kAltL).Char(13);
-  const ProgramResult result = RunProgram(h.pc, {"/Q", "/M"});
-  EXPECT_EQ(result.exitCode, 1);
-  bool named = false;
-  for (const std::string& line : result.report) named |= line.find("Disk read error") != std::string::npos;
-  EXPECT_TRUE(named);
-  const fs::path recovered = h.directory.path() / "KOLBRIX-RECOVER-1.ADF";
-  ASSERT_TRUE(fs::exists(recovered));
-  const auto adf = testing::ReadBytes(recovered);
-  const std::size_t font = 1 + 192, cells = font + 4096;
-  ASSERT_GT(adf.size(), cells + 4);
-  EXPECT_EQ(adf[cells], 'H');
-  EXPECT_EQ(adf[cells + 2], 'i');
-  // The font the recovered picture carries is the one edited before the failed load.
-  FontEditorTest fresh;
-  EXPECT_EQ(adf[font + 0xDA * 16], uint8_t(fresh.Default(0xDA)[0] ^ 0x80));
+TEST(FontEditor, ADamagedFontFileIsRefusedAndTheFontStays) {
+  FontEditorTest t;
+  testing::WriteBytes(t.work / "SHORT.FNT", std::vector<uint8_t>(4095, 0));
+  t.Open().Keys({kAltL}).host.Char(13);
+  t.RunLoop();  // waits on the failure line's key; the screen shown then holds the line
+  EXPECT_NE(t.host.presentedText.find("Not loaded: SHORT.FNT is damaged: 4095 of 4096 bytes"),
+            std::string::npos);
+  EXPECT_EQ(t.Shown('A'), t.Default('A'));
 }
 
 }  // namespace

@@ -193,18 +193,33 @@ TEST(PaletteEditor, AbortedPickerChangesNothing) {
   EXPECT_EQ(t.pc.vga.dac, before);
 }
 
-TEST(PaletteEditor, ShortFileEndsWithDiskReadError) {
+TEST(PaletteEditor, ADamagedFileIsRefusedAndTheColoursStay) {
   PaletteEditorTest t;
-  testing::WriteBytes(t.work / "short.pal", std::vector<uint8_t>(767, 1));
+  testing::WriteBytes(t.work / "SHORT.PAL", std::vector<uint8_t>(767, 9));
   t.Enter().Keys("+").Alt(kScanAltL).Keys("\r");
-  try {
-    t.RunLoop();
-    FAIL() << "no fatal error";
-  } catch (const FatalError& error) {
-    EXPECT_EQ(error.code, 100);
-  }
-  // The colours as edited are what the recovered pages carry.
+  t.RunLoop();  // waits on the failure line's key
+  EXPECT_EQ(t.ScreenText(t.B() - 2, 1, 50), "Not loaded: SHORT.PAL is damaged: 767 of 768 bytes");
   EXPECT_EQ(t.ctx.colours.workingPalette[0], 1);
+  EXPECT_EQ(t.ctx.colours.workingPalette[3], 0);
+}
+
+TEST(PaletteEditor, AFileTheUserMayNotWriteIsRefusedAndKept) {
+  PaletteEditorTest t;
+  const std::vector<uint8_t> old(768, 9);
+  testing::WriteBytes(t.work / "LOCKED.PAL", old);
+  t.pc.dos.WriteProtect("LOCKED.PAL");
+  t.Enter().Alt(kScanAltS).Keys("locked.pal\ry");
+  t.RunLoop();
+  EXPECT_EQ(t.ScreenText(t.B() - 2, 1, 52), "Not saved: cannot write LOCKED.PAL: Permission denie");
+  EXPECT_EQ(testing::ReadBytes(t.work / "LOCKED.PAL"), old);
+}
+
+TEST(PaletteEditor, ANameWithoutExtensionIsSavedAsPal) {
+  PaletteEditorTest t;
+  t.Enter().Alt(kScanAltS).Keys("mypal\r").Esc();
+  t.RunLoop();
+  EXPECT_EQ(testing::ReadBytes(t.work / "MYPAL.PAL").size(), 768u);
+  EXPECT_FALSE(fs::exists(t.work / "MYPAL"));
 }
 
 TEST(PaletteEditor, GreyViewIsOnlyForLooking) {
