@@ -1,8 +1,10 @@
 #include "config/config_file.h"
 
 #include <span>
+#include <vector>
 
 #include "core/checked_files.h"
+#include "core/program_end.h"
 
 namespace kolbrix {
 
@@ -22,15 +24,29 @@ void WriteRecord(const Context& ctx, const std::filesystem::path& path,
 
 }  // namespace
 
-void LoadConfig(Context& ctx) {
+std::string LoadConfig(Context& ctx) {
   const std::filesystem::path path = ConfigPath(ctx);
   if (!ctx.pc.dos.FileExists(kConfigFileName)) {
     ctx.config = ConfigRecord{};
     WriteRecord(ctx, path, ctx.config);
   }
   std::array<uint8_t, 12> bytes{};
-  ReadFileChecked(ctx.pc.dos, path, std::span(bytes));
-  ctx.config = ConfigRecord::FromBytes(bytes);
+  if (ReadFileInto(ctx.pc.dos, path, std::span(bytes)) != 100) {
+    ReadFileChecked(ctx.pc.dos, path, std::span(bytes));
+    ctx.config = ConfigRecord::FromBytes(bytes);
+    return {};
+  }
+  // A damaged record would stop every start: its bytes are kept aside for the user and the
+  // defaults take its place.
+  std::vector<uint8_t> damaged;
+  ctx.pc.dos.ReadFile(path, damaged);
+  const std::filesystem::path aside = path.string() + ".BAD";
+  if (const int error = ctx.pc.dos.ReplaceFile(aside, damaged))
+    throw FatalError{RunTimeErrorFor(error, 101)};
+  ctx.config = ConfigRecord{};
+  WriteRecord(ctx, path, ctx.config);
+  return std::string(kConfigFileName) + " was damaged: kept as " + aside.filename().string() +
+         ", the defaults are used";
 }
 
 void SaveConfig(Context& ctx) { WriteRecord(ctx, ConfigPath(ctx), ctx.config); }

@@ -155,7 +155,7 @@ void StartUp(Context& ctx, const std::vector<std::string>& arguments) {
   s.idleCount = 0;
   if (!switches.quick) TitleEffect(ctx);
 
-  LoadConfig(ctx);
+  const std::string configNotice = LoadConfig(ctx);
   s.swapAvailable = FindCommandInterpreter(ctx.pc.dos).has_value();
   SetStartValues(s);
   SetTextAttribute(ctx, 0x07);
@@ -188,6 +188,8 @@ void StartUp(Context& ctx, const std::vector<std::string>& arguments) {
     MoveMouse(ctx, 0, 1);
   }
   SayWhatWasRecovered(ctx, left);
+  if (!configNotice.empty())
+    ShowFailureLine(ctx, ctx.state.editRows, "Configuration", configNotice, "", "");
 }
 
 }  // namespace kolbrix

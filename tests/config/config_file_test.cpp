@@ -75,28 +75,26 @@ TEST(ConfigFile, SaveWritesTheRecord) {
   EXPECT_EQ(FileBytes(h.directory.path() / "KOLBRIX.CFG"), expected);
 }
 
-TEST(ConfigFile, ShortFileIsADiskReadError) {
+TEST(ConfigFile, ADamagedFileIsKeptAsideAndTheDefaultsTakeItsPlace) {
   Harness h;
-  WriteBytes(h.directory.path() / "KOLBRIX.CFG", {5, 1, 1, 1, 1});
-  try {
-    LoadConfig(h.ctx);
-    FAIL() << "a short record was accepted";
-  } catch (const FatalError& error) {
-    EXPECT_EQ(error.code, 100);
-  }
+  h.ctx.config.tabJumpLength = 9;
+  WriteBytes(h.directory.path() / "KOLBRIX.CFG", {5, 1, 1});
+  EXPECT_EQ(LoadConfig(h.ctx),
+            "KOLBRIX.CFG was damaged: kept as KOLBRIX.CFG.BAD, the defaults are used");
+  EXPECT_EQ(h.ctx.config.tabJumpLength, 5);
+  EXPECT_EQ(FileBytes(h.directory.path() / "KOLBRIX.CFG"), kDefaults);
+  EXPECT_EQ(FileBytes(h.directory.path() / "KOLBRIX.CFG.BAD"), (std::vector<uint8_t>{5, 1, 1}));
 }
 
-TEST(ConfigFile, ShortFileEndsTheProgramWithTheReport) {
-  testing::TempDirectory directory;
-  HeadlessHost host;
-  Pc pc(host, directory.path());
-  WriteBytes(directory.path() / "KOLBRIX.CFG", {});
-  const ProgramResult result = RunProgram(pc, {"/Q", "/M"});
-  EXPECT_EQ(result.exitCode, 1);
-  ASSERT_EQ(result.report.size(), 8u);
-  EXPECT_EQ(result.report[6], "Error Type = Disk read error ");
-  EXPECT_TRUE(result.errors.empty()) << "nothing was drawn, nothing to save";
-  EXPECT_EQ(FileBytes(directory.path() / "KOLBRIX.CFG").size(), 0u) << "left as it was";
+TEST(ConfigFile, ADamagedFileNoLongerStopsTheStart) {
+  Harness h;
+  WriteBytes(h.directory.path() / "KOLBRIX.CFG", {1, 2, 3});
+  // The start comes up and waits on the line's key.
+  EXPECT_THROW(h.Start(), ScriptExhausted);
+  EXPECT_EQ(h.ScreenText(h.ctx.state.editRows, 1, 52),
+            "Configuration: KOLBRIX.CFG was damaged: kept as KOLB");
+  EXPECT_EQ(FileBytes(h.directory.path() / "KOLBRIX.CFG"), kDefaults);
+  EXPECT_TRUE(std::filesystem::exists(h.directory.path() / "KOLBRIX.CFG.BAD"));
 }
 
 TEST(ConfigFile, UnreadableNameIsAccessDenied) {
