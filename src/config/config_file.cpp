@@ -1,5 +1,6 @@
 #include "config/config_file.h"
 
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -49,6 +50,11 @@ std::string LoadConfig(Context& ctx) {
          ", the defaults are used";
 }
 
-void SaveConfig(Context& ctx) { WriteRecord(ctx, ConfigPath(ctx), ctx.config); }
+std::string SaveConfig(Context& ctx) {
+  const auto bytes = ctx.config.Bytes();
+  if (const int error = ctx.pc.dos.WriteFile(ConfigPath(ctx), std::span(bytes)))
+    return std::string("cannot write ") + kConfigFileName + ": " + std::strerror(error);
+  return {};
+}
 
 }  // namespace kolbrix

@@ -12,7 +12,8 @@ inline constexpr char kConfigFileName[] = "KOLBRIX.CFG";
 // bytes is damaged: it is kept as KOLBRIX.CFG.BAD, the defaults replace it, and the answer says
 // so (empty otherwise). Any other failure ends the program through the fatal error report.
 std::string LoadConfig(Context& ctx);
-// Writes the record, replacing the file.
-void SaveConfig(Context& ctx);
+// Writes the record over the file; a failure is answered as the line to show (empty when saved)
+// and leaves the file as it was.
+std::string SaveConfig(Context& ctx);
 
 }  // namespace kolbrix

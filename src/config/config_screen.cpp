@@ -7,6 +7,7 @@
 #include "config/config_keys.h"
 #include "config/config_values.h"
 #include "config/message_panel.h"
+#include "files/failure_line.h"
 #include "pc/scan_codes.h"
 #include "text/upper_case.h"
 #include "ui/keys.h"
@@ -29,7 +30,8 @@ void ShowScreen(Context& ctx) {
 
 // Saves, and says so over the screen for two seconds; keys pressed meanwhile are dropped.
 void SaveWithMessage(Context& ctx) {
-  SaveConfig(ctx);
+  if (const std::string failure = SaveConfig(ctx); !failure.empty())
+    return ShowFailureLine(ctx, 25, "Not saved", failure, "", "");
   std::array<Cell, 80 * 25> under;
   const Cell* screen = ScreenCells(ctx);
   std::copy_n(screen, under.size(), under.begin());
@@ -59,7 +61,8 @@ void ConfigScreen(Context& ctx) {
     }
     if (character == 0 && scan == kScanAltS) SaveWithMessage(ctx);
   }
-  SaveConfig(ctx);
+  if (const std::string failure = SaveConfig(ctx); !failure.empty())
+    ShowFailureLine(ctx, 25, "Not saved", failure, "", "");
   ctx.pc.vga.SetMode3();
 }
 

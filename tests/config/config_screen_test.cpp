@@ -184,6 +184,15 @@ TEST(ConfigScreen, AltSSavesAtOnceWithAMessageAndKeysTypedMeanwhileFollowIt) {
   EXPECT_EQ(h.ScreenText(13, 8, 14), "6> System Beep");
 }
 
+TEST(ConfigScreen, AFileThatCannotBeWrittenIsSaidSoAndKept) {
+  Harness h;
+  h.pc.dos.WriteProtect("KOLBRIX.CFG");
+  h.host.Type("2").Extended(kScanAltS);
+  h.Run(ConfigScreen);  // waits on the failure line's key
+  EXPECT_EQ(h.ScreenText(25, 1, 51), "Not saved: cannot write KOLBRIX.CFG: Permission den");
+  EXPECT_EQ(FileBytes(ConfigFile(h)), kDefaults);
+}
+
 TEST(ConfigScreen, LowerCaseSDoesNotSave) {
   Harness h;
   WriteBytes(ConfigFile(h), kDefaults);
