@@ -1,0 +1,52 @@
+#!/bin/sh
+# A person at a terminal who may not write LOCKED.ANS (mode 444) saves over it: the editor asks
+# to overwrite, is told yes, and must refuse with a line naming the file and the reason while
+# the old file stays as it was. Root writes any file whatever its mode, so as root the editor
+# runs as the user nobody (setpriv); the check is then a real ordinary user's, not root's.
+# Usage: tmux_read_only_save.sh path/to/kolbrix
+# Exit 77 (skipped) without tmux, the terminal host, or a way to run as an ordinary user.
+set -u
+program=$1
+. "$(dirname "$0")/../support/tmux_helpers.sh"
+skip_unless_ready
+
+as_user=""
+if [ "$(id -u)" = 0 ]; then
+  command -v setpriv >/dev/null 2>&1 || { echo "no setpriv to leave root: skipped"; exit 77; }
+  as_user="setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=$work"
+  chmod 777 "$work"
+  $as_user test -x "$program" || { echo "nobody cannot run $program: skipped"; exit 77; }
+  $as_user test -w "$work" || { echo "nobody cannot write $work: skipped"; exit 77; }
+fi
+printf 'old' > "$work/LOCKED.ANS"
+chmod 444 "$work/LOCKED.ANS"
+
+open_editor "$as_user '$program' --terminal /Q"
+text "new"
+key M-s
+wait_for "Select a saving Format" "no format menu"
+key a
+wait_for "Filename to Save as" "no file name prompt"
+text "locked"
+key Enter
+
+# The questions on the way (SAUCE, overwrite) are answered as the person would.
+i=0
+while [ $i -lt 200 ]; do
+  screen=$(pane)
+  case "$screen" in
+    *"Not saved"*) break ;;
+    *"Overwrite?"*) key y; sleep 0.2 ;;
+    *"add SAUCE?"*) key n; sleep 0.2 ;;
+  esac
+  sleep "$poll"
+  i=$((i + 1))
+done
+case "$(pane)" in
+  *"Not saved: cannot write LOCKED.ANS: Permission denied"*) ;;
+  *) fail "no refusal naming LOCKED.ANS and the reason" ;;
+esac
+[ "$(cat "$work/LOCKED.ANS")" = "old" ] || fail "LOCKED.ANS was changed"
+ls -a "$work" | grep -q '\.tmp$' && fail "a temporary file was left"
+echo "refused as $( [ -n "$as_user" ] && echo nobody || id -un ); LOCKED.ANS kept"
+exit 0
