@@ -43,7 +43,7 @@ std::string LoadConfig(Context& ctx) {
   ctx.pc.dos.ReadFile(path, damaged);
   const std::filesystem::path aside = path.string() + ".BAD";
   if (const int error = ctx.pc.dos.ReplaceFile(aside, damaged))
-    throw FatalError{RunTimeErrorFor(error, 101)};
+    throw FatalError{RunTimeErrorFor(error, 101), aside.filename().string()};
   ctx.config = ConfigRecord{};
   WriteRecord(ctx, path, ctx.config);
   return std::string(kConfigFileName) + " was damaged: kept as " + aside.filename().string() +

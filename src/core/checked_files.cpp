@@ -10,7 +10,9 @@ namespace kolbrix {
 
 namespace {
 
-[[noreturn]] void Fail(int error, int fallback) { throw FatalError{RunTimeErrorFor(error, fallback)}; }
+[[noreturn]] void Fail(const std::filesystem::path& path, int error, int fallback) {
+  throw FatalError{RunTimeErrorFor(error, fallback), path.filename().string()};
+}
 
 }  // namespace
 
@@ -33,7 +35,7 @@ int RunTimeErrorFor(int error, int fallback) {
 void WriteFileChecked(const Dos& dos, const std::filesystem::path& path,
                       std::span<const uint8_t> bytes) {
   // Creating fails with ENOENT only when the directory itself is gone.
-  if (const int error = dos.WriteFile(path, bytes)) Fail(error == ENOENT ? ENOTDIR : error, 101);
+  if (const int error = dos.WriteFile(path, bytes)) Fail(path, error == ENOENT ? ENOTDIR : error, 101);
 }
 
 int ReadFileInto(const Dos& dos, const std::filesystem::path& path, std::span<uint8_t> bytes) {
@@ -46,7 +48,8 @@ int ReadFileInto(const Dos& dos, const std::filesystem::path& path, std::span<ui
 }
 
 void ReadFileChecked(const Dos& dos, const std::filesystem::path& path, std::span<uint8_t> bytes) {
-  if (const int error = ReadFileInto(dos, path, bytes)) throw FatalError{error};
+  if (const int error = ReadFileInto(dos, path, bytes))
+    throw FatalError{error, path.filename().string()};
 }
 
 }  // namespace kolbrix

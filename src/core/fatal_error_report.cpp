@@ -74,7 +74,7 @@ std::string ErrorText(int code) {
 
 std::vector<std::string> FatalErrorReport(Context& ctx, ExitStatus& status) {
   if (!status.fatal) return {};
-  const std::vector<std::string> lines = {
+  std::vector<std::string> lines = {
       "Attention!! Kolbrix has come across an error!",
       std::string("Please write down this information and send it via Email to ") +
           KOLBRIX_SUPPORT_ADDRESS + ".",
@@ -83,8 +83,10 @@ std::vector<std::string> FatalErrorReport(Context& ctx, ExitStatus& status) {
       "be fixxed. Thankyou for helping the development of Kolbrix.",
       "",
       "Error Type = " + ErrorText(status.code),
-      "",
   };
+  if (!status.file.empty()) lines.push_back("File = " + status.file);
+  lines.insert(lines.end(), status.recovery.begin(), status.recovery.end());
+  lines.push_back("");
   SetTextAttribute(ctx, 0x07);
   ctx.pc.vga.SetMode3();
   for (const std::string& line : lines) {

@@ -27,7 +27,7 @@ int ReadInto(const Context& ctx, const std::string& fileName, PageBuffer& page) 
 }  // namespace
 
 void ReadPageRecords(const Context& ctx, const std::string& fileName, PageBuffer& page) {
-  if (const int error = ReadInto(ctx, fileName, page)) throw FatalError{error};
+  if (const int error = ReadInto(ctx, fileName, page)) throw FatalError{error, fileName};
 }
 
 bool TryReadPageRecords(const Context& ctx, const std::string& fileName, PageBuffer& page) {

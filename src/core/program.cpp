@@ -34,9 +34,9 @@ ProgramResult RunProgram(Pc& pc, const std::vector<std::string>& arguments) {
     status.code = end.code;
     result.report = end.lines;
   } catch (const FatalError& error) {
-    status = {error.code, true};
+    status = {error.code, true, error.file, {}};
   } catch (const std::bad_alloc&) {
-    status = {203, true};
+    status = {203, true, {}, {}};
   } catch (const HostClosed& closed) {
     // Nobody is there to see a screen: save the pages, say where, and end.
     const int signal = closed.signal != 0 ? closed.signal : SIGHUP;
@@ -44,7 +44,7 @@ ProgramResult RunProgram(Pc& pc, const std::vector<std::string>& arguments) {
     result.exitCode = 128 + signal;
     return result;
   }
-  if (status.fatal) result.errors = RecoverAfterFatalError(ctx, status.code);
+  if (status.fatal) status.recovery = RecoverAfterFatalError(ctx, status.code);
   std::vector<std::string> report = FatalErrorReport(ctx, status);
   if (!report.empty()) result.report = std::move(report);
   result.exitCode = status.code;

@@ -18,6 +18,7 @@ struct ProgramExit {
 };
 struct FatalError {
   int code = 0;
+  std::string file;  // the file involved, when there is one
 };
 
 }  // namespace kolbrix

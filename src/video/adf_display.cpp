@@ -22,11 +22,11 @@ constexpr int kDiskReadError = 100;
 
 std::vector<uint8_t> ReadWholeFile(Context& ctx, const std::string& fileName) {
   const auto path = ctx.pc.dos.FindExisting(fileName);
-  if (!path) throw FatalError{kFileNotFound};
+  if (!path) throw FatalError{kFileNotFound, fileName};
   std::vector<uint8_t> bytes;
   if (const int error = ctx.pc.dos.ReadFile(*path, bytes, 0))
-    throw FatalError{error == EACCES ? kFileAccessDenied : kFileNotFound};
-  if (ctx.pc.dos.ReadFile(*path, bytes) != 0) throw FatalError{kDiskReadError};
+    throw FatalError{error == EACCES ? kFileAccessDenied : kFileNotFound, fileName};
+  if (ctx.pc.dos.ReadFile(*path, bytes) != 0) throw FatalError{kDiskReadError, fileName};
   return bytes;
 }
 
@@ -35,7 +35,7 @@ std::vector<uint8_t> ReadWholeFile(Context& ctx, const std::string& fileName) {
 void ShowAdfFile(Context& ctx, const std::string& fileName, bool showCursor, bool setPalette,
                  bool setFont) {
   const std::vector<uint8_t> bytes = ReadWholeFile(ctx, fileName);
-  if (bytes.size() < kHeaderBytes) throw FatalError{kDiskReadError};
+  if (bytes.size() < kHeaderBytes) throw FatalError{kDiskReadError, {}};
   if (setFont) {
     Font font;
     std::copy_n(bytes.begin() + 193, font.size(), font.begin());

@@ -22,7 +22,7 @@ class ScratchFile {
   }
   void Erase() {
     erased_ = true;
-    if (!dos_.Erase(name_)) throw FatalError{kFileAccessDenied};
+    if (!dos_.Erase(name_)) throw FatalError{kFileAccessDenied, {}};
   }
 
  private:

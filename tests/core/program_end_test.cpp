@@ -14,7 +14,7 @@ TEST(FatalErrorReport, WritesTheReportInTextModeThreeAndEndsWithOne) {
   Harness h;
   h.pc.vga.SetVesaMode(0x10A);
   h.pc.vga.WriteDac(1, 63, 63, 0);
-  ExitStatus status{100, true};
+  ExitStatus status{100, true, {}, {}};
   const auto lines = FatalErrorReport(h.ctx, status);
   EXPECT_EQ(status.code, 1);
   EXPECT_FALSE(status.fatal);
@@ -36,7 +36,7 @@ TEST(FatalErrorReport, WritesTheReportInTextModeThreeAndEndsWithOne) {
 TEST(FatalErrorReport, NormalEndShowsNothingAndKeepsTheCode) {
   Harness h;
   h.pc.vga.CellAt(1, 1).character = 'k';
-  ExitStatus status{0, false};
+  ExitStatus status{0, false, {}, {}};
   EXPECT_TRUE(FatalErrorReport(h.ctx, status).empty());
   EXPECT_EQ(status.code, 0);
   EXPECT_EQ(h.ScreenText(1, 1, 1), "k");

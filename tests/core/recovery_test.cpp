@@ -105,11 +105,13 @@ TEST(Recovery, FatalErrorReportsAndStillSavesThePages) {
   });
   const ProgramResult result = run.Run();
   EXPECT_EQ(result.exitCode, 1);
-  ASSERT_EQ(result.report.size(), 8u);
+  ASSERT_GT(result.report.size(), 8u);
   EXPECT_EQ(result.report[6], "Error Type = File not found ");
+  EXPECT_EQ(result.report[7], "File = KOLBRIX.PG5");
   EXPECT_EQ(FileBytes(run.Path("KOLBRIX-RECOVER-1.ADF")), ExpectedAdf({"one"}, 0x07));
   EXPECT_EQ(FileBytes(run.Path("KOLBRIX-RECOVER-2.ADF")), ExpectedAdf({"   two"}, 0x07));
-  EXPECT_TRUE(Mentions(result.errors, "run-time error 2 (File not found)"));
+  EXPECT_TRUE(Mentions(result.report, "run-time error 2 (File not found)"));
+  EXPECT_TRUE(Mentions(result.report, "KOLBRIX-RECOVER-2.ADF"));
 }
 
 TEST(Recovery, TheScreenFontGoesWithThePages) {
