@@ -9,6 +9,7 @@
 #include "files/file_search.h"
 #include "files/picture_files.h"
 #include "formats/picture_loader.h"
+#include "page/sauce_defaults.h"
 #include "ui/input_fields.h"
 #include "ui/screen.h"
 #include "video/glyphs.h"
@@ -83,6 +84,12 @@ void LoadCommand(Context& ctx, const std::string& fileName) {
       ReenterVideoMode(ctx);
       HomeCursor(ctx);
       ShowOnPage(loaded.picture, *ctx.page);
+      // The file's own record is what its next save should say again.
+      SauceDefaults defaults;
+      if (loaded.sauce)
+        defaults = {loaded.sauce->record.title, loaded.sauce->record.author,
+                    loaded.sauce->record.group};
+      WriteSauceDefaults(*ctx.page, defaults);
       if (loaded.ownColours) TakeAdfColoursAndFont(ctx, loaded.palette, loaded.font);
       for (const std::string& note : loaded.notes) notes += (notes.empty() ? "" : "; ") + note;
       HomeCursor(ctx);

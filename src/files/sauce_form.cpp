@@ -4,6 +4,7 @@
 #include "files/picture_files.h"
 #include "formats/adf.h"
 #include "formats/sauce.h"
+#include "page/sauce_defaults.h"
 #include "ui/console.h"
 #include "ui/input_fields.h"
 #include "ui/screen.h"
@@ -54,16 +55,17 @@ void ShowForm(Context& ctx) {
 bool Ask(Context& ctx, int row, int length, std::string& answer) {
   GotoCell(ctx, 28, row);
   SetTextAttribute(ctx, 0x07);
-  answer = TextInput(ctx, length, false, false);
+  answer = TextInput(ctx, length, false, false, answer);
   return !answer.empty() && answer != kAborted;
 }
 
 }  // namespace
 
-SauceAnswer AppendSauce(Context& ctx, const std::string& fileName) {
+SauceAnswer AppendSauce(Context& ctx, const std::string& fileName, const SaucePicture& picture) {
   ShowForm(ctx);
   SetTextAttribute(ctx, 0x07);
-  std::string name, group, title;
+  const SauceDefaults defaults = ReadSauceDefaults(*ctx.page);
+  std::string name = defaults.author, group = defaults.group, title = defaults.title;
   if (!Ask(ctx, 13, 20, name) || !Ask(ctx, 14, 20, group) || !Ask(ctx, 15, 25, title)) {
     ReenterVideoMode(ctx);
     return {SauceOutcome::kLeftEarly, {}};
@@ -71,7 +73,7 @@ SauceAnswer AppendSauce(Context& ctx, const std::string& fileName) {
   const DosDate today = ctx.pc.dos.Today();
   const SauceBytes record = BuildSauceRecord(title, name, group,
                                              SauceDate(today.year, today.month, today.day),
-                                             ctx.savedFileSize);
+                                             ctx.savedFileSize, picture);
   ByteVector content;
   std::string error = ReadPictureFile(ctx.pc.dos, fileName, content);
   if (error.empty()) {
@@ -79,6 +81,7 @@ SauceAnswer AppendSauce(Context& ctx, const std::string& fileName) {
     error = ReplacePictureFile(ctx.pc.dos, fileName, content);
   }
   if (!error.empty()) return {SauceOutcome::kFailed, error};
+  WriteSauceDefaults(*ctx.page, {title, name, group});
   return {SauceOutcome::kAppended, {}};
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/context.h"
+#include "formats/sauce.h"
 
 namespace kolbrix {
 
@@ -16,9 +17,11 @@ struct SauceAnswer {
   std::string error;
 };
 
-// Shows the SAUCE form over the whole screen (in 80x25), takes Name, Group and Title and
-// appends the end-of-file byte and the record to the file just written, whose size the writer
-// left in `savedFileSize`. Leaving early re-enters the editor's video mode.
-SauceAnswer AppendSauce(Context& ctx, const std::string& fileName);
+// Shows the SAUCE form over the whole screen (in 80x25), takes Name, Group and Title (each
+// field starting with the page's SAUCE defaults) and appends the end-of-file byte and the
+// record describing `picture` to the file just written, whose size the writer left in
+// `savedFileSize`. The answers become the page's defaults. Leaving early re-enters the
+// editor's video mode.
+SauceAnswer AppendSauce(Context& ctx, const std::string& fileName, const SaucePicture& picture);
 
 }  // namespace kolbrix

@@ -11,6 +11,7 @@
 #include "files/file_search.h"
 #include "files/picture_files.h"
 #include "files/sauce_form.h"
+#include "formats/sauce.h"
 #include "formats/adf.h"
 #include "formats/ansi_writer.h"
 #include "formats/ascii.h"
@@ -58,13 +59,14 @@ struct SaveFormat {
   const char* extension;
   Writer writer;
   bool sauceOffered;
+  SauceFormat sauce = SauceFormat::kCharacter;
 };
 
 constexpr std::array<SaveFormat, 13> kSaveFormats = {{
-    {'A', ".ANS", Writer::kAnsi, true},
-    {'I', ".ASC", Writer::kAscii, true},
-    {'B', ".BIN", Writer::kBin, true},
-    {'D', ".ADF", Writer::kAdf, true},
+    {'A', ".ANS", Writer::kAnsi, true, SauceFormat::kAnsi},
+    {'I', ".ASC", Writer::kAscii, true, SauceFormat::kAscii},
+    {'B', ".BIN", Writer::kBin, true, SauceFormat::kBin},
+    {'D', ".ADF", Writer::kAdf, true, SauceFormat::kCharacter},
     {'C', ".CPP", Writer::kC, false},
     {'P', ".PAS", Writer::kPascal, false},
     {'M', ".ASM", Writer::kAsm, false},
@@ -220,6 +222,9 @@ void ReportFailure(Context& ctx, const std::string& error, const std::string& pa
 
 void SaveCommand(Context& ctx) {
   const int q = PromptRow(ctx), m = MenuRow(ctx);
+  // The cells as the picture is drawn now: the SAUCE form changes the mode.
+  const bool nineDotCells = ctx.pc.vga.NineDotCells();
+  const bool font8x8 = ctx.pc.vga.CharacterHeight() == 8;
   SetCursorShape(ctx, kCursorHidden);
   SetTextAttribute(ctx, 0x07);
   ClearLine(ctx, q);
@@ -290,7 +295,9 @@ void SaveCommand(Context& ctx) {
       add = true;
     }
     if (add) {
-      const SauceAnswer answer = AppendSauce(ctx, path);
+      const SaucePicture picture{format->sauce, kPageColumns, ctx.state.lastUsedRow, nineDotCells,
+                                 font8x8};
+      const SauceAnswer answer = AppendSauce(ctx, path, picture);
       if (answer.outcome == SauceOutcome::kLeftEarly) return;
       if (answer.outcome == SauceOutcome::kFailed) {
         ReenterVideoMode(ctx);

@@ -28,9 +28,29 @@ uint16_t Word(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
 }  // namespace
 
+SauceType SauceTypeFor(const SaucePicture& picture) {
+  SauceType type;
+  const auto columns = uint16_t(picture.columns);
+  const auto rows = uint16_t(picture.rows);
+  // The editor always draws the blink bit as a bright background.
+  const uint8_t drawn = uint8_t(kSauceIceColours |
+                                (picture.nineDotCells ? kSauceNinePixels : kSauceEightPixels));
+  const std::string font = picture.font8x8 ? "IBM VGA50" : "IBM VGA";
+  switch (picture.format) {
+    case SauceFormat::kCharacter: break;
+    case SauceFormat::kAnsi: type = {1, 1, columns, rows, drawn, font}; break;
+    case SauceFormat::kAscii: type = {1, 0, columns, rows, drawn, font}; break;
+    case SauceFormat::kBin: type = {5, uint8_t(picture.columns / 2), 0, 0, drawn, font}; break;
+    case SauceFormat::kXbin: type = {6, 0, columns, rows, 0, {}}; break;
+    case SauceFormat::kPcboard: type = {1, 4, columns, rows, 0, {}}; break;
+    case SauceFormat::kAvatar: type = {1, 5, columns, rows, 0, {}}; break;
+  }
+  return type;
+}
+
 SauceBytes BuildSauceRecord(const std::string& title, const std::string& author,
                             const std::string& group, const std::string& date,
-                            uint32_t savedFileSize) {
+                            uint32_t savedFileSize, const SaucePicture& picture) {
   SauceBytes bytes{};
   bytes[0] = kEndOfFileByte;
   uint8_t* record = bytes.data() + 1;
@@ -40,7 +60,16 @@ SauceBytes BuildSauceRecord(const std::string& title, const std::string& author,
   PutPadded(record + 62, group, 20);
   std::memcpy(record + 82, date.data(), std::min<std::size_t>(date.size(), 8));
   for (int i = 0; i < 4; ++i) record[90 + i] = uint8_t(savedFileSize >> (8 * i));
-  record[94] = 1;
+  const SauceType type = SauceTypeFor(picture);
+  record[94] = type.dataType;
+  record[95] = type.fileType;
+  record[96] = uint8_t(type.tInfo1);
+  record[97] = uint8_t(type.tInfo1 >> 8);
+  record[98] = uint8_t(type.tInfo2);
+  record[99] = uint8_t(type.tInfo2 >> 8);
+  record[105] = type.flags;
+  // TInfoS is a zero-padded string, unlike the blank-padded texts.
+  std::memcpy(record + 106, type.tInfoS.data(), std::min<std::size_t>(type.tInfoS.size(), 22));
   return bytes;
 }
 

@@ -36,12 +36,41 @@ struct SauceRecord {
 // The end-of-file byte followed by the record, as a save appends them.
 using SauceBytes = std::array<uint8_t, 1 + kSauceRecordSize>;
 
+// The kinds of file a record can describe. A character picture of no kind of its own (ADF)
+// says DataType 1 and nothing after it.
+enum class SauceFormat { kCharacter, kAnsi, kAscii, kBin, kXbin, kPcboard, kAvatar };
+
+// What a viewer needs to show the picture as it was drawn.
+struct SaucePicture {
+  SauceFormat format = SauceFormat::kCharacter;
+  int columns = 80;
+  int rows = 0;              // rows written
+  bool nineDotCells = true;  // 9-pixel letter spacing, else 8
+  bool font8x8 = false;      // the 8x8 glyphs of the 50-row modes
+};
+
+// The type fields of the record: DataType, FileType, TInfo1, TInfo2, TFlags and TInfoS.
+struct SauceType {
+  uint8_t dataType = 1;
+  uint8_t fileType = 0;
+  uint16_t tInfo1 = 0;
+  uint16_t tInfo2 = 0;
+  uint8_t flags = 0;
+  std::string tInfoS;
+};
+SauceType SauceTypeFor(const SaucePicture& picture);
+
+// TFlags: the blink bit is a bright background; letter spacing 01 is 8 pixels, 10 is 9.
+inline constexpr uint8_t kSauceIceColours = 0x01;
+inline constexpr uint8_t kSauceEightPixels = 0x02;
+inline constexpr uint8_t kSauceNinePixels = 0x04;
+
 // The record of a saved picture: the answers padded with blanks to 25 (title), 20 (author) and
-// 20 (group) characters, longer answers cut there; the title's last 10 bytes stay 0. DataType
-// is 1, everything after it 0.
+// 20 (group) characters, longer answers cut there; the title's last 10 bytes stay 0. The type
+// fields are those of `picture`.
 SauceBytes BuildSauceRecord(const std::string& title, const std::string& author,
                             const std::string& group, const std::string& date,
-                            uint32_t savedFileSize);
+                            uint32_t savedFileSize, const SaucePicture& picture = {});
 
 // CCYYMMDD.
 std::string SauceDate(int year, int month, int day);

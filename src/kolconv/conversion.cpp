@@ -105,6 +105,19 @@ std::optional<BbsFormat> BbsFormatOf(OutputFormat format) {
   }
 }
 
+// ADF has no kind of its own in SAUCE.
+SauceFormat SauceFormatOf(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::Ansi: return SauceFormat::kAnsi;
+    case OutputFormat::Ascii: return SauceFormat::kAscii;
+    case OutputFormat::Bin: return SauceFormat::kBin;
+    case OutputFormat::Xbin: return SauceFormat::kXbin;
+    case OutputFormat::Pcb: return SauceFormat::kPcboard;
+    case OutputFormat::Avatar: return SauceFormat::kAvatar;
+    default: return SauceFormat::kCharacter;
+  }
+}
+
 // The output file's bytes, or an error text; `notice` says what the format could not keep.
 std::string Encode(const Options& options, const std::string& input, const Picture& picture,
                    const Palette& palette, const Font& font, ByteVector& out, std::string& notice) {
@@ -167,8 +180,13 @@ std::string Encode(const Options& options, const std::string& input, const Pictu
     }
   }
   if (options.sauce) {
+    const SaucePicture described{SauceFormatOf(*options.to),
+                                 page ? kPageColumns : fitted.width,
+                                 page ? FindLastUsedRow(*page) : FindLastUsedRow(fitted),
+                                 options.dots == 9, false};
     SauceBytes record = BuildSauceRecord(options.sauceTitle, options.sauceAuthor,
-                                         options.sauceGroup, Today(), uint32_t(out.size()));
+                                         options.sauceGroup, Today(), uint32_t(out.size()),
+                                         described);
     out.insert(out.end(), record.begin(), record.end());
   }
   return {};

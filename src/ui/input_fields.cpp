@@ -1,5 +1,6 @@
 #include "ui/input_fields.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "pc/scan_codes.h"
@@ -19,10 +20,11 @@ void WriteBlanks(Context& ctx, int count) { ConsoleWrite(ctx, std::string(std::s
 // keys edit and never type; what a character becomes, if anything, is the filter's say. The text
 // at Enter, "Aborted" at Esc.
 template <typename Filter>
-std::string EditLine(Context& ctx, int maximumLength, Filter filter) {
+std::string EditLine(Context& ctx, int maximumLength, Filter filter,
+                     const std::string& initial = {}) {
   const int x0 = CursorColumn(ctx), y = CursorRow(ctx);
-  std::string text;
-  std::size_t cursor = 0;
+  std::string text = initial.substr(0, std::size_t(std::max(maximumLength, 0)));
+  std::size_t cursor = text.size();
   for (;;) {
     FlushKeys(ctx);
     GotoCell(ctx, x0, y);
@@ -75,7 +77,8 @@ std::string NumberInput(Context& ctx, int maximumLength, bool zeroAllowed) {
   return text;
 }
 
-std::string TextInput(Context& ctx, int maximumLength, bool capitaliseWords, bool upperCase) {
+std::string TextInput(Context& ctx, int maximumLength, bool capitaliseWords, bool upperCase,
+                      const std::string& initial) {
   const uint8_t savedAttribute = ctx.console.attribute;
   const int x0 = CursorColumn(ctx), y = CursorRow(ctx);
   SetCursorShape(ctx, kCursorUnderline);
@@ -86,7 +89,8 @@ std::string TextInput(Context& ctx, int maximumLength, bool capitaliseWords, boo
         if (capitaliseWords && (at == 0 || line[at - 1] == ' ')) c = UpperCase(c);
         if (upperCase) c = UpperCase(c);
         return std::optional<char>(c);
-      });
+      },
+      initial);
   GotoCell(ctx, x0, y);
   SetTextAttribute(ctx, 0x07);
   WriteBlanks(ctx, maximumLength);

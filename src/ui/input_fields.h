@@ -12,7 +12,9 @@ inline constexpr char kAborted[] = "Aborted";
 // Digits only (0 too when zeroAllowed); the digits typed, possibly none, or "Aborted".
 std::string NumberInput(Context& ctx, int maximumLength, bool zeroAllowed);
 // Characters 32..126, optionally capitalising words or upper-casing all; the text or "Aborted".
-std::string TextInput(Context& ctx, int maximumLength, bool capitaliseWords, bool upperCase);
+// The field starts with `initial` (cut to the length), the cursor after it.
+std::string TextInput(Context& ctx, int maximumLength, bool capitaliseWords, bool upperCase,
+                      const std::string& initial = {});
 // " Yes " and " No " side by side; true for yes. Leaves the cursor hidden.
 bool AskYesNo(Context& ctx, uint8_t plain, uint8_t highlight);
 

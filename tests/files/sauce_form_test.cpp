@@ -6,7 +6,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/page_files.h"
+#include "files/load_command.h"
 #include "files/save_command.h"
+#include "formats/sauce.h"
+#include "page/sauce_defaults.h"
 #include "formats/bin.h"
 #include "files_test_support.h"
 #include "support/harness.h"
@@ -59,10 +63,92 @@ TEST(SauceRecord, BytesOfAKnownDateAndAnswers) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(r + 62), 20), "Group               ");
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(r + 82), 8), "19960305");
   EXPECT_EQ(r[90] | (r[91] << 8) | (r[92] << 16) | (r[93] << 24), 4000);
-  EXPECT_EQ(r[94], 1);
-  for (int i = 95; i < 128; ++i) EXPECT_EQ(r[i], 0) << i;
+  EXPECT_EQ(r[94], 5);   // BinaryText
+  EXPECT_EQ(r[95], 40);  // 80 columns
+  for (int i = 96; i < 105; ++i) EXPECT_EQ(r[i], 0) << i;
+  EXPECT_EQ(r[105], 0x03);  // bright backgrounds, 8-pixel cells
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(r + 106), 22), "IBM VGA" + std::string(15, '\0'));
   EXPECT_FALSE(fs::exists(e.work / "SAUCE.TMP"));
   EXPECT_EQ(e.ctx.state.topRow, 1);
+}
+
+// What other programs read from the record: the kind of file and how the editor drew it.
+TEST(SauceRecord, TypeFieldsFollowTheFormatAndTheCells) {
+  struct Case {
+    const char* key;
+    const char* file;
+    bool nineDots;
+    bool fiftyRows;
+    uint8_t dataType, fileType;
+    uint16_t tInfo1, tInfo2;
+    uint8_t flags;
+    const char* font;
+  };
+  const Case cases[] = {
+      {"a", "PIC.ANS", false, false, 1, 1, 80, 25, 0x03, "IBM VGA"},
+      {"a", "PIC.ANS", true, false, 1, 1, 80, 25, 0x05, "IBM VGA"},
+      {"i", "PIC.ASC", false, true, 1, 0, 80, 25, 0x05, "IBM VGA50"},  // 80x50 has 9-dot cells
+      {"b", "PIC.BIN", true, false, 5, 40, 0, 0, 0x05, "IBM VGA"},
+      {"b", "PIC.BIN", false, true, 5, 40, 0, 0, 0x05, "IBM VGA50"},
+      {"d", "PIC.ADF", false, false, 1, 0, 0, 0, 0x00, ""},  // no kind of its own
+  };
+  for (const Case& c : cases) {
+    const std::string label = std::string(c.file) + (c.nineDots ? " 9" : " 8") + (c.fiftyRows ? " 50" : "");
+    Editor e(1, false);
+    if (c.fiftyRows) NextVideoMode(e.ctx);  // 80x50, 8x8 glyphs
+    if (c.nineDots) e.pc.vga.WriteSequencer(1, uint8_t(e.pc.vga.sequencer[1] & ~0x01));
+    e.host.Type(c.key).Type("pic").Char(13);
+    e.Answers("A", "B", "C");
+    e.Save();
+    const ByteVector file = ReadAll(e.work / c.file);
+    auto found = FindSauce(file);
+    ASSERT_TRUE(found) << label;
+    const SauceRecord& r = found->record;
+    EXPECT_EQ(r.dataType, c.dataType) << label;
+    EXPECT_EQ(r.fileType, c.fileType) << label;
+    EXPECT_EQ(r.tInfo1, c.tInfo1) << label;
+    EXPECT_EQ(r.tInfo2, c.tInfo2) << label;
+    EXPECT_EQ(r.tInfo3 | r.tInfo4 | r.comments, 0) << label;
+    EXPECT_EQ(r.flags, c.flags) << label;
+    EXPECT_EQ(r.tInfoS, c.font) << label;
+    EXPECT_EQ(r.fileSize, file.size() - 129) << label;
+  }
+}
+
+// A loaded file's title, author and group come back in the next save's form.
+TEST(SauceRecord, TheLoadedRecordFillsTheFormAndStaysWithThePage) {
+  Editor e(1);
+  ByteVector file(160, 0x07);
+  const SauceBytes record = BuildSauceRecord("Old Title", "Old Author", "Old Group", "19950101", 160);
+  file.insert(file.end(), record.begin(), record.end());
+  {
+    std::ofstream out(e.work / "OLD.BIN", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+  }
+  e.Run([](Context& c) { LoadCommand(c, "OLD.BIN"); });
+  EXPECT_EQ(ReadSauceDefaults(*e.ctx.page), (SauceDefaults{"Old Title", "Old Author", "Old Group"}));
+
+  // The page goes to its page file and back, as a page switch does.
+  WritePageRecords(e.ctx, "KEPT.PG", *e.ctx.page);
+  auto back = std::make_unique<PageBuffer>();
+  ReadPageRecords(e.ctx, "KEPT.PG", *back);
+  EXPECT_EQ(ReadSauceDefaults(*back), ReadSauceDefaults(*e.ctx.page));
+  EXPECT_EQ(fs::file_size(e.work / "KEPT.PG"), kPageFileBytes);
+
+  e.SaveBin();
+  e.host.WaitRetraces(2).Char(13).Char(13).Type("!").Char(13);  // the title gets one more letter
+  e.Save();
+  auto saved = FindSauce(e.Saved());
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->record.author, "Old Author");
+  EXPECT_EQ(saved->record.group, "Old Group");
+  EXPECT_EQ(saved->record.title, "Old Title!");
+  EXPECT_EQ(ReadSauceDefaults(*e.ctx.page).title, "Old Title!");
+
+  // A file without a record leaves the next form empty.
+  std::ofstream(e.work / "NEW.BIN") << std::string(160, 'x');
+  e.Run([](Context& c) { LoadCommand(c, "NEW.BIN"); });
+  EXPECT_EQ(ReadSauceDefaults(*e.ctx.page), SauceDefaults{});
 }
 
 TEST(SauceRecord, TheFormIsTheBuiltInPictureWithItsLabels) {

@@ -26,6 +26,36 @@ TEST(Sauce, RecordLayout) {
   EXPECT_EQ(record.substr(96), std::string(33, '\0'));  // FileType .. Filler
 }
 
+TEST(Sauce, TypeFieldsByFormat) {
+  struct Case {
+    SaucePicture picture;
+    SauceType type;
+  };
+  const Case cases[] = {
+      {{SauceFormat::kAnsi, 80, 25, true, false}, {1, 1, 80, 25, 0x05, "IBM VGA"}},
+      {{SauceFormat::kAscii, 80, 400, false, true}, {1, 0, 80, 400, 0x03, "IBM VGA50"}},
+      {{SauceFormat::kBin, 160, 30, true, false}, {5, 80, 0, 0, 0x05, "IBM VGA"}},
+      {{SauceFormat::kXbin, 80, 30, true, false}, {6, 0, 80, 30, 0, ""}},
+      {{SauceFormat::kPcboard, 80, 12, true, false}, {1, 4, 80, 12, 0, ""}},
+      {{SauceFormat::kAvatar, 80, 12, true, false}, {1, 5, 80, 12, 0, ""}},
+      {{SauceFormat::kCharacter, 80, 12, true, false}, {1, 0, 0, 0, 0, ""}},
+  };
+  for (const Case& c : cases) {
+    const SauceBytes bytes = BuildSauceRecord("t", "a", "g", "20240101", 9, c.picture);
+    const uint8_t* r = bytes.data() + 1;
+    const int format = int(c.picture.format);
+    EXPECT_EQ(r[94], c.type.dataType) << format;
+    EXPECT_EQ(r[95], c.type.fileType) << format;
+    EXPECT_EQ(r[96] | (r[97] << 8), c.type.tInfo1) << format;
+    EXPECT_EQ(r[98] | (r[99] << 8), c.type.tInfo2) << format;
+    for (int i = 100; i < 105; ++i) EXPECT_EQ(r[i], 0) << format << " at " << i;
+    EXPECT_EQ(r[105], c.type.flags) << format;
+    std::string font(22, '\0');
+    std::copy_n(c.type.tInfoS.begin(), c.type.tInfoS.size(), font.begin());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r + 106), 22), font) << format;
+  }
+}
+
 TEST(Sauce, AnswersArePaddedCutAndKeepTheirCase) {
   SauceBytes bytes = BuildSauceRecord("short", std::string(30, 'a'), "MiXeD", "20240101", 0);
   const std::string record = Text(ByteVector(bytes.begin(), bytes.end()));

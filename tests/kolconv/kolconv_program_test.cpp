@@ -142,6 +142,8 @@ TEST_F(Kolconv, SauceRecordAndInfo) {
   EXPECT_EQ(sauce->record.author, "Me");
   EXPECT_EQ(sauce->record.group, "Us");
   EXPECT_EQ(sauce->record.fileSize, 160u);
+  EXPECT_EQ(sauce->record.dataType, 5);  // BinaryText, 80 columns
+  EXPECT_EQ(sauce->record.fileType, 40);
   EXPECT_EQ(bin.size(), 160u + 129);
 
   Outcome info = Run("--info pic.bin");
