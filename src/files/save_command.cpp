@@ -34,10 +34,9 @@ namespace kolbrix {
 namespace {
 
 constexpr char kFormatQuestion[] = "|15Sele|07ct a sav|15ing For|07mat |08:";
-// The menu shows A for ASM as well; A selects Ansi and M selects ASM.
 constexpr char kFormatMenu[] =
     "|08[|15A|08]|07Ansi   |08[|15I|08]|07Ascii   |08[|15B|08]|07Binary   |08[|15D|08]|07Artworx   "
-    "|08[|15C|08]|07C++  |08[|15P|08]|07Pascal  |08[|15A|08]|07ASM  |08[|15X|08]|07EXE";
+    "|08[|15C|08]|07C++  |08[|15P|08]|07Pascal  |08[|15M|08]|07ASM  |08[|15X|08]|07EXE";
 // The formats the menu row has no room for, on the question's row.
 constexpr char kMoreFormats[] =
     "|08[|15N|08]|07XBin |08[|15R|08]|07Renegade |08[|15O|08]|07PCBoard |08[|15W|08]|07WWIV "

@@ -114,7 +114,7 @@ TEST(SaveCommand, TheMenuAndPrompts) {
   EXPECT_EQ(e.ScreenText(23),
             "Select a saving Format :     [N]XBin [R]Renegade [O]PCBoard [W]WWIV [V]Avatar   ");
   EXPECT_EQ(e.ScreenText(24, 1, 79),
-            "[A]Ansi   [I]Ascii   [B]Binary   [D]Artworx   [C]C++  [P]Pascal  [A]ASM  [X]EXE");
+            "[A]Ansi   [I]Ascii   [B]Binary   [D]Artworx   [C]C++  [P]Pascal  [M]ASM  [X]EXE");
   Editor f;
   f.host.Extended(kScanAltS).Char('b').Type("my");
   f.SaveFromTheLoop();
