@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -66,6 +67,8 @@ struct Context {
   std::unique_ptr<FolderLock> folderLock;
   // From start-up: the changed pages in their recovery files within seconds.
   std::unique_ptr<Autosave> autosave;
+  // By page number less one: the page changed since it was last saved or loaded.
+  std::array<bool, UndoHistories::kPages> unsavedPages{};
   // A paste is being typed, over several passes of the editing loop.
   bool pasting = false;
   // Passes of the main loop without a key before the colours dim.

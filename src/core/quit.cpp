@@ -5,6 +5,7 @@
 #include "core/page_files.h"
 #include "core/program_end.h"
 #include "core/status_line.h"
+#include "core/unsaved_pages.h"
 #include "ui/console.h"
 #include "ui/input_fields.h"
 #include "ui/pipe_text.h"
@@ -15,6 +16,13 @@ namespace kolbrix {
 void Quit(Context& ctx) {
   SetCursorShape(ctx, kCursorHidden);
   ClearLine(ctx, ctx.state.editRows);
+  if (const int pages = PagesWithUnsavedChanges(ctx)) {
+    ClearLine(ctx, ctx.state.editRows - 1);
+    WritePipe(ctx, "|15" + std::to_string(pages) +
+                       (pages == 1 ? "|07 page has" : "|07 pages have") +
+                       " changes that were never saved");
+    GotoCell(ctx, 1, ctx.state.editRows);
+  }
   if (ctx.config.systemBeeps) Beep(ctx, 1000, 100);
   WritePipe(ctx, "|15Ar|07e yo|15u su|07re you w|15ant t|07o Quit? ");
   if (!AskYesNo(ctx, kAskPlain, kAskHighlight)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/unsaved_pages.h"
 #include "ui/screen.h"
 
 namespace kolbrix {
@@ -36,6 +37,7 @@ void ChangingRows(Context& ctx, int firstRow, int lastRow, ChangeKind kind) {
   if (history.Open() && history.OpenKind() != kind) EndChange(ctx);
   if (!history.Open()) history.Begin(kind, CursorOf(ctx));
   history.Record(*ctx.page, firstRow, lastRow);
+  MarkPageChanged(ctx);
 }
 
 void EndChange(Context& ctx) { ctx.undo.Close(ctx.state.pageNumber, *ctx.page, CursorOf(ctx)); }

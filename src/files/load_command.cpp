@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/page.h"
+#include "core/unsaved_pages.h"
 #include "core/undo.h"
 #include "files/failure_line.h"
 #include "files/file_browser.h"
@@ -93,6 +94,7 @@ void LoadCommand(Context& ctx, const std::string& fileName) {
       if (loaded.ownColours) TakeAdfColoursAndFont(ctx, loaded.palette, loaded.font);
       for (const std::string& note : loaded.notes) notes += (notes.empty() ? "" : "; ") + note;
       HomeCursor(ctx);
+      MarkPageSaved(ctx);
     }
   }
   ReenterVideoMode(ctx);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/autosave.h"
+#include "core/unsaved_pages.h"
 #include "core/page.h"
 #include "core/status_line.h"
 #include "files/failure_line.h"
@@ -208,6 +209,7 @@ bool Write(Context& ctx, Writer writer, ExeStub stub, const std::string& path,
     result.notice = encoded->notice;
     ctx.savedFileSize = uint32_t(encoded->bytes.size());
     AutosavePageSaved(ctx);
+    MarkPageSaved(ctx);
   }
   return true;
 }

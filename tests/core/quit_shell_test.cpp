@@ -52,6 +52,46 @@ TEST(QuitCommand, QuestionText) {
   EXPECT_EQ(h.ScreenAttribute(3, 24), 0x07);
 }
 
+TEST(QuitCommand, ALineAboveTheQuestionCountsThePagesNeverSaved) {
+  struct Case {
+    const char* what;
+    std::function<void(HeadlessHost&)> script;
+    std::string line;
+  };
+  const std::string none(42, ' ');
+  const Case cases[] = {
+      {"nothing changed", [](HeadlessHost&) {}, none},
+      {"one page typed on", [](HeadlessHost& h) { h.Type("art"); },
+       "1 page has changes that were never saved"},
+      {"two pages", [](HeadlessHost& h) {
+         h.Type("a").Extended(kScanAltN).Type("4").Char(13).Extended(kScanAltC).Type("y");
+       }, "2 pages have changes that were never saved"},
+      {"undone is still changed", [](HeadlessHost& h) { h.Type("a").Extended(kScanAltU); },
+       "1 page has changes that were never saved"},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.Start();
+    c.script(h.host);
+    h.host.Extended(kScanAltX);
+    h.RunLoop();
+    EXPECT_EQ(h.ScreenText(23, 1, int(c.line.size())), c.line) << c.what;
+    EXPECT_EQ(h.ScreenText(24, 1, 30), "Are you sure you want to Quit?") << c.what;
+  }
+}
+
+TEST(QuitCommand, APictureLoadedIsSavedUntilItChanges) {
+  Harness h;
+  std::ofstream(h.directory.path() / "HI.ANS") << "hi";
+  h.Start({"/Q", "/M", "HI.ANS"});
+  h.host.Extended(kScanAltX).Type("n");
+  h.RunLoop();
+  EXPECT_EQ(h.ScreenText(23, 1, 6), "      ") << "loaded, nothing to tell";
+  h.host.Type("x").Extended(kScanAltX);
+  h.RunLoop();
+  EXPECT_EQ(h.ScreenText(23, 1, 40), "1 page has changes that were never saved");
+}
+
 // Every cell of rows 0..400 differs, so a lost or shifted row shows.
 void FillAllRows(PageBuffer& page) {
   for (int r = 0; r <= 400; ++r)

@@ -1,0 +1,13 @@
+#pragma once
+#include "core/context.h"
+
+namespace kolbrix {
+
+// Which pages changed since they were last saved to, or loaded from, a picture file: the quit
+// question tells how many would be lost.
+void MarkPageChanged(Context& ctx);
+// The current page now matches a picture file.
+void MarkPageSaved(Context& ctx);
+int PagesWithUnsavedChanges(const Context& ctx);
+
+}  // namespace kolbrix
