@@ -10,6 +10,8 @@
 #include "files/save_command.h"
 #include "help/help.h"
 #include "ui/console.h"
+#include "ui/keys.h"
+#include "ui/pipe_text.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
 #include "video/glyphs.h"
@@ -48,10 +50,25 @@ void AroundFullScreenDialog(Context& ctx, void (*dialog)(Context&), bool reenter
   SetEditingMouseArea(ctx);
 }
 
+// The editor draws glyphs in the 80x25 mode's cells; elsewhere the user is told so instead of
+// the key doing nothing, until a key is pressed, which is then discarded.
+void RefuseFontEditor(Context& ctx) {
+  const int row = ctx.state.editRows;
+  SetTextAttribute(ctx, 0x07);
+  ClearLine(ctx, row);
+  WritePipe(ctx, "|15The font editor works in 80x25 only|07 - press a key");
+  FlushKeys(ctx);
+  uint8_t character, scan;
+  ReadKeyPair(ctx, character, scan);
+  FlushKeys(ctx);
+  ClearLine(ctx, row);
+  StatusRefresh(ctx);
+}
+
 }  // namespace
 
 void WrappedFontEditor(Context& ctx) {
-  if (!InModeOne(ctx)) return;
+  if (!InModeOne(ctx)) return RefuseFontEditor(ctx);
   CapturePaletteStep(ctx);
   CaptureWorkingFont(ctx);
   SetTextAttribute(ctx, 0x07);

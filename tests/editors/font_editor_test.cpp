@@ -226,15 +226,27 @@ TEST(FontEditor, ScreenShowsGridTablePreviewAndFooter) {
   EXPECT_EQ(edge.ScreenText(19, 77, 1), "Z");
 }
 
-TEST(FontEditor, DoesNothingOutsideTheEightyByTwentyFiveMode) {
-  testing::Harness t;  // in the start-up's directory: the mode change reads the page files
-  t.Start();
-  NextVideoMode(t.ctx);
-  const auto before = t.pc.vga.fontPlane;
-  t.host.Extended(kScanAltF).Press(kCtrlV).Press(kSpace);
-  t.RunLoop();
-  EXPECT_EQ(t.pc.vga.fontPlane, before);
-  EXPECT_NE(t.ScreenText(22, 2, 8), "<CTRL-X>");
+TEST(FontEditor, OutsideTheEightyByTwentyFiveModeSaysWhyAndOpensNothing) {
+  // Keys after ALT-F: none, so the line is seen waiting; or the key that takes the line away,
+  // which is not typed, and one that is.
+  for (const char* keys : {"", "ax"}) {
+    SCOPED_TRACE(keys);
+    testing::Harness t;  // in the start-up's directory: the mode change reads the page files
+    t.Start();
+    NextVideoMode(t.ctx);
+    const int row = t.ctx.state.editRows;
+    const auto before = t.pc.vga.fontPlane;
+    t.host.Extended(kScanAltF).Type(keys);
+    t.RunLoop();
+    if (*keys == 0) {
+      EXPECT_EQ(t.ScreenText(row, 1, 49), "The font editor works in 80x25 only - press a key");
+    } else {
+      EXPECT_EQ(t.ScreenText(row, 1, 10), std::string(10, ' '));
+      EXPECT_EQ(t.PageText(1, 1, 2), "x ");
+    }
+    EXPECT_EQ(t.pc.vga.fontPlane, before);
+    EXPECT_NE(t.ScreenText(22, 2, 8), "<CTRL-X>");
+  }
 }
 
 TEST(FontEditor, SavesTheWholeFontUnderTheTypedName) {
