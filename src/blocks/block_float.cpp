@@ -99,6 +99,7 @@ void FloatLoop(Context& ctx, BlockContext& block, Carry carry, const char* promp
       case 'S': PlaceBlock(ctx, block, block.X, block.Y); break;
       case 'E':
         SwitchPage(ctx);
+        DrawPageField(ctx);  // the block now floats over the page switched to
         // The page prompt's field shows the cursor; the block floats on without it.
         HideCursor(ctx);
         WritePrompt(ctx, prompt);

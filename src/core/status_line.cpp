@@ -27,7 +27,12 @@ void DrawStatusLine(Context& ctx) {
   DrawPositionField(ctx, s.cursorColumn, page);
   WriteAt(ctx, 11, row, "Color", s.foreground, s.background);
   WriteAt(ctx, 17, row, s.dragMode ? "Atr" : "\xB2\xB1\xB0", s.foreground, s.background);
-  WriteAt(ctx, 29, row, "Page:" + IntText(s.pageNumber), 7, 0);
+  DrawPageField(ctx);
+}
+
+void DrawPageField(Context& ctx) {
+  if (ctx.state.rulerOn) return;
+  WriteAt(ctx, 29, ctx.state.StatusRow(), "Page:" + IntText(ctx.state.pageNumber), 7, 0);
 }
 
 void DrawPositionField(Context& ctx, int column, int pageRow) {

@@ -7,6 +7,8 @@ namespace kolbrix {
 void DrawStatusLine(Context& ctx);
 // The position field "<cc, rr>" at the start of the status row.
 void DrawPositionField(Context& ctx, int column, int pageRow);
+// "Page:n" at column 29; nothing while the ruler has the row.
+void DrawPageField(Context& ctx);
 // "Ins"/"Ovr" at column 21 and "Cap" at column 25.
 void DrawIndicators(Context& ctx);
 // The ruler or the status line, then the hardware cursor onto the cursor cell; clears the key.

@@ -360,6 +360,16 @@ TEST(CopyAndMove, ECarriesTheBlockToAnotherPage) {
   }
 }
 
+TEST(CopyAndMove, StatusLineShowsThePageTheBlockFloatsOver) {
+  BlockEditor e;
+  e.PaintPattern(1, 30);
+  e.CursorAt(10, 5);
+  e.Mark(0, 0).Char('m').Char('e').Type("2").Char(13);
+  e.RunLoop();  // still floating
+  EXPECT_EQ(e.ScreenText(24, 1, 17), "Moving Commands: ");
+  EXPECT_EQ(e.ScreenText(25, 29, 6), "Page:2");
+}
+
 TEST(CopyAndMove, PageSwitchAbortedKeepsFloating) {
   for (bool place : {false, true}) {
     BlockEditor e;
