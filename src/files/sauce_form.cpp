@@ -43,9 +43,10 @@ void ShowForm(Context& ctx) {
     SelectNarrowCells(ctx);
   }
   const std::span<const uint8_t> image = picture_data::SauceForm();
-  if (ReplacePictureFile(ctx.pc.dos, kScratchName, image).empty()) {
-    ShowAdfFile(ctx, kScratchName, true, true, true);
-    ctx.pc.dos.Erase(kScratchName);
+  const std::optional<std::string> scratch = ctx.pc.dos.ScratchPath(kScratchName);
+  if (scratch && ReplacePictureFile(ctx.pc.dos, *scratch, image).empty()) {
+    ShowAdfFile(ctx, *scratch, true, true, true);
+    ctx.pc.dos.Erase(*scratch);
   } else {
     ShowAdfImage(ctx, image);
   }

@@ -63,6 +63,10 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b);
 class Dos {
  public:
   explicit Dos(std::filesystem::path currentDirectory);
+  // Takes the scratch folder with it.
+  ~Dos();
+  Dos(const Dos&) = delete;
+  Dos& operator=(const Dos&) = delete;
 
   const std::filesystem::path& CurrentDirectory() const { return current_; }
   // Answers false when the directory does not exist or cannot be entered.
@@ -121,6 +125,11 @@ class Dos {
   void FillDisk();
   void ClearFaults();
 
+  // Where the program's own scratch file of that name goes: a folder of this run's alone
+  // (made on first use, mode 0700, under $TMPDIR or /tmp), never over a file of the user's.
+  // Nothing when no such folder can be made.
+  std::optional<std::string> ScratchPath(const std::string& name) const;
+
  private:
   const DosFault* FaultFor(DosStep step, const std::filesystem::path& file) const;
   bool WriteProtected(const std::filesystem::path& file) const;
@@ -132,6 +141,7 @@ class Dos {
   std::vector<std::string> writeProtected_;
   bool diskFull_ = false;
   std::vector<std::pair<std::string, std::optional<std::string>>> environment_;
+  mutable std::filesystem::path scratch_;
 };
 
 }  // namespace kolbrix

@@ -8,6 +8,7 @@ namespace kolbrix {
 
 namespace {
 
+constexpr int kPathNotFound = 3;
 constexpr int kFileAccessDenied = 5;
 
 // Erases the scratch file when a failure unwinds past it, so that not even a half-written file
@@ -35,9 +36,11 @@ class ScratchFile {
 
 void ShowScratchPicture(Context& ctx, const std::string& scratchName,
                         std::span<const uint8_t> image, bool setPalette, bool setFont) {
-  ScratchFile scratch(ctx.pc.dos, scratchName);
-  WriteFileChecked(ctx.pc.dos, scratchName, image);
-  ShowAdfFile(ctx, scratchName, false, setPalette, setFont);
+  const std::optional<std::string> path = ctx.pc.dos.ScratchPath(scratchName);
+  if (!path) throw FatalError{kPathNotFound, scratchName};
+  ScratchFile scratch(ctx.pc.dos, *path);
+  WriteFileChecked(ctx.pc.dos, *path, image);
+  ShowAdfFile(ctx, *path, false, setPalette, setFont);
   scratch.Erase();
 }
 

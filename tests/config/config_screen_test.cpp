@@ -226,9 +226,21 @@ TEST(ConfigScreen, AltKFromTheEditorTakesEffectAtOnce) {
   EXPECT_FALSE(ScratchFileLeft(h));
 }
 
-TEST(ConfigScreen, AFailingScratchFileEndsWithTheReport) {
+// The scratch picture has a folder of its own: the user's config.adf is neither written over
+// nor erased; with no folder to be had, the screen ends with the report.
+TEST(ConfigScreen, TheScratchFileLeavesTheUsersOwnAlone) {
   Harness h;
-  std::filesystem::create_directory(h.directory.path() / "config.adf");
+  { std::ofstream(h.directory.path() / "config.adf") << "mine"; }
+  h.host.Char(27);
+  h.Run(ConfigScreen);
+  std::ifstream users(h.directory.path() / "config.adf");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(users), {}), "mine");
+  EXPECT_FALSE(std::filesystem::exists(*h.pc.dos.ScratchPath("config.adf")));
+}
+
+TEST(ConfigScreen, NoScratchFolderEndsWithTheReport) {
+  Harness h;
+  const testing::EnvironmentSet nowhere("TMPDIR", "/nonexistent/kolbrix");
   EXPECT_THROW(h.Run(ConfigScreen), FatalError);
 }
 

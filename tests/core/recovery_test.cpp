@@ -135,25 +135,7 @@ namespace {
 using testing::ClosingHost;
 using testing::FileBytes;
 using testing::ProgramRun;
-
-// Points a variable elsewhere for one test.
-class EnvironmentSet {
- public:
-  EnvironmentSet(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~EnvironmentSet() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-  EnvironmentSet(const EnvironmentSet&) = delete;
-  EnvironmentSet& operator=(const EnvironmentSet&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testing::EnvironmentSet;
 
 bool Says(const std::vector<std::string>& lines, const std::string& text) {
   for (const std::string& line : lines)

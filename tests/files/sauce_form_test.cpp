@@ -244,13 +244,15 @@ TEST(SauceRecord, WideModesShowTheFormIn80ColumnsAndComeBack) {
   EXPECT_EQ(f.ctx.state.videoMode, 3);
 }
 
-TEST(SauceRecord, AnExistingScratchFileIsReplacedAndRemoved) {
+TEST(SauceRecord, TheUsersOwnSauceTmpSurvives) {
   Editor e(1);
-  std::ofstream(e.work / "SAUCE.TMP") << "mine";
+  { std::ofstream(e.work / "SAUCE.TMP") << "mine"; }
   e.SaveBin();
   e.Answers("A", "B", "C");
   e.Save();
-  EXPECT_FALSE(fs::exists(e.work / "SAUCE.TMP"));
+  std::ifstream users(e.work / "SAUCE.TMP");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(users), {}), "mine");
+  EXPECT_FALSE(fs::exists(*e.pc.dos.ScratchPath("SAUCE.TMP")));
   EXPECT_EQ(e.Saved().size(), 4129u);
 }
 

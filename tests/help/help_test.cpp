@@ -45,12 +45,7 @@ int ShownPage(const Harness& h) {
 }
 
 bool ScratchFileLeft(const Harness& h) {
-  for (const auto& entry : std::filesystem::directory_iterator(h.directory.path())) {
-    std::string name = entry.path().filename().string();
-    for (char& c : name) c = char(std::toupper(uint8_t(c)));
-    if (name == "HELP.TMP") return true;
-  }
-  return false;
+  return std::filesystem::exists(*h.pc.dos.ScratchPath(kHelpScratchName));
 }
 
 struct PagingCase {
@@ -194,20 +189,21 @@ TEST(Help, FrontPageImageIsStoredShortOfTheLastRow) {
   EXPECT_EQ(picture_data::HelpFrontPage().size(), 8243u);
 }
 
-TEST(Help, AFailingScratchFileEndsWithTheReportAndLeavesNoFile) {
+TEST(Help, NoScratchFolderEndsWithTheReport) {
   Harness h;
-  // A directory in the way: the scratch file cannot be created.
-  std::filesystem::create_directory(h.directory.path() / "HELP.TMP");
+  const testing::EnvironmentSet nowhere("TMPDIR", "/nonexistent/kolbrix");
   EXPECT_THROW(h.Run(Help), FatalError);
-  EXPECT_TRUE(std::filesystem::is_directory(h.directory.path() / "HELP.TMP"));
 }
 
-TEST(Help, AnOldScratchFileIsReplacedAndGone) {
+// The user's own HELP.TMP in the current folder is neither written over nor erased.
+TEST(Help, TheUsersOwnHelpTmpSurvives) {
   Harness h;
   { std::ofstream(h.directory.path() / "HELP.TMP") << "old"; }
   Type(h, {Ext(kScanPgDn), Ext(kScanAltA), Plain(27)});
   h.Run(Help);
   EXPECT_FALSE(ScratchFileLeft(h));
+  std::ifstream users(h.directory.path() / "HELP.TMP");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(users), {}), "old");
   // Esc leaves in plain text mode with blinking back on.
   EXPECT_TRUE(h.host.ScriptDone());
   EXPECT_EQ(h.ScreenText(6, 1, 80), std::string(80, ' '));
