@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/autosave.h"
 #include "core/config_record.h"
@@ -43,6 +45,15 @@ struct ColourCopies {
   Glyph glyphClipboard{};
 };
 
+// A file loaded on a page that shows only part of it: saving the page over that file would
+// lose the rest.
+struct CutPicture {
+  std::string path;
+  int width = 0;
+  int rows = 0;
+  uint8_t pageNumber = 1;
+};
+
 // The program context: the single instances the editor owns, and the PC it runs on. A test
 // makes a fresh one over a fresh PC.
 struct Context {
@@ -61,6 +72,7 @@ struct Context {
   // Each page's undo and redo steps, from start-up until quit.
   UndoHistories undo;
   uint32_t savedFileSize = 0;
+  std::optional<CutPicture> cutPicture;
   // The nine page files hold this run's pages (from start-up until quit).
   bool pageFilesCreated = false;
   // Held from start-up while this run owns the folder's page files.

@@ -9,6 +9,7 @@
 #include "files/file_browser.h"
 #include "files/file_search.h"
 #include "files/picture_files.h"
+#include "files/picture_size.h"
 #include "formats/picture_loader.h"
 #include "page/sauce_defaults.h"
 #include "ui/input_fields.h"
@@ -70,6 +71,7 @@ void LoadCommand(Context& ctx, const std::string& fileName) {
     found = name == kAborted ? std::nullopt : FindPictureFile(ctx, name);
   }
   std::string failure, notes;
+  std::optional<LoadedPicture> shown;  // what was read, once the screen is back
   if (name != kAborted) {
     // All of the file is read and decoded before the page is cleared: a file that cannot be
     // read costs the user nothing.
@@ -93,6 +95,7 @@ void LoadCommand(Context& ctx, const std::string& fileName) {
       WriteSauceDefaults(*ctx.page, defaults);
       if (loaded.ownColours) TakeAdfColoursAndFont(ctx, loaded.palette, loaded.font);
       for (const std::string& note : loaded.notes) notes += (notes.empty() ? "" : "; ") + note;
+      shown = std::move(loaded);
       HomeCursor(ctx);
       MarkPageSaved(ctx);
     }
@@ -105,6 +108,10 @@ void LoadCommand(Context& ctx, const std::string& fileName) {
     ShowFailureLine(ctx, ctx.state.editRows, failure.empty() ? "Loaded" : "Not loaded",
                     failure.empty() ? notes : failure, found ? found->string() : std::string(),
                     fs::path(name).filename().string());
+    SetCursorShape(ctx, kCursorUnderline);
+  }
+  if (shown) {
+    NoteLoadedPicture(ctx, shown->picture, *found, ctx.state.editRows);
     SetCursorShape(ctx, kCursorUnderline);
   }
 }

@@ -11,6 +11,7 @@
 #include "files/failure_line.h"
 #include "files/file_search.h"
 #include "files/picture_files.h"
+#include "files/picture_size.h"
 #include "files/sauce_form.h"
 #include "formats/sauce.h"
 #include "formats/adf.h"
@@ -271,6 +272,10 @@ void SaveCommand(Context& ctx) {
     }
   }
   const std::string path = exists ? existing->string() : ctx.pc.dos.PathForNewFile(hostName).string();
+  if (exists && !MayReplaceCutPicture(ctx, path, q)) {
+    SetCursorShape(ctx, kCursorUnderline);
+    return Cancel(ctx);
+  }
 
   FormatResult result;
   if (!Write(ctx, format->writer, stub, path, result)) return Finish(ctx);
@@ -279,6 +284,9 @@ void SaveCommand(Context& ctx) {
     return Cancel(ctx);
   }
   if (!result.notice.empty()) ShowFailureLine(ctx, q, "Saved", result.notice, path, name);
+  std::error_code sameError;
+  if (ctx.cutPicture && std::filesystem::equivalent(path, ctx.cutPicture->path, sameError))
+    ctx.cutPicture.reset();  // the file now holds what the page shows
 
   if (format->sauceOffered) {
     bool add = ctx.config.useSauceInformation == 1;
