@@ -47,6 +47,17 @@ std::unique_ptr<Host> OpenWindow(std::string& error) {
 #endif
 }
 
+// The screen comes back before anything is said on the terminal.
+int CloseAndSay(Host& host, const ProgramResult& result) {
+  host.Close();
+  // The lines carry file and folder names, which may hold anything a terminal acts on.
+  for (const std::string& line : result.report) std::printf("%s\n", TerminalSafe(line).c_str());
+  std::fflush(stdout);
+  for (const std::string& line : result.errors)
+    std::fprintf(stderr, "%s\n", TerminalSafe(line).c_str());
+  return result.exitCode;
+}
+
 }  // namespace
 
 std::unique_ptr<Host> SelectHost(HostChoice fromOptions, std::string& error) {
@@ -71,25 +82,20 @@ int RunOnHost(Host& host, const std::vector<std::string>& arguments) {
   int closedBy = 0;
   std::string failure;
   try {
-    result = RunProgram(pc, arguments);
+    result = RunProgram(pc, arguments,
+                        [&host](const ProgramResult& end) { std::exit(CloseAndSay(host, end)); });
   } catch (const HostClosed& closed) {
     closedBy = closed.signal > 0 ? closed.signal : SIGHUP;
   } catch (const std::exception& error) {
     failure = error.what();
   }
-  // The screen comes back before anything is said on the terminal.
-  host.Close();
-  if (closedBy) return 128 + closedBy;
-  if (!failure.empty()) {
+  if (closedBy || !failure.empty()) {
+    host.Close();
+    if (closedBy) return 128 + closedBy;
     std::fprintf(stderr, "kolbrix: internal error: %s\n", failure.c_str());
     return 1;
   }
-  // The lines carry file and folder names, which may hold anything a terminal acts on.
-  for (const std::string& line : result.report) std::printf("%s\n", TerminalSafe(line).c_str());
-  std::fflush(stdout);
-  for (const std::string& line : result.errors)
-    std::fprintf(stderr, "%s\n", TerminalSafe(line).c_str());
-  return result.exitCode;
+  return CloseAndSay(host, result);
 }
 
 }  // namespace kolbrix

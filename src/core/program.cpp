@@ -21,10 +21,38 @@ std::vector<std::string> RecoverAfterFatalError(Context& ctx, int code) {
                          recovery);
 }
 
+// Nobody is there to see a screen: save the pages, say where, and end.
+ProgramResult EndForClosedHost(Context& ctx, const HostClosed& closed) {
+  ProgramResult result;
+  const std::string reason = closed.reason.empty() ? SignalReason(closed.signal) : closed.reason;
+  result.errors = RecoveryMessage(ctx, reason, RecoverPages(ctx));
+  result.exitCode = 128 + (closed.signal != 0 ? closed.signal : SIGHUP);
+  return result;
+}
+
+// The program's way to end from where it stands, for as long as the context lives.
+class EndHereSet {
+ public:
+  EndHereSet(Context& ctx, const EndProcess& endProcess) : pc_(ctx.pc) {
+    if (!endProcess) return;
+    pc_.SetEndHere([&ctx, &endProcess](const HostClosed& closed) {
+      endProcess(EndForClosedHost(ctx, closed));
+    });
+  }
+  ~EndHereSet() { pc_.SetEndHere(nullptr); }
+  EndHereSet(const EndHereSet&) = delete;
+  EndHereSet& operator=(const EndHereSet&) = delete;
+
+ private:
+  Pc& pc_;
+};
+
 }  // namespace
 
-ProgramResult RunProgram(Pc& pc, const std::vector<std::string>& arguments) {
+ProgramResult RunProgram(Pc& pc, const std::vector<std::string>& arguments,
+                         const EndProcess& endProcess) {
   Context ctx(pc);
+  const EndHereSet endHere(ctx, endProcess);
   ExitStatus status;
   ProgramResult result;
   try {
@@ -38,11 +66,7 @@ ProgramResult RunProgram(Pc& pc, const std::vector<std::string>& arguments) {
   } catch (const std::bad_alloc&) {
     status = {203, true, {}, {}};
   } catch (const HostClosed& closed) {
-    // Nobody is there to see a screen: save the pages, say where, and end.
-    const int signal = closed.signal != 0 ? closed.signal : SIGHUP;
-    result.errors = RecoveryMessage(ctx, SignalReason(closed.signal), RecoverPages(ctx));
-    result.exitCode = 128 + signal;
-    return result;
+    return EndForClosedHost(ctx, closed);
   }
   if (status.fatal) status.recovery = RecoverAfterFatalError(ctx, status.code);
   std::vector<std::string> report = FatalErrorReport(ctx, status);

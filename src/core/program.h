@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,15 @@ struct ProgramResult {
   std::vector<std::string> errors;
 };
 
+// Ends the process with what the program has to say, when a host ends the program where it
+// stands (Pc::EndHere) rather than by throwing HostClosed; it does not return.
+using EndProcess = std::function<void(const ProgramResult&)>;
+
 // Runs the editor on the given PC from start-up to its end. When the host goes away (hangup,
 // termination) or a fatal error ends the run, the pages that are not blank are saved to
-// recovery files first; a host that went away gives exit code 128 + the signal.
-ProgramResult RunProgram(Pc& pc, const std::vector<std::string>& arguments);
+// recovery files first; a host that went away gives exit code 128 + the signal. A host that
+// ends the program where it stands has the same saved, and then endProcess ends the process.
+ProgramResult RunProgram(Pc& pc, const std::vector<std::string>& arguments,
+                         const EndProcess& endProcess = {});
 
 }  // namespace kolbrix

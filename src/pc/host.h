@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 #include "page/pixel_image.h"
 
@@ -11,7 +12,10 @@ class Pc;
 // window was closed, or SIGHUP, SIGTERM, SIGINT or SIGQUIT arrived. The program saves what it
 // can and ends.
 struct HostClosed {
-  int signal = 0;
+  HostClosed(int endingSignal = 0, std::string why = {})
+      : signal(endingSignal), reason(std::move(why)) {}
+  int signal;
+  std::string reason;  // for the message, when the signal's own words do not fit
 };
 
 // What turns the virtual PC into something a person sees and touches. Nothing above the PC

@@ -1,5 +1,9 @@
 #include "pc/pc.h"
 
+#include <csignal>
+#include <cstdlib>
+#include <utility>
+
 namespace kolbrix {
 
 Pc::Pc(Host& host, std::filesystem::path currentDirectory)
@@ -29,6 +33,12 @@ void Pc::Tone(int frequency, int milliseconds) {
 bool Pc::KeyAvailable() {
   if (keyboard.typeAhead.empty()) host_.PumpInput(*this, false);
   return !keyboard.typeAhead.empty();
+}
+
+void Pc::EndHere(const HostClosed& closed) {
+  // Taken out first: a failure on the way out must not come back here.
+  if (auto end = std::exchange(endHere_, nullptr)) end(closed);
+  std::_Exit(128 + (closed.signal != 0 ? closed.signal : SIGHUP));
 }
 
 KeyPair Pc::TakeKey() {

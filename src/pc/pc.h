@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,13 @@ class Pc {
   int ShowPixels(const PixelImage& image, int top) { return host_.ShowPixels(image, top); }
   void EndPixels() { host_.EndPixels(); }
 
+  // For a host that loses the person where it cannot throw HostClosed (inside a library it must
+  // not return into): the program ends from here as it would at a HostClosed, and the process
+  // with it. Without a program to end, the process ends at once with 128 + the signal.
+  [[noreturn]] void EndHere(const HostClosed& closed);
+  // Set by the program while it runs: how it ends from where it stands.
+  void SetEndHere(std::function<void(const HostClosed&)> end) { endHere_ = std::move(end); }
+
   // Hosts advance time through these.
   void AdvanceMicros(int64_t micros) { nowMicros_ += micros; }
   void CountRetrace() { ++retraces_; }
@@ -64,6 +72,7 @@ class Pc {
   int64_t nowMicros_ = 0;
   uint64_t retraces_ = 0;
   std::vector<ToneRecord> tones_;
+  std::function<void(const HostClosed&)> endHere_;
 };
 
 }  // namespace kolbrix

@@ -96,6 +96,33 @@ TEST(Recovery, HangupDuringTheShellSavesThePage) {
   EXPECT_FALSE(std::filesystem::exists(run.Path("KOLBRIX.SWP")));
 }
 
+// A host that loses its screen where it cannot throw (inside Xlib) ends the program from there:
+// the same pages saved and page files gone as after a hangup, then the process ends.
+TEST(Recovery, AHostEndingTheProgramWhereItStandsHasThePagesSavedFirst) {
+  ProgramRun run;
+  run.host.Type("abc");
+  run.host.whenDone.push_back(
+      [&run](ClosingHost&) { run.pc.EndHere({SIGHUP, "the display was lost"}); });
+  struct ProcessEnded {
+    ProgramResult result;
+  };
+  std::optional<ProgramResult> ended;
+  try {
+    RunProgram(run.pc, {"/Q", "/M"}, [](const ProgramResult& end) { throw ProcessEnded{end}; });
+  } catch (const ProcessEnded& end) {
+    ended = end.result;
+  }
+  ASSERT_TRUE(ended.has_value()) << "the program returned instead of ending the process";
+  EXPECT_EQ(ended->exitCode, 128 + SIGHUP);
+  EXPECT_EQ(run.Files(), (std::vector<std::string>{"KOLBRIX-RECOVER-1.ADF", "KOLBRIX.CFG"}));
+  EXPECT_EQ(FileBytes(run.Path("KOLBRIX-RECOVER-1.ADF")), ExpectedAdf({"abc"}, 0x07));
+  ASSERT_FALSE(ended->errors.empty());
+  EXPECT_EQ(ended->errors[0].rfind("kolbrix: the display was lost; the pages were saved in ", 0),
+            0u)
+      << ended->errors[0];
+  EXPECT_TRUE(Mentions(ended->errors, "KOLBRIX-RECOVER-1.ADF"));
+}
+
 TEST(Recovery, FatalErrorReportsAndStillSavesThePages) {
   ProgramRun run;
   run.host.Type("one").Extended(kScanAltN).Type("2").Char(13).Type("two");

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -73,6 +74,14 @@ class WindowHost : public Host {
     SDL_Quit();
   }
 
+  // Xlib lost the display and calls this from inside itself, where no exception may pass and
+  // no X call may follow: the program ends from here, its pages saved.
+  static void EndWithoutDisplay(void* self) {
+    auto* host = static_cast<WindowHost*>(self);
+    host->closed_ = true;
+    if (host->pc_) host->pc_->EndHere(HostClosed{SIGHUP, "the display was lost"});
+  }
+
   void Present(const Pc& pc) override {
     ThrowIfClosed();
     lastPc_ = &pc;
@@ -100,6 +109,7 @@ class WindowHost : public Host {
 
   void WaitForRetrace(Pc& pc) override {
     ThrowIfClosed();
+    pc_ = &pc;
     // Retraces come at fixed moments; a program that missed one waits for the next.
     const Clock::time_point now = Clock::now();
     std::this_thread::sleep_until(start_ + (FrameNumber(now) + 1) * kRetracePeriod);
@@ -111,6 +121,7 @@ class WindowHost : public Host {
   // Keys go to the program only here, where it looks at the keyboard, one at a time.
   void PumpInput(Pc& pc, bool wait) override {
     ThrowIfClosed();
+    pc_ = &pc;
     const bool moved = Drain(pc, wait);
     const bool arrived = typed_.Deliver(pc.keyboard) || moved;
     if (!wait || arrived) return;
@@ -129,6 +140,7 @@ class WindowHost : public Host {
 
   void Sleep(Pc& pc, int milliseconds) override {
     ThrowIfClosed();
+    pc_ = &pc;
     std::this_thread::sleep_until(Clock::now() + std::chrono::milliseconds(milliseconds));
     PassTime(pc);
     Drain(pc);
@@ -407,6 +419,7 @@ class WindowHost : public Host {
   const PixelImage* pixels_ = nullptr;  // shown in place of the text, until EndPixels
   int pixelTop_ = 0;
   const Pc* lastPc_ = nullptr;  // the PC that called last; it outlives each of its calls
+  Pc* pc_ = nullptr;            // the same, from the calls that may change it
   BlinkPhase shownPhase_;
   std::optional<int> shownPointer_;
   RowSpan pending_;  // display rows changed since the last draw
@@ -467,8 +480,9 @@ std::unique_ptr<Host> CreateWindowHost(std::string& error) {
     SDL_Quit();
     return nullptr;
   }
-  if (x11) CatchX11Errors();
-  return std::make_unique<WindowHost>(window, std::move(endings));
+  auto host = std::make_unique<WindowHost>(window, std::move(endings));
+  if (x11) CatchX11Errors(&WindowHost::EndWithoutDisplay, host.get());
+  return host;
 }
 
 }  // namespace kolbrix

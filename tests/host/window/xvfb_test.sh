@@ -17,4 +17,7 @@ shift 2
 case $program in /*) ;; *) program=$PWD/$program ;; esac
 case $work in /*) ;; *) work=$PWD/$work ;; esac
 rm -rf "$work" && mkdir -p "$work" || exit 1
-exec xvfb-run -a -s "-screen 0 1600x1200x24" sh "$(cd "$(dirname "$0")" && pwd)/$session" "$work" "$program" "$@"
+here=$(cd "$(dirname "$0")" && pwd)
+# This one starts its own X server, to kill it.
+[ "$session" = xvfb_display_lost_session.sh ] && exec sh "$here/$session" "$work" "$program" "$@"
+exec xvfb-run -a -s "-screen 0 1600x1200x24" sh "$here/$session" "$work" "$program" "$@"
