@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include <getopt.h>
+
 #include "text/upper_case.h"
 
 namespace kolbrix::kolconv {
@@ -41,6 +43,7 @@ const char kUsage[] =
     "  -q, --quiet             no progress bar and no summary\n"
     "      --force             replace an output file of your own that is write-protected\n"
     "  -h, --help              show this help and exit\n"
+    "      --version           show the version and exit\n"
     "\n"
     "Exit status: 0 when every input was converted, 1 when any failed, 2 for a bad\n"
     "command line.\n";
@@ -129,6 +132,47 @@ bool TakesSauce(OutputFormat format) {
          format == OutputFormat::Bin || format == OutputFormat::Adf;
 }
 
+namespace {
+
+// Every option by its long name; the short ones take the letter as getopt_long's value, the
+// others a number past any character.
+constexpr int kLongOnly = 256;
+const option kLongOptions[] = {
+    {"output", required_argument, nullptr, 'o'},
+    {"directory", required_argument, nullptr, 'd'},
+    {"to", required_argument, nullptr, 't'},
+    {"from", required_argument, nullptr, kLongOnly},
+    {"ansi-header", required_argument, nullptr, kLongOnly},
+    {"ascii-80", no_argument, nullptr, kLongOnly},
+    {"exe-stub", required_argument, nullptr, kLongOnly},
+    {"name", required_argument, nullptr, kLongOnly},
+    {"sauce-title", required_argument, nullptr, kLongOnly},
+    {"sauce-author", required_argument, nullptr, kLongOnly},
+    {"sauce-group", required_argument, nullptr, kLongOnly},
+    {"dots", required_argument, nullptr, kLongOnly},
+    {"scale", required_argument, nullptr, kLongOnly},
+    {"crop", no_argument, nullptr, kLongOnly},
+    {"info", no_argument, nullptr, kLongOnly},
+    {"jobs", required_argument, nullptr, 'j'},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"force", no_argument, nullptr, kLongOnly},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kLongOnly},
+    {nullptr, 0, nullptr, 0},
+};
+// Leading ':' so that a missing value comes back as ':' rather than as a printed complaint.
+const char kShortOptions[] = ":o:d:t:j:qh";
+
+// "--output" for 'o' or for the long option at index.
+std::string OptionName(int code, int index) {
+  if (code == kLongOnly && index >= 0) return std::string("--") + kLongOptions[index].name;
+  for (const option& o : kLongOptions)
+    if (o.name != nullptr && o.val == code) return std::string("--") + o.name;
+  return std::string("-") + char(code);
+}
+
+}  // namespace
+
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   ParsedCommandLine parsed;
   Options& o = parsed.options;
@@ -137,62 +181,49 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     return parsed;
   };
 
-  bool onlyInputs = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    std::string argument = arguments[i];
-    if (onlyInputs || argument.empty() || argument[0] != '-' || argument == "-") {
-      o.inputs.push_back(argument);
-      continue;
+  std::vector<std::string> words{"kolconv"};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  optind = 0;  // glibc: start afresh, also when called again
+  opterr = 0;
+  for (;;) {
+    int index = -1;
+    const int code = getopt_long(int(words.size()), argv.data(), kShortOptions, kLongOptions, &index);
+    if (code == -1) break;
+    if (code == '?') {
+      const std::string given = optopt != 0 ? std::string("-") + char(optopt) : argv[optind - 1];
+      return fail("unknown option " + given);
     }
-    if (argument == "--") {
-      onlyInputs = true;
-      continue;
+    if (code == ':') {
+      const std::string given = optopt == kLongOnly ? std::string(argv[optind - 1]) : OptionName(optopt, -1);
+      return fail(given.substr(0, given.find('=')) + " needs a value");
     }
-    // --option=value is the same as --option value.
-    std::optional<std::string> attached;
-    if (argument.rfind("--", 0) == 0) {
-      if (std::size_t equals = argument.find('='); equals != std::string::npos) {
-        attached = argument.substr(equals + 1);
-        argument.resize(equals);
-      }
-    }
-    std::string value;
-    auto takeValue = [&]() -> bool {
-      if (attached) {
-        value = *attached;
-        return true;
-      }
-      if (i + 1 >= arguments.size()) return false;
-      value = arguments[++i];
-      return true;
-    };
-    auto needsValue = [&](const char* what) { return fail(argument + " needs " + what); };
+    const std::string argument = OptionName(code, index);
+    std::string value = optarg != nullptr ? optarg : "";
 
-    if (argument == "-h" || argument == "--help") {
+    if (argument == "--help") {
       o.help = true;
-    } else if (argument == "-o" || argument == "--output") {
-      if (!takeValue()) return needsValue("a file name");
+    } else if (argument == "--version") {
+      o.version = true;
+    } else if (argument == "--output") {
       o.output = value;
-    } else if (argument == "-d" || argument == "--directory") {
-      if (!takeValue()) return needsValue("a directory");
+    } else if (argument == "--directory") {
       o.directory = value;
-    } else if (argument == "-t" || argument == "--to") {
-      if (!takeValue()) return needsValue("a format");
+    } else if (argument == "--to") {
       o.to = OutputFormatNamed(value);
-      if (!o.to) return fail("unknown output format '" + value + "' (see --help)");
+      if (!o.to) return fail("unknown output format '" + value + "'");
     } else if (argument == "--from") {
-      if (!takeValue()) return needsValue("a format");
       o.from = FormatNamed(value);
       if (o.from == nullptr) return fail("unknown input format '" + value + "' (" + FormatNames() + ")");
     } else if (argument == "--ansi-header") {
-      if (!takeValue()) return needsValue("clear, home or none");
       const std::string h = Lower(value);
       if (h == "clear") o.ansiSavingMethod = 1;
       else if (h == "home") o.ansiSavingMethod = 2;
       else if (h == "none") o.ansiSavingMethod = 3;
       else return fail("--ansi-header takes clear, home or none, not '" + value + "'");
     } else if (argument == "--exe-stub") {
-      if (!takeValue()) return needsValue("dos or fast");
       const std::string kind = Lower(value);
       if (kind == "dos") o.exeStub = ExeStub::kDosWrite;
       else if (kind == "fast") o.exeStub = ExeStub::kFast;
@@ -200,25 +231,21 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (argument == "--ascii-80") {
       o.ascii80 = true;
     } else if (argument == "--name") {
-      if (!takeValue()) return needsValue("an identifier");
       value = UpperCase(value);
       if (value.size() < 2 || value.size() > 20)
         return fail("--name takes an identifier of 2 to 20 characters");
       o.name = value;
     } else if (argument == "--sauce-title" || argument == "--sauce-author" ||
                argument == "--sauce-group") {
-      if (!takeValue()) return needsValue("a text");
       (argument == "--sauce-title" ? o.sauceTitle
        : argument == "--sauce-author" ? o.sauceAuthor
                                       : o.sauceGroup) = value;
       o.sauce = true;
     } else if (argument == "--dots") {
-      if (!takeValue()) return needsValue("8 or 9");
       auto dots = Integer(value);
       if (!dots || (*dots != 8 && *dots != 9)) return fail("--dots takes 8 or 9");
       o.dots = *dots;
     } else if (argument == "--scale") {
-      if (!takeValue()) return needsValue("a number");
       auto scale = Integer(value);
       if (!scale || *scale < 1 || *scale > 4) return fail("--scale takes 1 to 4");
       o.scale = *scale;
@@ -226,22 +253,21 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       o.crop = true;
     } else if (argument == "--info") {
       o.info = true;
-    } else if (argument == "-j" || argument == "--jobs") {
-      if (!takeValue()) return needsValue("a number");
+    } else if (argument == "--jobs") {
       auto jobs = Integer(value);
       if (!jobs || *jobs < 1 || *jobs > 1024) return fail("--jobs takes a number from 1 to 1024");
       o.jobs = *jobs;
-    } else if (argument == "-q" || argument == "--quiet") {
+    } else if (argument == "--quiet") {
       o.quiet = true;
     } else if (argument == "--force") {
       o.force = true;
-    } else {
-      return fail("unknown option " + argument + " (see --help)");
     }
   }
-  if (o.help) return parsed;
+  // getopt_long moved the inputs behind the options.
+  for (int i = optind; i < int(words.size()); ++i) o.inputs.push_back(argv[std::size_t(i)]);
+  if (o.help || o.version) return parsed;
 
-  if (o.inputs.empty()) return fail("no input files (see --help)");
+  if (o.inputs.empty()) return fail("no input files");
   if (!o.output.empty() && !o.directory.empty()) return fail("give -o or -d, not both");
   if (!o.output.empty() && o.output != "-" && o.inputs.size() > 1)
     return fail("-o takes one input; use -d DIR for several");

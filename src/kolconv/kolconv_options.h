@@ -44,6 +44,7 @@ struct Options {
   bool quiet = false;
   bool force = false;  // replace a write-protected output file of the caller's own
   bool help = false;
+  bool version = false;
 };
 
 // The parsed command line, or the message of the first thing wrong with it.

@@ -14,6 +14,10 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  if (parsed.options.version) {
+    std::puts("kolconv " KOLBRIX_VERSION);
+    return 0;
+  }
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "kolconv: %s\nTry 'kolconv --help' for more information.\n",
                  kolbrix::TerminalSafe(parsed.error).c_str());

@@ -59,6 +59,36 @@ TEST(KolconvOptions, Settings) {
   EXPECT_EQ(o.inputs, (std::vector<std::string>{"x.pip", "-odd.ans", "-o", "y.ans"}));
 }
 
+// Short options bundle and take their value attached, long ones take it after '=', and inputs
+// may stand between the options.
+TEST(KolconvOptions, TheGnuForms) {
+  struct Case {
+    std::vector<std::string> arguments;
+    OutputFormat to;
+    int jobs;
+    bool quiet;
+  };
+  const Case cases[] = {
+      {{"-qj2", "--to=png", "a.ans"}, OutputFormat::Png, 2, true},
+      {{"-tutf8", "a.ans"}, OutputFormat::Utf8, 0, false},
+      {{"a.ans", "-j4", "-t", "bin"}, OutputFormat::Bin, 4, false},
+      {{"--jobs=3", "a.ans", "--quiet", "--to", "xb"}, OutputFormat::Xbin, 3, true},
+  };
+  for (const Case& c : cases) {
+    ParsedCommandLine parsed = Parse(c.arguments);
+    ASSERT_EQ(parsed.error, "") << c.arguments[0];
+    EXPECT_EQ(parsed.options.to, c.to) << c.arguments[0];
+    EXPECT_EQ(parsed.options.jobs, c.jobs) << c.arguments[0];
+    EXPECT_EQ(parsed.options.quiet, c.quiet) << c.arguments[0];
+    EXPECT_EQ(parsed.options.inputs, std::vector<std::string>{"a.ans"}) << c.arguments[0];
+  }
+  EXPECT_TRUE(Parse({"--version"}).options.version);
+  // The hint to --help is the caller's, once: the messages themselves carry none.
+  EXPECT_EQ(Parse({"a.ans", "--to", "gif"}).error, "unknown output format 'gif'");
+  EXPECT_EQ(Parse({"a.ans", "-z"}).error, "unknown option -z");
+  EXPECT_EQ(Parse({"a.ans", "--to"}).error, "--to needs a value");
+}
+
 TEST(KolconvOptions, Errors) {
   const std::vector<std::vector<std::string>> bad = {
       {},
