@@ -1,7 +1,5 @@
 #include "core/autosave.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -9,6 +7,7 @@
 #include "core/recovery.h"
 #include "core/recovery_files.h"
 #include "formats/adf.h"
+#include "pc/durable_file.h"
 
 namespace kolbrix {
 
@@ -187,7 +186,7 @@ void AutosavePageSaved(Context& ctx) {
   autosave.WaitFor(page);
   Autosave::Slot& slot = autosave.slots_[std::size_t(page)];
   slot.published.store(-1);
-  if (slot.hasFile.load() && slot.written) unlink(slot.file.data());
+  if (slot.hasFile.load() && slot.written) EraseDurably(slot.file.data());
   slot.hasFile.store(false);
   slot.written = false;
   slot.changed = false;
@@ -201,7 +200,7 @@ void AutosaveForget(Context& ctx) {
   autosave.Flush();
   for (Autosave::Slot& slot : autosave.slots_) {
     slot.published.store(-1);
-    if (slot.hasFile.load() && slot.written) unlink(slot.file.data());
+    if (slot.hasFile.load() && slot.written) EraseDurably(slot.file.data());
     slot.hasFile.store(false);
     slot.written = false;
   }

@@ -8,7 +8,7 @@
 #include "core/autosave.h"
 #include "core/config_record.h"
 #include "core/editor_state.h"
-#include "core/folder_lock.h"
+#include "pc/folder_lock.h"
 #include "core/undo_history.h"
 #include "page/page_buffer.h"
 #include "pc/pc.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/autosave.h"
-#include "core/folder_lock.h"
+#include "pc/folder_lock.h"
 #include "core/page_files.h"
 #include "core/recovery_files.h"
 #include "core/shell.h"

@@ -23,12 +23,6 @@ std::filesystem::path FreeRecoveryPath(const std::filesystem::path& folder, int 
 // Where a file is written before it takes its name: beside it, hidden.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& file);
 
-// The bytes to `temporary`, flushed to the disk, then renamed to `file`: a crash at any moment
-// leaves the old file or the new one, never a part. 0 or the errno. Async-signal-safe and safe
-// from any thread (system calls only).
-int WriteDurably(const char* file, const char* temporary, const uint8_t* bytes,
-                 std::size_t size) noexcept;
-
 // A page's recovery file: `reuse` first when given (this run's own file of that page), then a
 // free name in each of the folders (RecoveryFolders; the first, the current folder, is never
 // made again when it was deleted). The file written, or empty with the last error. Safe from

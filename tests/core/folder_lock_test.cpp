@@ -1,4 +1,4 @@
-#include "core/folder_lock.h"
+#include "pc/folder_lock.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
