@@ -34,8 +34,10 @@ constexpr int kFileLimit = 974;  // files are taken while the next entry number 
 constexpr int kNameLimit = 50;
 constexpr int kNameColumn = 4, kNameRow = 24;
 constexpr uint8_t kEnter = 13, kEscape = 27, kBackspace = 8;
-// The browser's font draws these two characters side by side as a drive.
-constexpr char kDriveSymbol[] = "\x98\x9F ";
+// The places to go in place of drives, in glyphs both the browser's font and a terminal show
+// as what they are: the root's own name, and the house (0x7F) for home.
+constexpr char kRootEntry[] = "/ Root";
+constexpr char kHomeEntry[] = "\x7F Home";
 
 struct Entry {
   std::string text;  // as listed
@@ -228,10 +230,10 @@ class FileBrowser {
     if (ctx_.config.sortFileList) SortByFirstCharacter(files);
     for (std::string& name : files) entries_.push_back({name, name});
     // In place of drive letters: the root directory and the home directory.
-    entries_.push_back({std::string(kDriveSymbol) + "Root", "/"});
+    entries_.push_back({kRootEntry, "/"});
     const auto home = ctx_.pc.dos.Environment("HOME");
     if (home && !home->empty() && fs::path(*home) != "/" && ctx_.pc.dos.IsDirectory(*home))
-      entries_.push_back({std::string(kDriveSymbol) + "Home", *home});
+      entries_.push_back({kHomeEntry, *home});
   }
 
   int Count() const { return int(entries_.size()); }

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "biosfont/bios_fonts.h"
 #include "files/list_grid.h"
+#include "text/cp437.h"
 #include "without_override.h"
 #include "support/harness.h"
 #include "ui/input_fields.h"
@@ -16,6 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Harness;
+constexpr char kRoot[] = "/ Root";
+constexpr char kHome[] = "\x7F Home";
 // The grid on its own: offset and cell after each key, for a given entry count.
 TEST(ListGrid, NavigationTable) {
   struct Case {
@@ -131,12 +135,28 @@ TEST(FileBrowser, ListsParentDirectoriesFilesThenRootAndHome) {
   for (int cell = 2; cell <= 6; ++cell) listed.push_back(b.CellText(cell));
   // Two directories (PICS and home) in directory order, the file, then the two places to go.
   EXPECT_EQ(listed[2], "CAT.ANS");
-  EXPECT_EQ(listed[3], "\x98\x9F Root");
-  EXPECT_EQ(listed[4], "\x98\x9F Home");
+  EXPECT_EQ(listed[3], kRoot);
+  EXPECT_EQ(listed[4], kHome);
   EXPECT_EQ(b.HighlightedCell(), 1);
   EXPECT_EQ(b.NameLine(), "..");
   EXPECT_EQ(b.ScreenText(12, 47, 30).substr(0, 3), "...");  // the long temporary path's end
   EXPECT_EQ(b.pc.vga.blinkEnabled, false);
+}
+
+// The window draws the browser's font, the terminal the glyph code page 437 gives each byte:
+// both must read as the places they are.
+TEST(FileBrowser, RootAndHomeReadAsThemselvesInBothHosts) {
+  Browser b;
+  b.Browse();
+  std::u32string shown;
+  for (int cell : {3, 4}) {
+    for (char c : b.CellText(cell)) shown += Cp437ToUnicode(uint8_t(c));
+    shown += U'|';
+  }
+  EXPECT_EQ(shown, U"/ Root|\u2302 Home|");
+  for (uint8_t glyph : {uint8_t('/'), uint8_t(0x7F)})
+    for (int row = 0; row < 16; ++row)
+      EXPECT_EQ(b.pc.vga.GlyphRow(glyph, row), BiosFont8x16()[glyph * 16u + row]) << int(glyph);
 }
 
 TEST(FileBrowser, BuiltInLookIsLoaded) {
@@ -241,8 +261,8 @@ TEST(FileBrowser, TheWheelScrollsTheList) {
   b.ctx.state.mousePresent = true;
   b.host.Wheel(2);
   b.Browse();
-  EXPECT_EQ(b.CellText(29), "\x98\x9F Root");
-  EXPECT_EQ(b.CellText(30), "\x98\x9F Home");
+  EXPECT_EQ(b.CellText(29), kRoot);
+  EXPECT_EQ(b.CellText(30), kHome);
   EXPECT_EQ(b.HighlightedCell(), 1);
   EXPECT_EQ(b.NameLine(), b.CellText(1));
   FortyFiles without;  // no mouse, no wheel
@@ -278,7 +298,7 @@ TEST(FileBrowser, PlacesToGoStandInForDrives) {
   Browser b;  // "..", home, Root, Home
   b.host.Extended(kScanDown).Extended(kScanDown);
   b.Browse();
-  EXPECT_EQ(b.CellText(3), "\x98\x9F Root");
+  EXPECT_EQ(b.CellText(3), kRoot);
   EXPECT_EQ(b.NameLine(), "/");
 
   Browser c;
@@ -336,7 +356,7 @@ TEST(FileBrowser, AMaskShowsOnlyMatchingFiles) {
   std::vector<std::string> listed = {b.CellText(3), b.CellText(4)};
   std::sort(listed.begin(), listed.end());
   EXPECT_EQ(listed, (std::vector<std::string>{"ONE.ANS", "three.ans"}));
-  EXPECT_EQ(b.CellText(5), "\x98\x9F Root");  // directories and places to go stay
+  EXPECT_EQ(b.CellText(5), kRoot);  // directories and places to go stay
   EXPECT_TRUE(b.pc.Tones().empty());
 }
 
@@ -350,7 +370,7 @@ TEST(FileBrowser, ANameThatIsNothingGivesTheToneAndChangesNothing) {
   EXPECT_EQ(b.pc.Tones()[0].frequency, 300);
   EXPECT_EQ(b.pc.Tones()[0].milliseconds, 100);
   EXPECT_EQ(b.CellText(3), "ONE.ANS");  // the mask stays *.ANS
-  EXPECT_EQ(b.CellText(4), "\x98\x9F Root");
+  EXPECT_EQ(b.CellText(4), kRoot);
   EXPECT_EQ(b.NameLine(), "*.XYZNOSUCHC:");  // kept as typed, so typing goes on
 }
 
@@ -380,7 +400,7 @@ TEST(FileBrowser, DeleteAsksAndYesErases) {
   EXPECT_EQ(b.HighlightedCell(), 1);
   EXPECT_EQ(b.NameLine(), "..");
   EXPECT_EQ(b.CellText(3), "KEEP.ANS");
-  EXPECT_EQ(b.CellText(4), "\x98\x9F Root");
+  EXPECT_EQ(b.CellText(4), kRoot);
 }
 
 TEST(FileBrowser, DeleteWithoutConfirmationErasesAtOnce) {
@@ -459,8 +479,8 @@ TEST(FileBrowser, ListLimits) {
   // 973 entries from directories and files, then Root (974) and Home (975). Right stops
   // scrolling once the last entry is in view: offset 946, Root in cell 29.
   EXPECT_EQ(b.HighlightedCell(), 29);
-  EXPECT_EQ(b.CellText(29), "\x98\x9F Root");
-  EXPECT_EQ(b.CellText(30), "\x98\x9F Home");
+  EXPECT_EQ(b.CellText(29), kRoot);
+  EXPECT_EQ(b.CellText(30), kHome);
   EXPECT_EQ(b.CellText(28).substr(0, 1), "F");
 }
 

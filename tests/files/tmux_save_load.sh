@@ -58,6 +58,11 @@ load_back() {
   wait_for "arrow keys to scroll" "no file browser"
   upper=$(printf '%s' "$1" | tr a-z A-Z)
   case "$(pane)" in *"$upper"*) ;; *) fail "the browser does not list $upper" ;; esac
+  # The places to go read as what they are, as code page 437 glyphs turned into Unicode.
+  case "$(pane)" in *"/ Root"*) ;; *) fail "the browser shows no readable Root entry" ;; esac
+  if [ -d "${HOME:-/}" ] && [ "$(cd "$HOME" && pwd)" != / ]; then
+    case "$(pane)" in *"⌂ Home"*) ;; *) fail "the browser shows no readable Home entry" ;; esac
+  fi
   text "$1"
   key Enter
   sleep 0.5
