@@ -36,10 +36,22 @@ void MoveUp(Context& ctx) {
   }
 }
 
+namespace {
+
+// The lowest view shows the margin row 401 on the window's last row, where New line may have
+// left the cursor. Nothing typed there would be kept (page files hold rows 0..400), so a view
+// that brings the margin row under the cursor takes the cursor up to row 400.
+void KeepCursorOnThePicture(EditorState& s) {
+  if (s.CursorPageRow() > 400) s.cursorRow = uint8_t(401 - s.topRow);
+}
+
+}  // namespace
+
 void PageDown(Context& ctx) {
   EditorState& s = ctx.state;
   const int r = s.editRows;
   s.topRow = uint16_t(s.topRow + 2 * r + 1 > 400 ? 402 - r : s.topRow + r);
+  KeepCursorOnThePicture(s);
 }
 
 void PageUp(Context& ctx) {
@@ -50,6 +62,7 @@ void PageUp(Context& ctx) {
 void ScrollView(Context& ctx, int rows) {
   EditorState& s = ctx.state;
   s.topRow = uint16_t(std::clamp(s.topRow + rows, 1, 402 - s.editRows));
+  KeepCursorOnThePicture(s);
 }
 
 void TabForward(Context& ctx) {

@@ -14,7 +14,7 @@ void PageDown(Context& ctx);
 void PageUp(Context& ctx);
 void TabForward(Context& ctx);
 // The mouse wheel: the view moves by the rows (negative up) as far as the page goes; the cursor
-// keeps its place in the window.
+// keeps its place in the window, but for the margin row 401, where it goes up to row 400.
 void ScrollView(Context& ctx, int rows);
 void BackTab(Context& ctx);
 void PageTop(Context& ctx);

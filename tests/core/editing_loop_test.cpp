@@ -80,6 +80,45 @@ TEST(Typing, InsertModeOverwritesWhenColumnEightyIsUsed) {
   EXPECT_EQ(e.ctx.page->At(80, 1).character, 'q');
 }
 
+// Row 401, the margin below the picture, shows on the window's last row in the lowest view but
+// is kept in no page file: whatever the way down, typing lands on row 400 at the lowest.
+TEST(MarginRow, NoWayDownLeavesTheCursorOnIt) {
+  struct Case {
+    const char* way;
+    int topRow, cursorRow;
+    std::vector<std::string> arguments;  // with "/Q" alone the mouse is there
+    void (*keys)(HeadlessHost&);
+    int wantRow;
+  };
+  using H = HeadlessHost;
+  const Case cases[] = {
+      {"New line onto row R, then PgDn", 370, 23, {"/Q", "/M"},
+       [](H& h) { h.Char(13).Extended(kScanPgDn); }, 400},
+      {"PgDn twice from row R", 340, 24, {"/Q", "/M"},
+       [](H& h) { h.Extended(kScanPgDn).Extended(kScanPgDn); }, 400},
+      {"Ctrl-End, Enter, Down", 1, 5, {"/Q", "/M"},
+       [](H& h) { h.Extended(kScanCtrlEnd).Char(13).Extended(kScanDown); }, 400},
+      {"Enter on row 400", 377, 24, {"/Q", "/M"}, [](H& h) { h.Char(13); }, 400},
+      {"a click on the window's last row", 378, 1, {"/Q"},
+       [](H& h) { h.MouseAt(10, 24).WaitRetraces(2); }, 400},
+      {"the wheel down past the end", 370, 12, {"/Q"},
+       [](H& h) { h.MouseAt(10, 23).WaitRetraces(2).Wheel(5).WaitRetraces(2); }, 400},
+      {"New line onto row R, then ALT-I", 370, 23, {"/Q", "/M"},
+       [](H& h) { h.Char(13).Extended(kScanPgDn).Extended(kScanAltI); }, 400},
+  };
+  for (const Case& c : cases) {
+    Harness e;
+    e.Start(c.arguments);
+    e.ctx.state.topRow = uint16_t(c.topRow), e.ctx.state.cursorRow = uint8_t(c.cursorRow);
+    c.keys(e.host);
+    e.host.Type("k");
+    e.RunLoop();
+    EXPECT_LE(e.ctx.state.CursorPageRow(), 400) << c.way;
+    EXPECT_NE(e.PageText(c.wantRow).find('k'), std::string::npos) << c.way;
+    EXPECT_EQ(e.PageText(401), std::string(80, ' ')) << c.way;
+  }
+}
+
 TEST(Deleting, BackspaceAndDel) {
   struct Case {
     bool insert;

@@ -67,14 +67,5 @@ TEST(Movement, Rules) {
   }
 }
 
-TEST(Movement, PageDownFromRowRLandsOnTheMarginRow) {
-  Harness h;
-  EditorState& s = h.ctx.state;
-  s.topRow = 370, s.cursorRow = 24;
-  PageDown(h.ctx);
-  EXPECT_EQ(s.topRow, 378);
-  EXPECT_EQ(s.CursorPageRow(), 401);
-}
-
 }  // namespace
 }  // namespace kolbrix
