@@ -79,6 +79,7 @@ FormatResult PictureInput::Open(const std::string& path) {
 }
 
 int PictureInput::Columns(int fallback) const {
+  if (preferredColumns_ > 0 && preferredColumns_ <= kMaxPictureWidth) return preferredColumns_;
   const int columns = sauce_ ? SauceColumns(sauce_->record) : 0;
   return columns > 0 && columns <= kMaxPictureWidth ? columns : fallback;
 }

@@ -30,8 +30,9 @@ class PictureInput {
 
   const std::optional<FoundSauce>& Sauce() const { return sauce_; }
   std::size_t DataLength() const { return length_; }
-  // The width the record gives the picture, else `fallback`.
+  // The width the record gives the picture, else `fallback`; a preferred width before both.
   int Columns(int fallback) const;
+  void PreferColumns(int columns) { preferredColumns_ = columns; }
 
   // Feeds the picture data in blocks until its end or until `consume` returns false.
   FormatResult Stream(const std::function<bool(ByteSpan)>& consume);
@@ -48,6 +49,7 @@ class PictureInput {
   bool inMemory_ = false;
   std::size_t length_ = 0;
   std::optional<FoundSauce> sauce_;
+  int preferredColumns_ = 0;
 };
 
 // The width in characters a record gives: TInfo1 of a character picture (ASCII, ANSI,

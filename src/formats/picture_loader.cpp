@@ -44,6 +44,7 @@ FormatResult Load(PictureInput& input, const PictureFormat& format, LoadedPictur
   loaded.notes.clear();
   loaded.sauce = input.Sauce();
   loaded.picture.Reset(settings.columns > 0 ? settings.columns : kPageColumns);
+  if (settings.columnsOverRecord) input.PreferColumns(settings.columns);
   return format.read(input, loaded);
 }
 

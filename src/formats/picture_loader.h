@@ -24,13 +24,15 @@ const PictureFormat& FormatForName(const std::string& path);
 // By its name ("ans" or "ansi", "bin", ...; any case), or null.
 const PictureFormat* FormatNamed(const std::string& name);
 
-// What a load keeps from the caller: the width of pictures whose record gives none (0: 80).
+// What a load keeps from the caller: the width of pictures whose record gives none (0: 80),
+// or, with `columnsOverRecord`, of every picture whose width is not part of its format.
 struct LoadSettings {
   int columns = 0;
+  bool columnsOverRecord = false;
 };
 
 // Reads the file into `loaded.picture` at the width its SAUCE record gives (else the
-// settings'), and sets `loaded.sauce`. The palette and font in `loaded` are the colours the
+// settings'; the settings' first when they say so), and sets `loaded.sauce`. The palette and font in `loaded` are the colours the
 // reader works with; a format that carries its own replaces them (and sets ownColours).
 FormatResult LoadPicture(const std::string& path, const PictureFormat& format, LoadedPicture& loaded,
                          const LoadSettings& settings = {});

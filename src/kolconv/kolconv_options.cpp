@@ -6,6 +6,7 @@
 
 #include <getopt.h>
 
+#include "page/picture.h"
 #include "text/upper_case.h"
 
 namespace kolbrix::kolconv {
@@ -36,8 +37,15 @@ const char kUsage[] =
     "      --sauce-title TEXT  append a SAUCE record with this title (ans, asc, bin, adf)\n"
     "      --sauce-author TEXT   ... and this author\n"
     "      --sauce-group TEXT    ... and this group\n"
+    "      --columns N         read ANSI, BIN, PIP and BBS-code inputs N columns wide\n"
+    "                          (1 to 4096), also when their SAUCE record gives a width;\n"
+    "                          by default the record's width, else 80\n"
+    "      --crop              ans, asc, adf and BBS-code output of a wider picture keeps\n"
+    "                          its left 80 columns (c, pas, asm, exe: its top 400 rows too)\n"
     "      --dots 8|9          PNG cell width in dots (default 8)\n"
-    "      --scale N           PNG pixels per dot, 1 to 4 (default 1)\n"
+    "      --9                 the same as --dots 9\n"
+    "      --scale N           PNG pixels per dot, 1 to 8 (default 1)\n"
+    "      --retina            the same as --scale 2\n"
     "      --info              print size, last used row and SAUCE fields of each input\n"
     "  -j, --jobs N            convert N pictures at a time (default: one per core)\n"
     "  -q, --quiet             no progress bar and no summary\n"
@@ -137,6 +145,8 @@ namespace {
 // Every option by its long name; the short ones take the letter as getopt_long's value, the
 // others a number past any character.
 constexpr int kLongOnly = 256;
+// Eight pixels a dot already draw an 80-column picture 5 760 pixels wide.
+constexpr int kMaxScale = 8;
 const option kLongOptions[] = {
     {"output", required_argument, nullptr, 'o'},
     {"directory", required_argument, nullptr, 'd'},
@@ -149,8 +159,11 @@ const option kLongOptions[] = {
     {"sauce-title", required_argument, nullptr, kLongOnly},
     {"sauce-author", required_argument, nullptr, kLongOnly},
     {"sauce-group", required_argument, nullptr, kLongOnly},
+    {"columns", required_argument, nullptr, kLongOnly},
     {"dots", required_argument, nullptr, kLongOnly},
+    {"9", no_argument, nullptr, kLongOnly},
     {"scale", required_argument, nullptr, kLongOnly},
+    {"retina", no_argument, nullptr, kLongOnly},
     {"crop", no_argument, nullptr, kLongOnly},
     {"info", no_argument, nullptr, kLongOnly},
     {"jobs", required_argument, nullptr, 'j'},
@@ -245,10 +258,20 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       auto dots = Integer(value);
       if (!dots || (*dots != 8 && *dots != 9)) return fail("--dots takes 8 or 9");
       o.dots = *dots;
+    } else if (argument == "--9") {
+      o.dots = 9;
+    } else if (argument == "--columns") {
+      auto columns = Integer(value);
+      if (!columns || *columns < 1 || *columns > kMaxPictureWidth)
+        return fail("--columns takes 1 to " + std::to_string(kMaxPictureWidth));
+      o.columns = *columns;
     } else if (argument == "--scale") {
       auto scale = Integer(value);
-      if (!scale || *scale < 1 || *scale > 4) return fail("--scale takes 1 to 4");
+      if (!scale || *scale < 1 || *scale > kMaxScale)
+        return fail("--scale takes 1 to " + std::to_string(kMaxScale));
       o.scale = *scale;
+    } else if (argument == "--retina") {
+      o.scale = 2;
     } else if (argument == "--crop") {
       o.crop = true;
     } else if (argument == "--info") {

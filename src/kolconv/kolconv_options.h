@@ -39,7 +39,8 @@ struct Options {
   int scale = 1;
   bool info = false;
   bool crop = false;  // 80-column output keeps the left 80 columns (and a page the top 400 rows)
-  int columns = 0;   // width of inputs whose SAUCE record gives none; 0: 80
+  int columns = 0;  // --columns: the width of every input whose format has none of its own; 0: 80,
+                    // or the width its SAUCE record gives
   int jobs = 0;  // 0: one per core
   bool quiet = false;
   bool force = false;  // replace a write-protected output file of the caller's own

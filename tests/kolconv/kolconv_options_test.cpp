@@ -100,6 +100,9 @@ TEST(KolconvOptions, Errors) {
       {"a.ans", "--to"},
       {"a.ans", "--to", "png", "--dots", "10"},
       {"a.ans", "--to", "png", "--scale", "0"},
+      {"a.ans", "--to", "png", "--scale", "9"},
+      {"a.ans", "--to", "png", "--columns", "0"},
+      {"a.ans", "--to", "png", "--columns", "4097"},
       {"a.ans", "--to", "c", "--name", "X"},
       {"a.ans", "--to", "png", "--sauce-title", "T"},  // a record cannot follow a PNG image
       {"a.ans", "--to", "ans", "--ansi-header", "top"},
@@ -116,6 +119,33 @@ TEST(KolconvOptions, Errors) {
   EXPECT_EQ(Parse({"a.ans", "-o", "a.exe"}).options.exeStub, ExeStub::kDosWrite);
   EXPECT_EQ(Parse({"a.ans", "-o", "a.exe", "--exe-stub=FAST"}).options.exeStub, ExeStub::kFast);
   EXPECT_TRUE(Parse({"--help"}).options.help);
+}
+
+// The common renderers' names beside kolconv's own; the last of two that set one thing wins.
+TEST(KolconvOptions, DrawingSwitches) {
+  struct Case {
+    std::vector<std::string> switches;
+    int dots, scale, columns;
+  };
+  const Case cases[] = {
+      {{}, 8, 1, 0},
+      {{"--9"}, 9, 1, 0},
+      {{"--9", "--dots", "8"}, 8, 1, 0},
+      {{"--retina"}, 8, 2, 0},
+      {{"--retina", "--scale", "8"}, 8, 8, 0},
+      {{"--scale=8", "--retina"}, 8, 2, 0},
+      {{"--columns", "160"}, 8, 1, 160},
+      {{"--columns=4096", "--columns", "1"}, 8, 1, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = c.switches;
+    arguments.insert(arguments.end(), {"a.ans", "-o", "a.png"});
+    ParsedCommandLine parsed = Parse(arguments);
+    ASSERT_EQ(parsed.error, "") << ::testing::PrintToString(c.switches);
+    EXPECT_EQ(parsed.options.dots, c.dots) << ::testing::PrintToString(c.switches);
+    EXPECT_EQ(parsed.options.scale, c.scale) << ::testing::PrintToString(c.switches);
+    EXPECT_EQ(parsed.options.columns, c.columns) << ::testing::PrintToString(c.switches);
+  }
 }
 
 TEST(KolconvOptions, OutputPathsAndIdentifiers) {

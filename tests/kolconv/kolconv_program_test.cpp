@@ -1,15 +1,9 @@
 // The kolconv program as a user runs it.
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 
+#include "kolconv/kolconv_fixture.h"
 #include "page/page_buffer.h"
 #include "formats/ansi_reader.h"
 #include "formats/ansi_writer.h"
@@ -21,43 +15,10 @@
 namespace kolbrix {
 namespace {
 
+using testing::Kolconv;
+using testing::Slurp;
+using testing::Spit;
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Spit(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-class Kolconv : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kolconv-test-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  struct Outcome {
-    int status;
-    std::string out, err;
-  };
-  // Runs kolconv in the test directory with the arguments as given (a shell command line),
-  // after `prefix` (a timeout, another user).
-  Outcome Run(const std::string& arguments, const std::string& prefix = "") {
-    const std::string command = "cd '" + dir_.string() + "' && " + prefix + " '" KOLCONV_PATH
-                                "' " + arguments + " > stdout.txt 2> stderr.txt";
-    int status = std::system(command.c_str());
-    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_ / "stdout.txt"),
-                    Slurp(dir_ / "stderr.txt")};
-    fs::remove(dir_ / "stdout.txt");
-    fs::remove(dir_ / "stderr.txt");
-    return outcome;
-  }
-  fs::path dir_;
-};
 
 // A small ANSI picture with a colour change.
 const std::string kPicture = "\x1B[2J\x1B[1;33mHi\x1B[0;37;44m there\r\n";
