@@ -34,12 +34,6 @@ class FileDescriptor {
     if (fd_ >= 0) ::close(fd_);
   }
   int get() const { return fd_; }
-  // Closes now and reports the error close gives (a delayed write error shows up here).
-  int Close() {
-    int result = ::close(fd_);
-    fd_ = -1;
-    return result == 0 ? 0 : errno;
-  }
 
  private:
   int fd_;
@@ -84,48 +78,86 @@ long ReadFully(int fd, uint8_t* out, std::size_t count, long long offset) {
 }
 
 FormatResult WriteFileReplacing(const std::string& path, ByteSpan bytes) {
-  const std::string target = WriteTargetOf(path);
+  ReplacingFile file(path);
+  if (FormatResult opened = file.Open(); !opened.ok()) return opened;
+  file.Write(bytes);
+  return file.Commit();
+}
+
+ReplacingFile::~ReplacingFile() { Abandon(); }
+
+void ReplacingFile::Abandon() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(temporary_.c_str());
+}
+
+FormatResult ReplacingFile::Open() {
+  target_ = WriteTargetOf(path_);
   struct stat old;
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) return Failure("cannot write", path, EISDIR);
-
-  std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = TemporaryName(target, attempt);
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return Failure("cannot write", path, errno);
+  const bool exists = ::stat(target_.c_str(), &old) == 0;
+  if (exists && S_ISDIR(old.st_mode)) return Failure("cannot write", path_, EISDIR);
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    temporary_ = TemporaryName(target_, attempt);
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0 && errno != EEXIST) return Failure("cannot write", path_, errno);
   }
-  if (fd < 0) return Failure("cannot write", path, EEXIST);
-  FileDescriptor file(fd);
-  auto fail = [&](int error) {
-    file.Close();
-    ::unlink(temporary.c_str());
-    return Failure("cannot write", path, error);
-  };
-
+  if (fd_ < 0) return Failure("cannot write", path_, EEXIST);
   // A replaced file keeps its permissions.
-  if (exists && S_ISREG(old.st_mode)) (void)::fchmod(fd, old.st_mode & 07777);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+  if (exists && S_ISREG(old.st_mode)) (void)::fchmod(fd_, old.st_mode & 07777);
+  buffer_.reserve(kBlockSize);
+  return {};
+}
+
+// Small pieces (libpng gives a few KiB at a time) are gathered into blocks.
+bool ReplacingFile::Write(ByteSpan bytes) {
+  if (fd_ < 0 && error_ == 0) error_ = EBADF;
+  if (error_ != 0) return false;
+  written_ += bytes.size();
+  if (buffer_.size() + bytes.size() > kBlockSize && !Flush()) return false;
+  if (bytes.size() < kBlockSize) {
+    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+    return true;
+  }
+  return WriteAll(bytes);
+}
+
+bool ReplacingFile::Flush() {
+  const bool written = WriteAll(buffer_);
+  buffer_.clear();
+  return written;
+}
+
+bool ReplacingFile::WriteAll(ByteSpan bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return fail(errno);
+      error_ = errno;
+      return false;
     }
     done += std::size_t(n);
   }
-  if (int error = file.Close(); error != 0) {
-    ::unlink(temporary.c_str());
-    return Failure("cannot write", path, error);
+  return true;
+}
+
+FormatResult ReplacingFile::Commit() {
+  if (error_ == 0 && fd_ >= 0) Flush();
+  if (error_ != 0 || fd_ < 0) {
+    Abandon();
+    return Failure("cannot write", path_, error_ != 0 ? error_ : EBADF);
   }
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    int error = errno;
-    ::unlink(temporary.c_str());
-    return Failure("cannot write", path, error);
+  const int closed = ::close(fd_);
+  fd_ = -1;
+  // A delayed write error shows up at close.
+  if (closed != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary_.c_str());
+    return Failure("cannot write", path_, error);
   }
   FormatResult result;
-  result.savedFileSize = uint32_t(bytes.size());
+  result.savedFileSize = uint32_t(written_);
   return result;
 }
 

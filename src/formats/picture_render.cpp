@@ -39,18 +39,43 @@ void RenderTextRow(const Cell* cells, int columns, const Font& font, int dots, u
   }
 }
 
-PixelImage RenderPicture(PictureView picture, const Palette& palette, const Font& font, int dots) {
-  dots = dots == 9 ? 9 : 8;
+TextRowPainter::TextRowPainter(PictureView picture, const Font& font, const RenderOptions& options)
+    : picture_(picture),
+      font_(font),
+      dots_(options.dots == 9 ? 9 : 8),
+      scale_(std::clamp(options.scale, 1, 8)),
+      width_(picture.width * dots_),
+      rows_(std::max(1, FindLastUsedRow(picture))),
+      blankRow_(std::size_t(picture.width), kBlankCell),
+      drawn_(std::size_t(width_) * kGlyphRows),
+      scaled_(scale_ > 1 ? drawn_.size() * std::size_t(scale_) : 0) {}
+
+void TextRowPainter::Draw(int row) {
+  const Cell* cells = row <= picture_.rows ? picture_.Row(row) : blankRow_.data();
+  RenderTextRow(cells, picture_.width, font_, dots_, drawn_.data());
+  if (scale_ == 1) return;
+  uint8_t* out = scaled_.data();
+  for (uint8_t pixel : drawn_) out = std::fill_n(out, scale_, pixel);
+}
+
+const uint8_t* TextRowPainter::Line(int line) const {
+  const std::size_t glyphLine = std::size_t(line / scale_);
+  return scale_ == 1 ? &drawn_[glyphLine * std::size_t(width_)]
+                     : &scaled_[glyphLine * std::size_t(width_ * scale_)];
+}
+
+PixelImage RenderPicture(PictureView picture, const Palette& palette, const Font& font,
+                         const RenderOptions& options) {
+  TextRowPainter painter(picture, font, options);
   PixelImage image;
-  const int rows = std::max(1, FindLastUsedRow(picture));
-  image.width = picture.width * dots;
-  image.height = rows * kGlyphRows;
+  image.width = painter.Width();
+  image.height = painter.Height();
   image.pixels.resize(std::size_t(image.width) * std::size_t(image.height));
-  const std::size_t rowPixels = std::size_t(image.width) * kGlyphRows;
-  const std::vector<Cell> blankRow(std::size_t(picture.width), kBlankCell);
-  for (int row = 1; row <= rows; ++row) {
-    const Cell* cells = row <= picture.rows ? picture.Row(row) : blankRow.data();
-    RenderTextRow(cells, picture.width, font, dots, &image.pixels[std::size_t(row - 1) * rowPixels]);
+  uint8_t* out = image.pixels.data();
+  for (int row = 1; row <= painter.Rows(); ++row) {
+    painter.Draw(row);
+    for (int line = 0; line < painter.LinesPerRow(); ++line, out += image.width)
+      std::memcpy(out, painter.Line(line), std::size_t(image.width));
   }
   const std::array<uint8_t, 48> rgb = TextColours(palette);
   for (std::size_t c = 0; c < 16; ++c)

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "page/cell.h"
 #include "page/palette_font.h"
@@ -22,8 +23,37 @@ inline constexpr int kGlyphRows = 16;
 // glyphs 0xC0..0xDF repeat their 8th column into the 9th; the others get a background column.
 void RenderTextRow(const Cell* cells, int columns, const Font& font, int dots, uint8_t* out);
 
-// Rows 1 .. last used row (one blank row for an empty picture) at one dot per pixel, row by
-// row as RenderTextRow draws them, with the text colours of the palette.
-PixelImage RenderPicture(PictureView picture, const Palette& palette, const Font& font, int dots);
+// A picture's image drawn one text row at a time, so that only one row's pixels are ever
+// held: rows 1 .. last used row (one blank row for an empty picture).
+class TextRowPainter {
+ public:
+  TextRowPainter(PictureView picture, const Font& font, const RenderOptions& options);
+
+  int Width() const { return width_ * scale_; }   // pixels of a line
+  int Rows() const { return rows_; }              // text rows of the image
+  int LinesPerRow() const { return kGlyphRows * scale_; }
+  int Height() const { return rows_ * LinesPerRow(); }
+
+  // Draws text row `row` (1..Rows()); Line then gives its pixel lines.
+  void Draw(int row);
+  // Pixel line 0..LinesPerRow()-1 of the row drawn last: Width() text colours.
+  const uint8_t* Line(int line) const;
+
+ private:
+  PictureView picture_;
+  const Font& font_;
+  int dots_;
+  int scale_;
+  int width_;  // pixels of a line before scaling
+  int rows_;
+  std::vector<Cell> blankRow_;
+  std::vector<uint8_t> drawn_;   // kGlyphRows lines of width_ pixels
+  std::vector<uint8_t> scaled_;  // the same lines widened by the scale, when it is above 1
+};
+
+// The image TextRowPainter draws, whole, with the text colours of the palette. Only for
+// pictures the size of a page: a picture's image may be far larger than its cells.
+PixelImage RenderPicture(PictureView picture, const Palette& palette, const Font& font,
+                         const RenderOptions& options);
 
 }  // namespace kolbrix

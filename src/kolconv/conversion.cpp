@@ -118,6 +118,10 @@ SauceFormat SauceFormatOf(OutputFormat format) {
   }
 }
 
+RenderOptions RenderOptionsOf(const Options& options) {
+  return RenderOptions{options.dots, options.scale};
+}
+
 // The output file's bytes, or an error text; `notice` says what the format could not keep.
 std::string Encode(const Options& options, const std::string& input, const Picture& picture,
                    const Palette& palette, const Font& font, ByteVector& out, std::string& notice) {
@@ -165,7 +169,7 @@ std::string Encode(const Options& options, const std::string& input, const Pictu
       break;
     }
     case OutputFormat::Png:
-      out = EncodePicturePng(picture, palette, font, RenderOptions{options.dots, options.scale});
+      out = EncodePicturePng(picture, palette, font, RenderOptionsOf(options));
       if (out.empty()) return "out of memory while drawing the PNG image";
       break;
     case OutputFormat::Utf8: out = EncodeUtf8Ansi(picture, palette); break;
@@ -239,6 +243,13 @@ ConversionResult ConvertPicture(const Options& options, const std::string& input
   }
   if (!options.to) return result;
 
+  // An image goes to its file as it is drawn, never whole in memory.
+  if (*options.to == OutputFormat::Png && toFile) {
+    FormatResult written =
+        WritePicturePng(outputPath, work.picture, work.palette, work.font, RenderOptionsOf(options));
+    if (!written.ok()) result.error = input + ": " + written.error;
+    return result;
+  }
   ByteVector out;
   std::string notice;
   if (std::string error = Encode(options, input, work.picture, work.palette, work.font, out, notice);

@@ -49,7 +49,7 @@ void ViewInVga(Context& ctx) {
   Palette colours{};
   ReadPalette(ctx, colours);
   const int dots = pc.vga.NineDotCells() ? 9 : 8;
-  const PixelImage image = RenderPicture(*ctx.page, colours, ctx.colours.workingFont, dots);
+  const PixelImage image = RenderPicture(*ctx.page, colours, ctx.colours.workingFont, RenderOptions{dots, 1});
 
   pc.mouse.TakeWheel();  // turns from before the view are not for it
   int top = 0;

@@ -70,6 +70,34 @@ TEST(WriteFileReplacing, FailuresKeepTheOldFile) {
   EXPECT_EQ(FilesIn(dir.path()), 2u);  // OLD.ANS and the PIC.BIN directory
 }
 
+TEST(ReplacingFile, TheOldFileStaysUntilCommit) {
+  testing::TempDir dir;
+  testing::WriteFile(dir / "OLD.PNG", Bytes("old"));
+  // Small pieces are gathered, a large one goes straight through: the order must hold.
+  const std::string large(100000, 'x');
+  auto writePieces = [&](ReplacingFile& file) {
+    ASSERT_TRUE(file.Open().ok());
+    EXPECT_TRUE(file.Write(Bytes("new ")));
+    EXPECT_TRUE(file.Write(Bytes(large)));
+    EXPECT_TRUE(file.Write(Bytes("end")));
+    EXPECT_EQ(testing::ReadFile(dir / "OLD.PNG"), Bytes("old"));
+  };
+  {
+    ReplacingFile abandoned(dir / "OLD.PNG");
+    writePieces(abandoned);
+  }
+  EXPECT_EQ(testing::ReadFile(dir / "OLD.PNG"), Bytes("old"));
+  EXPECT_EQ(FilesIn(dir.path()), 1u);
+
+  ReplacingFile file(dir / "OLD.PNG");
+  writePieces(file);
+  FormatResult committed = file.Commit();
+  ASSERT_TRUE(committed.ok()) << committed.error;
+  EXPECT_EQ(committed.savedFileSize, 4u + large.size() + 3u);
+  EXPECT_EQ(testing::ReadFile(dir / "OLD.PNG"), Bytes("new " + large + "end"));
+  EXPECT_EQ(FilesIn(dir.path()), 1u);
+}
+
 TEST(PictureInput, MissingOrDirectory) {
   testing::TempDir dir;
   PictureInput missing;

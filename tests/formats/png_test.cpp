@@ -90,5 +90,52 @@ TEST(PngWriter, WritesAFile) {
   EXPECT_FALSE(WritePicturePng(dir / "none/a.png", *page, DefaultDacPalette(), BiosFont8x16(), {}).ok());
 }
 
+TEST(PngWriter, ImagesPastAMillionLinesAreMade) {
+  Picture tall(1);
+  tall.At(1, 70000) = Cell{0xDB, 0x0F};  // 1 120 000 lines: past libpng's default limit
+  ByteVector head, tail;
+  FormatResult made = StreamPicturePng(tall, DefaultDacPalette(), BiosFont8x16(), {},
+                                       [&](ByteSpan piece) {
+                                         for (std::size_t i = 0; i < piece.size() && head.size() < 24; ++i)
+                                           head.push_back(piece[i]);
+                                         tail.insert(tail.end(), piece.begin(), piece.end());
+                                         if (tail.size() > 12) tail.erase(tail.begin(), tail.end() - 12);
+                                         return true;
+                                       });
+  ASSERT_TRUE(made.ok()) << made.error;
+  ASSERT_EQ(head.size(), 24u);
+  EXPECT_EQ((head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23], 70000 * 16);
+  EXPECT_EQ(tail, (ByteVector{0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82}));
+}
+
+TEST(PngWriter, AnOutputThatStopsFailsTheImage) {
+  auto page = testing::BlankPage();
+  page->At(1, 400) = Cell{'A', 0x0F};
+  int pieces = 0;
+  FormatResult made = StreamPicturePng(*page, DefaultDacPalette(), BiosFont8x16(), {},
+                                       [&](ByteSpan) { return ++pieces < 2; });
+  EXPECT_FALSE(made.ok());
+  EXPECT_EQ(pieces, 2) << "nothing more is handed on once the output stopped";
+}
+
+TEST(PictureRender, TheImageInMemoryIsThePngImage) {
+  auto page = testing::BlankPage();
+  page->At(1, 1) = Cell{0xC4, 0x1E};
+  page->At(80, 2) = Cell{'A', 0x4F};
+  for (RenderOptions options : {RenderOptions{8, 1}, RenderOptions{9, 2}, RenderOptions{8, 3}}) {
+    const PixelImage image = RenderPicture(*page, DefaultDacPalette(), BiosFont8x16(), options);
+    const DecodedImage png = Decode(EncodePicturePng(*page, DefaultDacPalette(), BiosFont8x16(), options));
+    ASSERT_TRUE(png.ok);
+    ASSERT_EQ(image.width, png.width);
+    ASSERT_EQ(image.height, png.height);
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) {
+        const uint32_t c = image.ColourAt(x, y);
+        ASSERT_EQ(png.Pixel(x, y), (std::array<uint8_t, 3>{uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)}))
+            << options.dots << " dots, scale " << options.scale << ", " << x << "," << y;
+      }
+  }
+}
+
 }  // namespace
 }  // namespace kolbrix

@@ -3,7 +3,6 @@
 #include <png.h>
 #include <zlib.h>
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <vector>
@@ -14,34 +13,32 @@ namespace kolbrix {
 
 namespace {
 
-void AppendToVector(png_structp png, png_bytep data, png_size_t length) {
-  auto* out = static_cast<ByteVector*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + length);
+// Everything the image needs, set up before libpng may jump back out.
+struct PngJob {
+  TextRowPainter painter;
+  std::array<uint8_t, 48> rgb;
+  const PngSink& sink;
+  std::vector<uint8_t> packed;
+  std::string error;
+  bool sinkStopped = false;
+};
+
+void WriteToSink(png_structp png, png_bytep data, png_size_t length) {
+  auto* job = static_cast<PngJob*>(png_get_io_ptr(png));
+  if (!job->sink(ByteSpan(data, length))) {
+    job->sinkStopped = true;
+    png_error(png, "the output stopped");
+  }
 }
 
 void NoFlush(png_structp) {}
 
-// libpng reports errors by longjmp; the only ones possible here are out-of-memory.
-[[noreturn]] void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+// libpng reports errors by longjmp.
+[[noreturn]] void OnError(png_structp png, png_const_charp message) {
+  static_cast<PngJob*>(png_get_error_ptr(png))->error = message;
+  png_longjmp(png, 1);
+}
 void OnWarning(png_structp, png_const_charp) {}
-
-}  // namespace
-
-namespace {
-
-// Everything the image needs, set up before libpng may jump back out.
-struct PngJob {
-  PictureView page;
-  const Font& font;
-  std::array<uint8_t, 48> rgb;
-  int dots;
-  int scale;
-  int rows;
-  std::vector<uint8_t> textRow;
-  std::vector<uint8_t> scaled;
-  std::vector<uint8_t> packed;
-  ByteVector out;
-};
 
 // Two pixels to a byte, the left one in the high nibble; eight pixels at a time.
 static_assert(std::endian::native == std::endian::little, "the nibble packing reads pixels little-endian");
@@ -61,14 +58,16 @@ void PackNibbles(const uint8_t* pixels, std::size_t count, uint8_t* out) {
 }
 
 void WriteImage(png_structp png, png_infop info, PngJob& job) {
-  const int lineWidth = job.page.width * job.dots;
-  png_set_write_fn(png, &job.out, AppendToVector, NoFlush);
+  TextRowPainter& painter = job.painter;
+  png_set_write_fn(png, &job, WriteToSink, NoFlush);
+  // A tall picture's image may be past libpng's default limit of a million lines.
+  png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
   // Speed over size: the fastest deflate level and no row filters.
   png_set_compression_level(png, Z_BEST_SPEED);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_IHDR(png, info, png_uint_32(lineWidth * job.scale),
-               png_uint_32(job.rows * kGlyphRows * job.scale), 4, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_set_IHDR(png, info, png_uint_32(painter.Width()), png_uint_32(painter.Height()), 4,
+               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+               PNG_FILTER_TYPE_BASE);
   png_color colours[16];
   for (int i = 0; i < 16; ++i)
     colours[i] = png_color{job.rgb[std::size_t(i * 3)], job.rgb[std::size_t(i * 3 + 1)],
@@ -76,27 +75,21 @@ void WriteImage(png_structp png, png_infop info, PngJob& job) {
   png_set_PLTE(png, info, colours, 16);
   png_write_info(png, info);
 
-  const std::vector<Cell> blankRow(std::size_t(job.page.width), kBlankCell);
-  for (int row = 1; row <= job.rows; ++row) {
-    const Cell* cells = row <= job.page.rows ? job.page.Row(row) : blankRow.data();
-    RenderTextRow(cells, job.page.width, job.font, job.dots, job.textRow.data());
-    for (int line = 0; line < kGlyphRows; ++line) {
-      uint8_t* source = &job.textRow[std::size_t(line * lineWidth)];
-      uint8_t* written = source;
-      if (job.scale > 1) {
-        for (int x = 0; x < lineWidth; ++x)
-          std::fill_n(&job.scaled[std::size_t(x * job.scale)], job.scale, source[x]);
-        written = job.scaled.data();
-      }
-      PackNibbles(written, std::size_t(lineWidth * job.scale), job.packed.data());
-      for (int copy = 0; copy < job.scale; ++copy) png_write_row(png, job.packed.data());
+  const int scale = painter.LinesPerRow() / kGlyphRows;
+  for (int row = 1; row <= painter.Rows(); ++row) {
+    painter.Draw(row);
+    // A scaled glyph line repeats: it is packed once for its copies.
+    for (int line = 0; line < painter.LinesPerRow(); ++line) {
+      if (line % scale == 0)
+        PackNibbles(painter.Line(line), std::size_t(painter.Width()), job.packed.data());
+      png_write_row(png, job.packed.data());
     }
   }
   png_write_end(png, nullptr);
 }
 
 bool RunPng(PngJob& job) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, OnError, OnWarning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
@@ -110,25 +103,37 @@ bool RunPng(PngJob& job) {
 
 }  // namespace
 
+FormatResult StreamPicturePng(PictureView page, const Palette& palette, const Font& font,
+                              const RenderOptions& options, const PngSink& sink) {
+  PngJob job{TextRowPainter(page, font, options), TextColours(palette), sink, {}, {}, false};
+  job.packed.resize(std::size_t(job.painter.Width() + 1) / 2);
+  if (RunPng(job)) return {};
+  if (job.sinkStopped) return FormatResult::Failure("the output stopped");
+  return FormatResult::Failure(job.error.empty() ? "out of memory" : job.error);
+}
+
 ByteVector EncodePicturePng(PictureView page, const Palette& palette, const Font& font,
                             const RenderOptions& options) {
-  const int dots = options.dots == 9 ? 9 : 8;
-  const int scale = std::clamp(options.scale, 1, 8);
-  PngJob job{page,  font, TextColours(palette), dots, scale, std::max(1, FindLastUsedRow(page)),
-             std::vector<uint8_t>(std::size_t(page.width * dots * kGlyphRows)),
-             std::vector<uint8_t>(std::size_t(page.width * dots * scale)),
-             std::vector<uint8_t>(std::size_t(page.width * dots * scale + 1) / 2), ByteVector()};
-  job.out.reserve(64 * 1024);
-  if (!RunPng(job)) return {};
-  return std::move(job.out);
+  ByteVector out;
+  out.reserve(64 * 1024);
+  const FormatResult made = StreamPicturePng(page, palette, font, options, [&](ByteSpan bytes) {
+    out.insert(out.end(), bytes.begin(), bytes.end());
+    return true;
+  });
+  if (!made.ok()) out.clear();
+  return out;
 }
 
 FormatResult WritePicturePng(const std::string& path, PictureView page,
                              const Palette& palette, const Font& font,
                              const RenderOptions& options) {
-  ByteVector png = EncodePicturePng(page, palette, font, options);
-  if (png.empty()) return FormatResult::Failure("cannot write " + path + ": out of memory");
-  return WriteFileReplacing(path, png);
+  ReplacingFile file(path);
+  if (FormatResult opened = file.Open(); !opened.ok()) return opened;
+  const FormatResult made = StreamPicturePng(page, palette, font, options,
+                                             [&](ByteSpan bytes) { return file.Write(bytes); });
+  // A failed write is the file's error (Commit gives it); the unfinished file is removed.
+  if (made.ok() || file.Failed()) return file.Commit();
+  return FormatResult::Failure("cannot write " + path + ": " + made.error);
 }
 
 }  // namespace kolbrix
