@@ -8,6 +8,7 @@
 #include "blocks/replace.h"
 #include "core/status_line.h"
 #include "ui/keys.h"
+#include "ui/menu_entries.h"
 #include "ui/screen.h"
 
 namespace kolbrix {
@@ -35,9 +36,9 @@ BlockCommand CommandFor(uint8_t character) {
 
 void BlockMenu(Context& ctx, BlockContext& block) {
   WritePrompt(ctx, kMenu);
+  Clicks clicks(ctx);
   for (;;) {
-    uint8_t character, scan;
-    ReadKeyPair(ctx, character, scan);
+    const uint8_t character = ReadMenuCharacter(ctx, clicks, {{kMenu, 1, ctx.state.editRows}});
     block.keyCode = character;
     if (BlockCommand command = CommandFor(character)) {
       command(ctx, block);

@@ -10,6 +10,7 @@
 #include "files/list_grid.h"
 #include "pc/scan_codes.h"
 #include "text/upper_case.h"
+#include "ui/clicks.h"
 #include "ui/console.h"
 #include "ui/input_fields.h"
 #include "ui/keys.h"
@@ -69,6 +70,7 @@ class FileBrowser {
 
   std::string Run() {
     Open();
+    Clicks clicks(ctx_);
     for (;;) {
       passDirectory_ = ctx_.pc.dos.CurrentDirectory();
       Draw();
@@ -76,6 +78,12 @@ class FileBrowser {
       if (const int steps = TakeWheel(ctx_)) {
         grid_.Scroll(steps, Count());
         TakeEntry(grid_.Highlighted());
+        continue;
+      }
+      if (const auto click = clicks.Take()) {
+        ctx_.state.idleCount = 0;
+        message_.clear();
+        if (auto result = Clicked(*click, clicks)) return *result;
         continue;
       }
       if (!KeyWaiting(ctx_)) {
@@ -144,6 +152,20 @@ class FileBrowser {
           name_.push_back(char(UpperCaseKey(code))), ++typed_;
         return std::nullopt;
     }
+    TakeEntry(grid_.Highlighted());
+    return std::nullopt;
+  }
+
+  // A click puts the cursor on the entry under it, a double click opens or chooses that entry
+  // as Enter does; beside the entries a click does nothing.
+  std::optional<std::string> Clicked(const Click& click, Clicks& clicks) {
+    const int cell = grid_.CellAt(click.column, click.row, 4, 16, 12);
+    if (cell == 0 || grid_.offset + cell - 1 > Count()) return std::nullopt;
+    if (click.twice && cell == grid_.cell) {
+      clicks.WaitReleased();
+      return OpenOrChoose();
+    }
+    grid_.cell = cell;
     TakeEntry(grid_.Highlighted());
     return std::nullopt;
   }

@@ -6,6 +6,7 @@
 #include "files/list_grid.h"
 #include "pc/scan_codes.h"
 #include "text/upper_case.h"
+#include "ui/clicks.h"
 #include "ui/console.h"
 #include "ui/input_fields.h"
 #include "ui/keys.h"
@@ -54,11 +55,13 @@ class FilePicker {
   std::string Run() {
     DrawFrame();
     SetCursorShape(ctx_, kCursorUnderline);
+    Clicks clicks(ctx_);
     for (;;) {
       Draw();
       FlushKeys(ctx_);
-      if (WheelTurned()) continue;
-      const KeyCode code = ReadKeyCode(ctx_);
+      const Pointer pointer = WaitForKey(clicks);
+      if (pointer == Pointer::kMoved) continue;
+      const KeyCode code = pointer == Pointer::kChose ? KeyCode(kEnter) : ReadKeyCode(ctx_);
       FlushKeys(ctx_);
       if (code != kEnter && code != kEscape && code != ExtendedKey(kScanDel) && fresh_) {
         name_.clear();
@@ -73,20 +76,38 @@ class FilePicker {
   }
 
  private:
-  // Waits for a key; a turn of the wheel before it scrolls the list (answers true).
-  bool WheelTurned() {
+  enum class Pointer { kNothing, kMoved, kChose };
+
+  // Waits for a key. A turn of the wheel scrolls the list and a click puts the cursor on the
+  // entry under it (kMoved); a double click on an entry chooses it as Enter does (kChose).
+  Pointer WaitForKey(Clicks& clicks) {
     while (!KeyWaiting(ctx_)) {
-      if (const int steps = TakeWheel(ctx_)) {
-        if (Count() == 0) continue;
+      if (const int steps = TakeWheel(ctx_); steps != 0 && Count() > 0) {
         grid_.Scroll(steps, Count());
-        name_ = EntryAt(grid_.Highlighted());
-        typed_ = 0;
-        fresh_ = true;
-        return true;
+        TakeHighlighted();
+        return Pointer::kMoved;
+      }
+      if (const auto click = clicks.Take()) {
+        const int cell = grid_.CellAt(click->column, click->row, 20, 9, 14);
+        if (cell != 0 && grid_.offset + cell - 1 <= Count()) {
+          if (click->twice && cell == grid_.cell) {
+            clicks.WaitReleased();
+            return Pointer::kChose;
+          }
+          grid_.cell = cell;
+          TakeHighlighted();
+          return Pointer::kMoved;
+        }
       }
       WaitRetrace(ctx_);
     }
-    return false;
+    return Pointer::kNothing;
+  }
+
+  void TakeHighlighted() {
+    name_ = EntryAt(grid_.Highlighted());
+    typed_ = 0;
+    fresh_ = true;
   }
 
   void Act(KeyCode code) {
@@ -105,9 +126,7 @@ class FilePicker {
           name_.push_back(char(UpperCaseKey(code))), ++typed_;
         return;
     }
-    name_ = EntryAt(grid_.Highlighted());
-    typed_ = 0;
-    fresh_ = true;
+    TakeHighlighted();
   }
 
   std::string Finish(std::string result) {

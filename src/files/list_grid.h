@@ -20,6 +20,15 @@ struct ListGrid {
 
   void Home() { offset = 1, cell = 1; }
 
+  // The cell shown at a 1-based screen cell, when cell 1 starts at (left, top), each cell is
+  // width characters wide and the grid's columns start 15 apart; 0 beside the cells.
+  int CellAt(int column, int row, int left, int top, int width) const {
+    const int gridRow = row - top, across = column - left;
+    if (gridRow < 0 || gridRow >= kRows || across < 0 || across % 15 >= width) return 0;
+    const int gridColumn = across / 15;
+    return gridColumn < columns ? gridColumn * kRows + gridRow + 1 : 0;
+  }
+
   // The mouse wheel: a column per step (negative back), as far as there are entries; the cursor
   // keeps its cell unless no entry is left under it.
   void Scroll(int steps, int count) {

@@ -25,6 +25,7 @@
 #include "ui/console.h"
 #include "ui/input_fields.h"
 #include "ui/keys.h"
+#include "ui/menu_entries.h"
 #include "ui/pipe_text.h"
 #include "ui/screen.h"
 #include "video/glyphs.h"
@@ -110,9 +111,11 @@ void ShowFormatMenu(Context& ctx) {
 }
 
 const SaveFormat* AskFormat(Context& ctx) {
+  Clicks clicks(ctx);
   for (;;) {
-    uint8_t character, scan;
-    ReadKeyPair(ctx, character, scan);
+    const uint8_t character = ReadMenuCharacter(
+        ctx, clicks,
+        {{kFormatMenu, 1, MenuRow(ctx)}, {kMoreFormats, kMoreFormatsColumn, PromptRow(ctx)}});
     if (character == 27 || character == 13) return nullptr;
     const char key = (character >= 'a' && character <= 'z') ? char(character - 32) : char(character);
     for (const SaveFormat& format : kSaveFormats)
@@ -126,9 +129,9 @@ std::optional<ExeStub> AskExeStub(Context& ctx) {
   WritePipe(ctx, kStubQuestion);
   ClearLine(ctx, MenuRow(ctx));
   WritePipe(ctx, kStubMenu);
+  Clicks clicks(ctx);
   for (;;) {
-    uint8_t character, scan;
-    ReadKeyPair(ctx, character, scan);
+    const uint8_t character = ReadMenuCharacter(ctx, clicks, {{kStubMenu, 1, MenuRow(ctx)}});
     if (character == 27) return std::nullopt;
     if (character == 13 || character == 'd' || character == 'D') return ExeStub::kDosWrite;
     if (character == 'f' || character == 'F') return ExeStub::kFast;

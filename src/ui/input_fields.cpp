@@ -5,6 +5,7 @@
 
 #include "pc/scan_codes.h"
 #include "text/upper_case.h"
+#include "ui/clicks.h"
 #include "ui/console.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
@@ -115,7 +116,16 @@ bool AskYesNo(Context& ctx, uint8_t plain, uint8_t highlight) {
     GotoCell(ctx, x, y);
   };
   draw();
+  Clicks clicks(ctx);
   for (;;) {
+    if (const auto click = clicks.WaitKeyOrClick()) {
+      // A click on an answer gives it, as a button does; anywhere else it does nothing.
+      if (click->row != y || click->column < x || click->column >= x + 9) continue;
+      yes = click->column < x + 5;
+      draw();
+      clicks.WaitReleased();
+      break;
+    }
     const KeyCode code = UpperCaseKey(ReadKeyCode(ctx));
     if (code == ExtendedKey(kScanLeft) || code == 'Y') yes = true;
     if (code == 27 || code == ExtendedKey(kScanRight) || code == 'N') yes = false;

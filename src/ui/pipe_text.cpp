@@ -36,29 +36,44 @@ std::optional<long> ConvertInteger(std::string_view text) {
   return negative ? -value : value;
 }
 
-}  // namespace
-
-void WritePipe(Context& ctx, std::string_view text) {
+// Calls shown(c) for every character the text shows and colour(n) for every colour code.
+template <typename Shown, typename Colour>
+void WalkPipe(std::string_view text, Shown shown, Colour colour) {
   const std::size_t length = text.size();
   for (std::size_t i = 0; i < length; ++i) {
     if (text[i] != '|') {
-      ConsoleWrite(ctx, static_cast<uint8_t>(text[i]));
+      shown(static_cast<uint8_t>(text[i]));
       continue;
     }
     const auto code = ConvertInteger(text.substr(i + 1, 2));
     if (!code) {
-      ConsoleWrite(ctx, static_cast<uint8_t>('|'));
+      shown(static_cast<uint8_t>('|'));
       continue;
     }
-    const uint8_t n = static_cast<uint8_t>(*code);
-    if (n < 16) {
-      SetForegroundColour(ctx, n);
-    } else {
-      SetBackgroundColour(ctx, (n - 16) % 8);
-    }
+    colour(static_cast<uint8_t>(*code));
     // Past both code characters, or past the one that is left at the end of the text.
     i += (i + 3 <= length) ? 2 : 1;
   }
+}
+
+}  // namespace
+
+void WritePipe(Context& ctx, std::string_view text) {
+  WalkPipe(
+      text, [&](uint8_t c) { ConsoleWrite(ctx, c); },
+      [&](uint8_t n) {
+        if (n < 16) {
+          SetForegroundColour(ctx, n);
+        } else {
+          SetBackgroundColour(ctx, (n - 16) % 8);
+        }
+      });
+}
+
+std::string PipeShownText(std::string_view text) {
+  std::string shown;
+  WalkPipe(text, [&](uint8_t c) { shown.push_back(char(c)); }, [](uint8_t) {});
+  return shown;
 }
 
 }  // namespace kolbrix

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "core/context.h"
@@ -9,5 +10,7 @@ namespace kolbrix {
 // set the colour (0..15 foreground, 16 and up background modulo 8); anything else is written as
 // itself. The colour the text sets last stays set.
 void WritePipe(Context& ctx, std::string_view text);
+// The characters a pipe text shows, without its colour codes.
+std::string PipeShownText(std::string_view text);
 
 }  // namespace kolbrix

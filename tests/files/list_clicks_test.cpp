@@ -1,0 +1,147 @@
+// The mouse in the two file lists: a click puts the cursor on an entry, a double click chooses
+// it, a click beside the entries does nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "files/file_browser.h"
+#include "files/file_picker.h"
+#include "files_test_support.h"
+#include "support/clicks.h"
+#include "support/harness.h"
+#include "ui/mouse.h"
+
+namespace kolbrix {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ClickAt;
+using testing::DoubleClickAt;
+
+// Where each list shows its cells and its name line, and what it answers for B.PAL.
+struct ListDialog {
+  const char* name;
+  int left, top;      // cell 1
+  int nameColumn, nameRow;
+  int cellOfB;        // the browser lists ".." first
+  uint8_t highlight;  // the highlighted cell's attribute
+  std::function<std::string(Context&)> run;
+  std::function<std::string(const fs::path& work)> chosenB;
+};
+
+const ListDialog kDialogs[] = {
+    {"browser", 4, 16, 4, 24, 3, 0x3D, [](Context& c) { return BrowseFiles(c); },
+     [](const fs::path& work) { return fs::weakly_canonical(work / "B.PAL").string(); }},
+    {"picker", 20, 9, 20, 17, 2, 0x87, [](Context& c) { return PickFile(c, "*.PAL", 1); },
+     [](const fs::path&) { return std::string("B.PAL"); }},
+};
+
+struct Lists : testing::Harness {
+  testing::EnvironmentSet home{"HOME", "/"};  // no Home entry: ".." A B C Root in the browser
+  fs::path work;
+  std::string result = "(still running)";
+  const ListDialog& dialog;
+
+  explicit Lists(const ListDialog& d) : dialog(d) {
+    Start({"/Q"});  // with the mouse
+    work = testing::EnterWorkDirectory(*this);
+    for (const char* name : {"A.PAL", "B.PAL", "C.PAL"}) std::ofstream(work / name) << "x";
+  }
+  // The cell's first character on the screen, 1-based.
+  int CellColumn(int cell) const { return dialog.left + 15 * ((cell - 1) / 7); }
+  int CellRow(int cell) const { return dialog.top + (cell - 1) % 7; }
+  HeadlessHost& Click(int cell) { return ClickAt(host, CellColumn(cell) + 2, CellRow(cell)); }
+  void Open() {
+    Run([&](Context& c) { result = dialog.run(c); });
+  }
+  int Highlighted() const {
+    for (int cell = 1; cell <= 7; ++cell)
+      if (ScreenAttribute(CellColumn(cell), CellRow(cell)) == dialog.highlight) return cell;
+    return 0;
+  }
+  std::string NameLine() const { return ScreenText(dialog.nameRow, dialog.nameColumn, 5); }
+};
+
+TEST(ListClicks, SelectChooseAndMiss) {
+  for (const ListDialog& d : kDialogs) {
+    SCOPED_TRACE(d.name);
+    {  // one click: the cursor and the name line on the entry; Esc still aborts
+      Lists l(d);
+      l.Click(d.cellOfB).Char(27);
+      l.Open();
+      EXPECT_EQ(l.result, "Aborted");
+      EXPECT_EQ(l.Highlighted(), d.cellOfB);
+      EXPECT_EQ(l.NameLine(), "B.PAL");
+    }
+    {  // a double click chooses, and the dialog returns with the button up
+      Lists l(d);
+      ClickAt(l.host, 1, 1);  // beside: nothing
+      DoubleClickAt(l.host, l.CellColumn(d.cellOfB), l.CellRow(d.cellOfB));
+      l.Open();
+      EXPECT_EQ(l.result, d.chosenB(l.work));
+      EXPECT_FALSE(PrimaryDown(l.ctx));
+    }
+    {  // the second press too late, or on another entry, is a click of its own
+      Lists l(d);
+      l.Click(d.cellOfB).WaitMillis(600);
+      l.Click(d.cellOfB);
+      l.Click(d.cellOfB + 1).Char(27);
+      l.Open();
+      EXPECT_EQ(l.result, "Aborted");
+      EXPECT_EQ(l.Highlighted(), d.cellOfB + 1);
+    }
+    {  // beside the entries, in the gap between columns and on cells without one: nothing
+      Lists l(d);
+      l.Click(d.cellOfB);
+      ClickAt(l.host, l.CellColumn(8) - 1, l.CellRow(1));
+      l.Click(7);
+      DoubleClickAt(l.host, l.CellColumn(1), l.dialog.top - 2);
+      l.host.Char(27);
+      l.Open();
+      EXPECT_EQ(l.result, "Aborted");
+      EXPECT_EQ(l.Highlighted(), d.cellOfB);
+      EXPECT_EQ(l.NameLine(), "B.PAL");
+    }
+  }
+}
+
+TEST(ListClicks, HeldButtonFromBeforeIsNoClick) {
+  for (const ListDialog& d : kDialogs) {
+    SCOPED_TRACE(d.name);
+    Lists l(d);
+    // Held on B when the list comes up (the double click that opened it), then let go.
+    l.host.MouseAt(l.CellColumn(d.cellOfB) - 1, l.CellRow(d.cellOfB) - 1, 1);
+    l.pc.PollInput();
+    l.host.WaitRetraces(3).MouseAt(0, 0, 0).WaitRetraces(3).Char(27);
+    l.Open();
+    EXPECT_EQ(l.Highlighted(), 1);
+  }
+}
+
+TEST(ListClicks, DoubleClickOnADirectoryEntersIt) {
+  Lists l(kDialogs[0]);
+  fs::create_directory(l.work / "PICS");
+  std::ofstream(l.work / "PICS" / "CAT.ANS") << "x";
+  // "..", PICS, A.PAL...: PICS is cell 2; inside, "..", CAT.ANS.
+  DoubleClickAt(l.host, l.CellColumn(2), l.CellRow(2));
+  DoubleClickAt(l.host, l.CellColumn(2), l.CellRow(2));
+  l.Open();
+  EXPECT_EQ(l.result, fs::weakly_canonical(l.work / "PICS" / "CAT.ANS").string());
+}
+
+TEST(ListClicks, WithoutAMouseClicksDoNothing) {
+  for (const ListDialog& d : kDialogs) {
+    SCOPED_TRACE(d.name);
+    Lists l(d);
+    l.ctx.state.mousePresent = false;
+    DoubleClickAt(l.host, l.CellColumn(d.cellOfB), l.CellRow(d.cellOfB)).Char(27);
+    l.Open();
+    EXPECT_EQ(l.result, "Aborted");
+    EXPECT_EQ(l.Highlighted(), 1);
+  }
+}
+
+}  // namespace
+}  // namespace kolbrix
