@@ -1,11 +1,15 @@
 #include "blocks/block_float.h"
 
+#include <algorithm>
+
 #include "blocks/flips.h"
 #include "core/page.h"
 #include "core/pages.h"
 #include "core/status_line.h"
 #include "pc/scan_codes.h"
+#include "ui/clicks.h"
 #include "ui/keys.h"
+#include "ui/mouse.h"
 #include "ui/screen.h"
 
 namespace kolbrix {
@@ -82,12 +86,63 @@ void Cancel(Context& ctx, BlockContext& block, Carry carry) {
   StatusRefresh(ctx);
 }
 
+// A drag of the floating block: the block moves as far as the pointer moved since the press,
+// so the cell it was taken by stays under the pointer.
+struct Drag {
+  bool held = false;
+  int column = 0, row = 0;  // the pointer at the press, 1-based
+  int X = 0, Y = 0;         // the block then
+};
+
+// The block where the drag takes it, kept within the keys' limits: columns 1..80 and the rows
+// above the prompt row. Held against the top row of the screen, or on the prompt row or below,
+// a block that can go no further scrolls the view a row a pass, as Up and Down do there, within
+// the same ends. Answers whether anything moved.
+bool DragTo(Context& ctx, BlockContext& block, const Drag& drag, int column, int row) {
+  EditorState& s = ctx.state;
+  const int r = s.editRows;
+  const int lowestY = std::max(1, r - block.h);
+  const uint8_t X = uint8_t(std::clamp(drag.X + column - drag.column, 1, 81 - block.w));
+  const uint8_t Y = uint8_t(std::clamp(drag.Y + row - drag.row, 1, lowestY));
+  const uint16_t topRow = s.topRow;
+  if (row <= 1 && Y == 1 && s.topRow > 1) --s.topRow;
+  if (row >= r && Y == lowestY && s.topRow < 401 - r) ++s.topRow;
+  const bool moved = X != block.X || Y != block.Y || topRow != s.topRow;
+  block.X = X, block.Y = Y;
+  return moved;
+}
+
+enum class Pointer { kKey, kMoved, kReleased };
+
+// Waits for a key while the primary button is up; a press takes hold of the block, which then
+// follows the pointer until the button comes up.
+Pointer FollowPointer(Context& ctx, BlockContext& block, Clicks& clicks, Drag& drag) {
+  if (!ctx.state.mousePresent) return Pointer::kKey;
+  for (;;) {
+    if (drag.held) {
+      if (!PrimaryDown(ctx)) return Pointer::kReleased;
+      if (DragTo(ctx, block, drag, MouseColumn(ctx) + 1, MouseRow(ctx) + 1)) return Pointer::kMoved;
+    } else if (KeyWaiting(ctx)) {
+      return Pointer::kKey;
+    } else if (const auto click = clicks.Take()) {
+      drag = Drag{true, click->column, click->row, block.X, block.Y};
+      continue;
+    }
+    WaitRetrace(ctx);
+  }
+}
+
 void FloatLoop(Context& ctx, BlockContext& block, Carry carry, const char* prompt) {
+  Clicks clicks(ctx);
+  Drag drag;
   for (;;) {
     WaitRetrace(ctx);
     DrawWindowAbovePrompt(ctx);
     DrawBlockOnScreen(ctx, block, block.X, block.Y);
     ShowBlockPosition(ctx, block);
+    const Pointer pointer = FollowPointer(ctx, block, clicks, drag);
+    if (pointer == Pointer::kMoved) continue;
+    if (pointer == Pointer::kReleased) return Place(ctx, block);
     uint8_t character, scan;
     ReadKeyPair(ctx, character, scan);
     FlushKeys(ctx);

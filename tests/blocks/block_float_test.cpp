@@ -5,7 +5,9 @@
 
 #include "block_test_support.h"
 #include "blocks/block_context.h"
+#include "blocks/block_float.h"
 #include "blocks/flips.h"
+#include "support/clicks.h"
 #include "ui/screen.h"
 
 namespace kolbrix {
@@ -389,6 +391,111 @@ TEST(CopyAndMove, PageSwitchAbortedKeepsFloating) {
       EXPECT_EQ(e.ctx.page->At(10, 5), before->At(10, 5));
     }
   }
+}
+
+}  // namespace
+}  // namespace kolbrix
+
+namespace kolbrix {
+namespace {
+
+using namespace testing;
+
+// A block of 4 x 3 at (20, 6) carried by the mouse: taken at its cell (21, 7), 1-based.
+struct Dragging : BlockEditor {
+  static constexpr int kX1 = 20, kY1 = 6, kW = 4, kH = 3;
+  std::unique_ptr<PageBuffer> before;
+  BlockContext block;
+  int sourceRow;  // the page row of the block's first row
+
+  explicit Dragging(uint16_t topRow = 1) : BlockEditor({"/Q"}), sourceRow(topRow + kY1 - 1) {
+    PaintPattern();
+    before = Snapshot();
+    ctx.state.topRow = topRow;
+    CursorAt(kX1, kY1);
+    block = MakeBlockContext(ctx);
+    block.x2 = kX1 + kW - 1, block.y2 = kY1 + kH - 1;
+    block.Measure();
+  }
+  // The pointer at 1-based cells with the button down, a few retraces at each, then let go.
+  void DragThrough(std::vector<std::pair<int, int>> cells, int retraces = 3) {
+    host.WaitRetraces(1).MouseAt(kX1, kY1, 1).WaitRetraces(retraces);
+    for (auto [column, row] : cells) host.MouseAt(column - 1, row - 1, 1).WaitRetraces(retraces);
+    host.MouseAt(cells.back().first - 1, cells.back().second - 1, 0).WaitRetraces(3);
+  }
+  void Carry(bool move) {
+    Run([&](Context& c) { move ? MoveBlock(c, block) : CopyBlock(c, block); });
+  }
+  std::unique_ptr<PageBuffer> PlacedAt(bool move, int column, int pageRow) const {
+    return Carried(*before, kX1, sourceRow, kW, kH, move, Cut(*before, kX1, sourceRow, kW, kH),
+                   column, pageRow);
+  }
+};
+
+TEST(DragFloatingBlock, FollowsThePointerAndIsPlacedOnRelease) {
+  const struct {
+    const char* name;
+    std::vector<KeyPair> keysFirst;
+    std::vector<std::pair<int, int>> pointer;  // 1-based, after the press at (21, 7)
+    int wantX, wantY;
+  } cases[] = {
+      {"right and down", {}, {{23, 7}, {26, 9}}, 25, 8},
+      {"a press and release in place", {}, {{21, 7}}, 20, 6},
+      {"up and left", {}, {{11, 4}}, 10, 3},
+      {"past the left edge", {}, {{1, 7}}, 1, 6},
+      {"past the right edge", {}, {{80, 7}}, 77, 6},
+      {"down past the rows above the prompt", {}, {{21, 20}, {21, 23}}, 20, 21},
+      {"after the keys moved it", {kRight, kRight, kDown}, {{22, 7}}, 23, 7},
+  };
+  for (const auto& c : cases) {
+    for (bool move : {false, true}) {
+      Dragging d;
+      for (KeyPair k : c.keysFirst) d.host.Press(k);
+      d.DragThrough(c.pointer);
+      d.Carry(move);
+      EXPECT_TRUE(SamePage(*d.PlacedAt(move, c.wantX, c.wantY), *d.ctx.page))
+          << c.name << (move ? " (move)" : " (copy)");
+      EXPECT_EQ(d.ctx.state.cursorColumn, c.wantX) << c.name;
+      EXPECT_EQ(d.ctx.state.cursorRow, c.wantY) << c.name;
+      EXPECT_EQ(d.ctx.state.topRow, 1) << c.name;
+    }
+  }
+}
+
+TEST(DragFloatingBlock, HeldAgainstTheTopOrBottomScrollsUntilTheEndOfThePage) {
+  Dragging top(5);
+  top.DragThrough({{21, 3}, {21, 1}}, 20);  // the block at row 1, then held there
+  top.Carry(false);
+  EXPECT_EQ(top.ctx.state.topRow, 1);
+  EXPECT_TRUE(SamePage(*top.PlacedAt(false, 20, 1), *top.ctx.page));
+
+  const int r = 24;
+  Dragging bottom(uint16_t(401 - r - 5));
+  bottom.DragThrough({{21, 25}}, 20);  // on the status line: the block at its lowest
+  bottom.Carry(false);
+  EXPECT_EQ(bottom.ctx.state.topRow, 401 - r);
+  EXPECT_EQ(bottom.ctx.state.cursorRow, r - Dragging::kH);
+  EXPECT_TRUE(SamePage(*bottom.PlacedAt(false, 20, 401 - r + r - Dragging::kH - 1),
+                       *bottom.ctx.page));
+}
+
+TEST(DragFloatingBlock, AllByMouseFromTheEditingLoop) {
+  BlockEditor e({"/Q"});
+  e.PaintPattern();
+  const auto before = e.Snapshot();
+  // The editing loop's cursor is the mouse's cell: the pointer there and a click starts the
+  // block, a press at the corner confirms it, a click on "[C]opy" copies, and the drag carries
+  // it by (10, 5).
+  e.host.WaitRetraces(2).MouseAt(20, 6).WaitRetraces(3);
+  e.host.MouseAt(20, 6, 1).WaitRetraces(3).MouseAt(20, 6, 0).WaitRetraces(3);
+  e.host.MouseAt(23, 8, 0).WaitRetraces(3).MouseAt(23, 8, 1).WaitRetraces(3);
+  e.host.MouseAt(23, 8, 0).WaitRetraces(3);
+  ClickAt(e.host, 27, 24);
+  e.host.WaitRetraces(1).MouseAt(21, 7, 1).WaitRetraces(3).MouseAt(31, 12, 1).WaitRetraces(3);
+  e.host.MouseAt(31, 12, 0).WaitRetraces(3);
+  e.RunLoop();
+  const auto expected = Carried(*before, 20, 6, 4, 3, false, Cut(*before, 20, 6, 4, 3), 30, 11);
+  EXPECT_TRUE(SamePage(*expected, *e.ctx.page));
 }
 
 }  // namespace
