@@ -1,11 +1,13 @@
 #include "files/file_browser.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "assets/picture_data.h"
 #include "files/file_search.h"
+#include "files/folder_list.h"
 #include "formats/adf.h"
 #include "files/list_grid.h"
 #include "pc/scan_codes.h"
@@ -34,16 +36,8 @@ constexpr int kDirectoryLimit = 974;
 constexpr int kFileLimit = 974;  // files are taken while the next entry number is below this
 constexpr int kNameLimit = 50;
 constexpr int kNameColumn = 4, kNameRow = 24;
+constexpr int kListEnd = 76;  // the last column inside the list's frame
 constexpr uint8_t kEnter = 13, kEscape = 27, kBackspace = 8;
-// The places to go in place of drives, in glyphs both the browser's font and a terminal show
-// as what they are: the root's own name, and the house (0x7F) for home.
-constexpr char kRootEntry[] = "/ Root";
-constexpr char kHomeEntry[] = "\x7F Home";
-
-struct Entry {
-  std::string text;  // as listed
-  std::string name;  // what moving onto it puts into the name field
-};
 
 bool Typeable(KeyCode c) {
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
@@ -58,12 +52,6 @@ std::string Printable(std::string text) {
   return text;
 }
 
-// A name longer than a cell shows its first 11 characters and a tilde.
-std::string CellText(const std::string& text) {
-  if (text.size() <= 12) return PadRight(text, 12);
-  return text.substr(0, 11) + "~";
-}
-
 class FileBrowser {
  public:
   explicit FileBrowser(Context& ctx) : ctx_(ctx), start_(ctx.pc.dos.CurrentDirectory()) {}
@@ -72,7 +60,6 @@ class FileBrowser {
     Open();
     Clicks clicks(ctx_);
     for (;;) {
-      passDirectory_ = ctx_.pc.dos.CurrentDirectory();
       Draw();
       IdleDimmer(ctx_);
       if (const int steps = TakeWheel(ctx_)) {
@@ -173,23 +160,24 @@ class FileBrowser {
   std::optional<std::string> OpenOrChoose() {
     SetCursorShape(ctx_, kCursorHidden);
     BlankListArea();
-    const std::string typed = HostName(name_);
-    const auto found = ctx_.pc.dos.FindExisting(name_.empty() ? "." : typed);
-    if (found && ctx_.pc.dos.IsDirectory(*found)) {
-      if (!ctx_.pc.dos.ChangeDirectory(*found)) {
-        ctx_.pc.dos.ChangeDirectory(passDirectory_);
+    fs::path file;
+    switch (OpenNamed(ctx_, name_, file)) {
+      case Opened::kFolderRefused:
         Refuse("Cannot open the directory " + name_);
+        [[fallthrough]];
+      case Opened::kFolder:
+        Rebuild();
+        return std::nullopt;
+      case Opened::kFile: {
+        const std::string path = ctx_.pc.dos.TrueName(file).string();
+        ReturnToStart();
+        SetCursorShape(ctx_, kCursorUnderline);
+        BrightBackgrounds(ctx_);
+        return path;
       }
-      Rebuild();
-      return std::nullopt;
+      case Opened::kNothing: break;
     }
-    if (found) {
-      const std::string path = ctx_.pc.dos.TrueName(*found).string();
-      ReturnToStart();
-      SetCursorShape(ctx_, kCursorUnderline);
-      BrightBackgrounds(ctx_);
-      return path;
-    }
+    const std::string typed = HostName(name_);
     if (IsPattern(typed) && !FindFiles(ctx_, typed, false).empty()) {
       mask_ = typed;
       Rebuild();
@@ -239,29 +227,17 @@ class FileBrowser {
   }
 
   void BuildList() {
-    entries_.clear();
-    for (std::string& name : FindDirectories(ctx_)) {
-      if (Count() >= kDirectoryLimit) break;
-      entries_.push_back({name, name});
-    }
-    std::vector<std::string> files;
-    for (std::string& name : FindFiles(ctx_, mask_, true)) {
-      if (Count() + int(files.size()) + 1 >= kFileLimit) break;
-      if (!IsPageFileName(name)) files.push_back(std::move(name));
-    }
-    if (ctx_.config.sortFileList) SortByFirstCharacter(files);
-    for (std::string& name : files) entries_.push_back({name, name});
-    // In place of drive letters: the root directory and the home directory.
-    entries_.push_back({kRootEntry, "/"});
-    const auto home = ctx_.pc.dos.Environment("HOME");
-    if (home && !home->empty() && fs::path(*home) != "/" && ctx_.pc.dos.IsDirectory(*home))
-      entries_.push_back({kHomeEntry, *home});
+    entries_ = ListFolder(ctx_, {.mask = mask_,
+                                 .sorted = ctx_.config.sortFileList != 0,
+                                 .withHidden = true,
+                                 .folderLimit = kDirectoryLimit,
+                                 .fileLimit = kFileLimit});
   }
 
   int Count() const { return int(entries_.size()); }
 
-  const Entry& EntryAt(int number) const {
-    static const Entry kNone;
+  const ListEntry& EntryAt(int number) const {
+    static const ListEntry kNone;
     return number >= 1 && number <= Count() ? entries_[std::size_t(number - 1)] : kNone;
   }
 
@@ -279,17 +255,22 @@ class FileBrowser {
 
   void BlankListArea() {
     for (int row = 16; row <= 22; ++row)
-      WriteAt(ctx_, 3, row, std::string(74, ' '), 7, 0, kRowLength);
+      WriteAt(ctx_, 3, row, std::string(kListEnd - 2, ' '), 7, 0, kRowLength);
   }
 
   void Draw() {
     for (int i = 1; i <= grid_.Cells() && i <= Count(); ++i) {
       const bool highlighted = i == grid_.cell;
-      WriteAt(ctx_, 4 + 15 * ListGrid::ColumnOf(i), 15 + ListGrid::RowOf(i),
-              CellText(EntryAt(grid_.offset + i - 1).text), highlighted ? 13 : 3,
-              highlighted ? 3 : 0, kRowLength);
+      const int column = 4 + 15 * ListGrid::ColumnOf(i), row = 15 + ListGrid::RowOf(i);
+      const int room = grid_.Room(i, Count());
+      const std::string text = FittedName(EntryAt(grid_.offset + i - 1).text, room);
+      WriteAt(ctx_, column, row, text, highlighted ? 13 : 3, highlighted ? 3 : 0, kRowLength);
+      // Up to the next column or the list's edge, so that no end of a longer name stays.
+      const int end = std::min(column + 15 * room, kListEnd + 1);
+      WriteAt(ctx_, column + int(text.size()), row, std::string(end - column - text.size(), ' '),
+              3, 0, kRowLength);
     }
-    WriteAt(ctx_, 47, 12, DirectoryLine(), 11, 0, kRowLength);
+    WriteAt(ctx_, 47, 12, FolderLine(ctx_, 30), 11, 0, kRowLength);
     if (!message_.empty()) {
       WriteAt(ctx_, kNameColumn, kNameRow, PadRight(message_, kNameLimit).substr(0, kNameLimit),
               12, 0, kRowLength);
@@ -302,17 +283,9 @@ class FileBrowser {
     SetCursorShape(ctx_, kCursorUnderline);
   }
 
-  // Thirty characters; a longer path shows its end, where the directory's own name is.
-  std::string DirectoryLine() const {
-    const std::string path = ctx_.pc.dos.CurrentDirectory().string();
-    if (path.size() <= 30) return PadRight(path, 30);
-    return "..." + path.substr(path.size() - 27);
-  }
-
   Context& ctx_;
   const fs::path start_;
-  fs::path passDirectory_;
-  std::vector<Entry> entries_;
+  std::vector<ListEntry> entries_;
   std::string mask_ = "*.*";
   ListGrid grid_{5};
   std::string name_;

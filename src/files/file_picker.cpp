@@ -1,8 +1,12 @@
 #include "files/file_picker.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "files/file_search.h"
+#include "files/folder_list.h"
 #include "files/list_grid.h"
 #include "pc/scan_codes.h"
 #include "text/upper_case.h"
@@ -35,21 +39,12 @@ bool Typeable(uint8_t c) {
   return std::string_view("\\*.!#$%-_").find(char(c)) != std::string_view::npos;
 }
 
-std::string CellText(const std::string& name) {
-  if (name.size() <= 12) return PadRight(name, 12);
-  return name.substr(0, 11) + "~";
-}
-
 class FilePicker {
  public:
   FilePicker(Context& ctx, const std::string& mask, int videoMode)
-      : ctx_(ctx), rowLength_(videoMode >= 3 ? 132 : 80) {
-    for (std::string& name : FindFiles(ctx, mask, false)) {
-      if (int(entries_.size()) >= kEntryLimit) break;
-      entries_.push_back(std::move(name));
-    }
-    SortByFirstCharacter(entries_);
-    if (!entries_.empty()) name_ = entries_.front();
+      : ctx_(ctx), mask_(mask), rowLength_(videoMode >= 3 ? 132 : 80),
+        start_(ctx.pc.dos.CurrentDirectory()) {
+    BuildList();
   }
 
   std::string Run() {
@@ -69,8 +64,10 @@ class FilePicker {
         fresh_ = false;
       }
       if (code == kEscape) return Finish(kAborted);
-      if (code == kEnter)
-        return Finish(Count() > 0 && ctx_.pc.dos.FileExists(HostName(name_)) ? name_ : kAborted);
+      if (code == kEnter) {
+        if (auto chosen = OpenOrChoose()) return Finish(*chosen);
+        continue;
+      }
       Act(code);
     }
   }
@@ -105,7 +102,7 @@ class FilePicker {
   }
 
   void TakeHighlighted() {
-    name_ = EntryAt(grid_.Highlighted());
+    name_ = EntryAt(grid_.Highlighted()).name;
     typed_ = 0;
     fresh_ = true;
   }
@@ -129,15 +126,56 @@ class FilePicker {
     TakeHighlighted();
   }
 
+  // A folder is entered and listed; a file is the answer, as typed or listed while the picker
+  // is in the folder it was opened in, as a full path from any other.
+  std::optional<std::string> OpenOrChoose() {
+    if (name_.empty()) return std::string(kAborted);
+    std::filesystem::path file;
+    switch (OpenNamed(ctx_, name_, file)) {
+      case Opened::kFolder:
+        BuildList();
+        BlankList();
+        return std::nullopt;
+      case Opened::kFolderRefused:
+        Beep(ctx_, 300, 100);
+        return std::nullopt;
+      case Opened::kFile:
+        if (ctx_.pc.dos.CurrentDirectory() == start_) return name_;
+        return ctx_.pc.dos.TrueName(file).string();
+      case Opened::kNothing: break;
+    }
+    return std::string(kAborted);
+  }
+
+  // The list opens on the first file, where a picker is mostly wanted, folders or not.
+  void BuildList() {
+    entries_ = ListFolder(ctx_, {.mask = mask_, .sorted = true, .withHidden = false,
+                                 .folderLimit = kEntryLimit, .fileLimit = kEntryLimit + 1});
+    grid_.Show(FirstFileEntry(entries_));
+    TakeHighlighted();
+  }
+
+  // Whatever the current directory became, the caller's is current again.
   std::string Finish(std::string result) {
+    ctx_.pc.dos.ChangeDirectory(start_);
     SetCursorShape(ctx_, kCursorHidden);
     return result;
   }
 
   int Count() const { return int(entries_.size()); }
 
-  std::string EntryAt(int number) const {
-    return number >= 1 && number <= Count() ? entries_[std::size_t(number - 1)] : std::string();
+  const ListEntry& EntryAt(int number) const {
+    static const ListEntry kNone;
+    return number >= 1 && number <= Count() ? entries_[std::size_t(number - 1)] : kNone;
+  }
+
+  bool HasFiles() const {
+    return std::any_of(entries_.begin(), entries_.end(), [](const ListEntry& e) { return e.file; });
+  }
+
+  void BlankList() {
+    for (int y = kY1 + 1; y < 16; ++y)
+      WriteAt(ctx_, kX1 + 1, y, std::string(kX2 - kX1, ' '), 8, 0, rowLength_);
   }
 
   void DrawFrame() {
@@ -153,29 +191,37 @@ class FilePicker {
     ConsoleWrite(ctx_, "\xD3" + std::string(kX2 - kX1, '\xC4') + "\xBD");
     GotoCell(ctx_, 25, 7);
     WritePipe(ctx_, kTitle);
-    GotoCell(ctx_, 19, 16);
-    WritePipe(ctx_, kDivider);
   }
 
   void Draw() {
-    if (Count() == 0) {
-      WriteAt(ctx_, 20, 9, "No Files Found", 12, 0, rowLength_);
-    }
+    GotoCell(ctx_, 19, 16);
+    WritePipe(ctx_, kDivider);
+    // Folders and places are always listed: the line says when the mask matches nothing here.
+    if (!HasFiles()) WriteAt(ctx_, 34, 16, " No Files Found ", 12, 0, rowLength_);
+    WriteAt(ctx_, kX1 + 2, kY2, " " + FolderLine(ctx_, kX2 - kX1 - 6) + " ", 7, 0, rowLength_);
     for (int i = 1; i <= grid_.Cells() && i <= Count(); ++i) {
       const int number = grid_.offset + i - 1;
+      const int column = 20 + 15 * ListGrid::ColumnOf(i), row = 8 + ListGrid::RowOf(i);
+      const int room = grid_.Room(i, Count());
       const std::string text =
-          number <= Count() ? " " + CellText(EntryAt(number)) + " " : std::string(14, ' ');
+          number <= Count() ? " " + FittedName(EntryAt(number).text, room) + " " : std::string(14, ' ');
       const bool highlighted = i == grid_.cell;
-      WriteAt(ctx_, 20 + 15 * ListGrid::ColumnOf(i), 8 + ListGrid::RowOf(i), text,
-              highlighted ? 7 : 8, highlighted ? 8 : 0, rowLength_);
+      WriteAt(ctx_, column, row, text, highlighted ? 7 : 8, highlighted ? 8 : 0, rowLength_);
+      // Up to the next column or the frame, so that no end of a longer name stays.
+      const int end = std::min(column + 15 * room, kX2 + 1);
+      if (end > column + int(text.size()))
+        WriteAt(ctx_, column + int(text.size()), row,
+                std::string(std::size_t(end - column) - text.size(), ' '), 8, 0, rowLength_);
     }
     WriteAt(ctx_, 20, 17, PadRight(name_, kNameLimit), 7, 0, rowLength_);
     GotoCell(ctx_, 20 + int(name_.size()), 17);
   }
 
   Context& ctx_;
+  const std::string mask_;
   const int rowLength_;
-  std::vector<std::string> entries_;
+  const std::filesystem::path start_;
+  std::vector<ListEntry> entries_;
   ListGrid grid_{3};
   std::string name_;
   int typed_ = 0;

@@ -77,12 +77,14 @@ std::vector<std::string> FindFiles(const Context& ctx, std::string_view mask, bo
   return names;
 }
 
-void SortByFirstCharacter(std::vector<std::string>& names) {
-  auto key = [](const std::string& name) {
-    return name.empty() ? 0 : static_cast<unsigned char>(UpperCase(name[0]));
-  };
-  std::stable_sort(names.begin(), names.end(),
-                   [&](const std::string& a, const std::string& b) { return key(a) < key(b); });
+void SortByName(std::vector<std::string>& names, std::size_t from) {
+  if (from >= names.size()) return;
+  // std::string compares its bytes as unsigned, so code page 437's letters sort after ASCII.
+  std::sort(names.begin() + std::ptrdiff_t(from), names.end(),
+            [](const std::string& a, const std::string& b) {
+              const std::string upperA = UpperCase(a), upperB = UpperCase(b);
+              return upperA != upperB ? upperA < upperB : a < b;
+            });
 }
 
 std::string HostName(std::string name) {

@@ -28,9 +28,10 @@ std::vector<std::string> FindDirectories(const Context& ctx);
 // The files matching the mask, in directory order; hidden ones only when asked for.
 std::vector<std::string> FindFiles(const Context& ctx, std::string_view mask, bool withHidden);
 
-// Groups names by their first character (letter case ignored), keeping the search order within
-// a group.
-void SortByFirstCharacter(std::vector<std::string>& names);
+// Orders the names from `from` on as people read a list: by name with letter case ignored, and
+// names that differ only in case upper case first ("A.ANS" before "a.ans"), so the order
+// never depends on the directory's.
+void SortByName(std::vector<std::string>& names, std::size_t from = 0);
 
 // A name as typed on DOS, for this file system: "\" separates directories.
 std::string HostName(std::string name);

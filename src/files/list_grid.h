@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace kolbrix {
 
@@ -27,6 +28,21 @@ struct ListGrid {
     if (gridRow < 0 || gridRow >= kRows || across < 0 || across % 15 >= width) return 0;
     const int gridColumn = across / 15;
     return gridColumn < columns ? gridColumn * kRows + gridRow + 1 : 0;
+  }
+
+  // Highlights the entry, scrolling whole columns only as far as it takes to show it.
+  void Show(int entry) {
+    Home();
+    while (entry - offset >= Cells()) offset += kRows;
+    cell = entry - offset + 1;
+  }
+
+  // The grid columns a cell's name may take: its own and the empty ones to its right. The grid
+  // fills column by column, so past the first empty cell of a row the rest of it is empty too.
+  int Room(int of, int count) const {
+    int room = 1;
+    while (ColumnOf(of) + room < columns && offset + of - 1 + kRows * room > count) ++room;
+    return room;
   }
 
   // The mouse wheel: a column per step (negative back), as far as there are entries; the cursor
@@ -78,5 +94,13 @@ struct ListGrid {
     if (Highlighted() > count && count >= offset) cell = count - offset + 1;
   }
 };
+
+// The 12 columns of a listed name, more when its row has room: a name that fits is shown whole,
+// a longer one is cut with a final 0xAF (the glyph of two small arrows) to show it goes on.
+inline std::string FittedName(const std::string& name, int room) {
+  const std::size_t width = std::size_t(12 + 15 * (room - 1));
+  if (name.size() > width) return name.substr(0, width - 1) + "\xAF";
+  return name.size() < 12 ? name + std::string(12 - name.size(), ' ') : name;
+}
 
 }  // namespace kolbrix

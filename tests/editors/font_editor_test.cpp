@@ -302,6 +302,19 @@ TEST(FontEditor, LoadsAFontFileByteForByteAndKeepsItAfterLeaving) {
   EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), t.ctx.colours.workingFont.begin()));
 }
 
+TEST(FontEditor, LoadsAFontFromASubfolder) {
+  FontEditorTest t;
+  const auto bytes = testing::Pattern(4096, 251);
+  fs::create_directory(t.work / "fonts");
+  testing::WriteBytes(t.work / "fonts" / "set.fnt", bytes);
+  t.Open().Keys({kAltL});
+  t.host.Type("fonts").Char(13).Char(13);
+  t.Keys({kEsc});
+  t.RunLoop();
+  EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), t.ctx.colours.workingFont.begin()));
+  EXPECT_EQ(t.pc.dos.CurrentDirectory(), fs::weakly_canonical(t.work));
+}
+
 TEST(FontEditor, ADamagedFontFileIsRefusedAndTheFontStays) {
   FontEditorTest t;
   testing::WriteBytes(t.work / "SHORT.FNT", std::vector<uint8_t>(4095, 0));

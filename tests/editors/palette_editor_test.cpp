@@ -172,6 +172,18 @@ TEST(PaletteEditor, LoadSetsEveryRegisterFromThePickedFile) {
   EXPECT_EQ(t.ctx.colours.workingPalette, t.pc.vga.dac);
 }
 
+TEST(PaletteEditor, LoadsAPaletteFromASubfolder) {
+  PaletteEditorTest t;
+  const auto bytes = testing::Pattern(768, 64);
+  fs::create_directory(t.work / "pals");
+  testing::WriteBytes(t.work / "pals" / "warm.pal", bytes);
+  testing::WriteBytes(t.work / "here.pal", testing::Pattern(768, 5));
+  t.Enter().Alt(kScanAltL).Keys("pals\r\r").Esc();
+  t.RunLoop();
+  EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), t.pc.vga.dac.begin()));
+  EXPECT_EQ(t.pc.dos.CurrentDirectory(), fs::weakly_canonical(t.work));
+}
+
 TEST(PaletteEditor, LoadPutsTheScreenBackAndRefreshesTheValues) {
   PaletteEditorTest t;
   auto bytes = testing::Pattern(768, 64);

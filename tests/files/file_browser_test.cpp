@@ -185,21 +185,58 @@ TEST(FileBrowser, PageFilesAreNeverListed) {
   EXPECT_NE(all.find("B.P|"), std::string::npos);
 }
 
-TEST(FileBrowser, SortGroupsByFirstLetterAndKeepsDirectoryOrder) {
+TEST(FileBrowser, SortedByNameFoldersFirstOrInDirectoryOrder) {
   for (bool sorted : {true, false}) {
     Browser b;
     b.ctx.config.sortFileList = sorted;
-    for (const char* name : {"B2", "C1", "B1", "A2", "B3", "A1"}) b.File(name);
-    std::vector<std::string> expected = b.DirectoryOrder();
-    if (sorted)
-      std::stable_sort(expected.begin(), expected.end(),
-                       [](const std::string& x, const std::string& y) { return x[0] < y[0]; });
+    fs::create_directory(b.work / "Sub");
+    fs::create_directory(b.work / "art");
+    for (const char* name : {"b.ans", "a.ans", "Zebra.bin", "A.ANS", "B1"}) b.File(name);
+    std::vector<std::string> expected = {".."};
+    if (sorted) {
+      for (const char* name : {"art", "home", "Sub", "A.ANS", "a.ans", "b.ans", "B1", "Zebra.bin"})
+        expected.push_back(name);
+    } else {
+      for (bool folders : {true, false})
+        for (const auto& entry : b.pc.dos.List())
+          if (bool(entry.attributes & kAttrDirectory) == folders) expected.push_back(entry.name);
+    }
+    expected.push_back(kRoot);
+    expected.push_back(kHome);
     b.Browse();
-    // cells 1 and 2: ".." and the home directory
     std::vector<std::string> listed;
-    for (int cell = 3; cell < 3 + 6; ++cell) listed.push_back(b.CellText(cell));
+    for (int cell = 1; cell <= 11; ++cell) listed.push_back(b.CellText(cell));
     EXPECT_EQ(listed, expected) << (sorted ? "sorted" : "unsorted");
   }
+}
+
+// Entries: 1 "..", 2 the long folder, 3 home, 4..8 a..e, 9 the long file, 10 Root, 11 Home;
+// the second column holds 8..11 in its first four rows.
+struct LongNames : Browser {
+  static constexpr char kFolder[] = "art-of-the-eighties";
+  static constexpr char kFile[] = "the-longest-name-of-all.ans";
+  LongNames() {
+    fs::create_directory(work / kFolder);
+    for (const char* name : {"a.ans", "b.ans", "c.ans", "d.ans", "e.ans", kFile}) File(name);
+  }
+};
+
+TEST(FileBrowser, LongNamesShowWholeWhereTheRowHasRoomAndCutWhereNot) {
+  LongNames b;
+  b.host.Extended(kScanDown);
+  b.Browse();
+  EXPECT_EQ(b.ScreenText(17, 4, 15), "art-of-the-\xAF   ");  // entry 9 follows in the row
+  EXPECT_EQ(b.ScreenAttribute(4, 17), 0x3D);
+  EXPECT_EQ(b.NameLine(), LongNames::kFolder);  // the whole name is what is opened
+  EXPECT_EQ(b.ScreenText(17, 19, 30), std::string(LongNames::kFile) + "   ");
+  EXPECT_EQ(b.ScreenText(16, 19, 12), "e.ans       ");
+
+  LongNames c;  // into the cut folder, back up, and the long file chosen
+  c.host.Extended(kScanDown).Char(13).Char(13);
+  for (int i = 0; i < 8; ++i) c.host.Extended(kScanDown);
+  c.host.Char(13);
+  c.Browse();
+  EXPECT_EQ(c.result, fs::weakly_canonical(c.work / LongNames::kFile).string());
 }
 
 TEST(FileBrowser, MovingPutsTheEntryInTheNameLineAndTypingReplacesIt) {

@@ -17,9 +17,12 @@ struct Picker : Harness {
   std::string result = "(still running)";
 
   fs::path work;
+  // Entries: 1 "..", the folders and files, then "/ Root" (home is the root here, so it has
+  // no entry of its own).
   Picker() {
     Start();
     work = testing::EnterWorkDirectory(*this);  // away from the start-up's own files
+    pc.dos.SetEnvironment("HOME", "/");
   }
   void File(const std::string& name) { std::ofstream(work / name) << "x"; }
   void Pick(const std::string& mask = "*.PAL", int videoMode = 1) {
@@ -55,70 +58,127 @@ TEST(FilePicker, FrameTitleAndDivider) {
   EXPECT_EQ(p.ScreenAttribute(31, 7), 0x1F);  // the title text: white on blue
   EXPECT_EQ(p.ScreenText(16, 19, 1), "\xF9");
   EXPECT_EQ(p.ScreenText(16, 64, 1), "\xF9");
-  EXPECT_EQ(p.CellText(1), " A.PAL        ");
+  EXPECT_EQ(p.CellText(1), " ..           ");
+  EXPECT_EQ(p.CellText(2), " A.PAL        ");
+  EXPECT_EQ(p.CellText(3), " / Root       ");
+  EXPECT_EQ(p.HighlightedCell(), 2);  // the first file
   EXPECT_EQ(p.NameLine(), "A.PAL");
+  EXPECT_EQ(p.ScreenText(16, 34, 16), std::string(16, '\xC4'));  // files found: the divider whole
+  // The folder listed, on the frame's lower edge: the long temporary path's end.
+  EXPECT_EQ(p.ScreenText(18, 20, 42).substr(0, 4), " ...");
+  EXPECT_EQ(p.ScreenText(18, 20, 42).substr(36), "/work ");
 }
 
 TEST(FilePicker, NoFilesFound) {
   Picker p;
   p.File("A.FNT");
-  p.host.Type("abc").Extended(kScanDown).Char(13);
+  p.host.Type("abc").Char(13);
   p.Pick();
-  EXPECT_EQ(p.ScreenText(9, 20, 14), "No Files Found");
-  EXPECT_EQ(p.ScreenAttribute(20, 9), 0x0C);
-  EXPECT_EQ(p.NameLine(), "");  // nothing can be typed
+  EXPECT_EQ(p.ScreenText(16, 34, 16), " No Files Found ");
+  EXPECT_EQ(p.ScreenAttribute(35, 16), 0x0C);
+  EXPECT_EQ(p.CellText(1), " ..           ");  // the folders are still there to go to
+  EXPECT_EQ(p.NameLine(), "ABC");
   EXPECT_EQ(p.result, kAborted);
 }
 
-TEST(FilePicker, TwentyTwoFilesScrollOneColumn) {
+// Twenty files: 22 entries with ".." and Root.
+TEST(FilePicker, TwentyTwoEntriesScrollOneColumn) {
   Picker p;
-  for (int i = 1; i <= 22; ++i) p.File("P" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".PAL");
-  for (int i = 0; i < 21; ++i) p.host.Extended(kScanDown);
+  for (int i = 1; i <= 20; ++i) p.File("P" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".PAL");
+  for (int i = 0; i < 20; ++i) p.host.Extended(kScanDown);  // from cell 2, the first file
+  p.host.Extended(kScanDown);                                  // the last entry: nothing
   p.Pick();
   EXPECT_EQ(p.HighlightedCell(), 15);
   // Entries 8..22 in cells 1..15, blanks in 16..21; the cursor is on entry 22.
-  EXPECT_EQ(p.CellText(15), " " + p.NameLine() + std::string(13 - p.NameLine().size(), ' '));
+  EXPECT_EQ(p.CellText(15), " / Root       ");
+  EXPECT_EQ(p.NameLine(), "/");
+  EXPECT_EQ(p.CellText(1), " P07.PAL      ");
   for (int cell = 16; cell <= 21; ++cell) EXPECT_EQ(p.CellText(cell), std::string(14, ' '));
-  EXPECT_NE(p.CellText(1), std::string(14, ' '));
-  p.host.Extended(kScanDown);  // the last entry: nothing
-  p.Pick();
 }
 
 TEST(FilePicker, TheWheelScrollsTheList) {
   Picker p;
-  for (int i = 1; i <= 22; ++i) p.File("P" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".PAL");
+  for (int i = 1; i <= 20; ++i) p.File("P" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".PAL");
   p.ctx.state.mousePresent = true;
   p.host.Wheel(1);
   p.Pick();
   // Entries 8..22 in cells 1..15, the cursor where it was and the name line on its entry.
-  EXPECT_EQ(p.HighlightedCell(), 1);
-  EXPECT_EQ(p.CellText(1), " " + p.NameLine() + std::string(13 - p.NameLine().size(), ' '));
-  EXPECT_NE(p.CellText(15), std::string(14, ' '));
+  EXPECT_EQ(p.HighlightedCell(), 2);
+  EXPECT_EQ(p.NameLine(), "P08.PAL");
+  EXPECT_EQ(p.CellText(15), " / Root       ");
   EXPECT_EQ(p.CellText(16), std::string(14, ' '));
 }
 
-TEST(FilePicker, OnlyTheFirstThousandFilesAreListed) {
+TEST(FilePicker, OnlyTheFirstThousandEntriesAreListed) {
   Picker p;
   for (int i = 0; i < 1010; ++i) p.File("F" + std::to_string(i) + ".PAL");
   for (int i = 0; i < 400; ++i) p.host.Extended(kScanRight);
   p.Pick();
-  // Right stops scrolling once entry 1000 is in view: offset 981, entry 1000 in cell 20.
-  EXPECT_EQ(p.HighlightedCell(), 15);
-  EXPECT_NE(p.CellText(20), std::string(14, ' '));
-  EXPECT_EQ(p.CellText(21), std::string(14, ' '));
+  // ".." and 999 files, then Root (1001). Right stops scrolling once it is in view: offset 981.
+  EXPECT_EQ(p.HighlightedCell(), 16);
+  EXPECT_EQ(p.CellText(20).substr(0, 2), " F");
+  EXPECT_EQ(p.CellText(21), " / Root       ");
 }
 
-TEST(FilePicker, SameFirstLetterKeepsDirectoryOrder) {
+TEST(FilePicker, FoldersFirstThenFilesByNameWithLongNamesWhole) {
   Picker p;
-  for (const char* name : {"B2.PAL", "A.PAL", "B1.PAL"}) p.File(name);
-  std::vector<std::string> order;
-  for (const auto& entry : p.pc.dos.List()) order.push_back(entry.name);
-  std::stable_sort(order.begin(), order.end(),
-                   [](const std::string& a, const std::string& b) { return a[0] < b[0]; });
+  fs::create_directory(p.work / "Sub");
+  for (const char* name : {"b.pal", "A.PAL", "a.pal", "a-palette-with-a-long-name.pal"}) p.File(name);
+  p.host.Char(13);
   p.Pick();
-  for (int cell = 1; cell <= 3; ++cell)
-    EXPECT_EQ(p.CellText(cell).substr(1, order[std::size_t(cell - 1)].size()),
-              order[std::size_t(cell - 1)]);
+  std::vector<std::string> listed;
+  for (int cell = 1; cell <= 7; ++cell) listed.push_back(p.CellText(cell));
+  EXPECT_EQ(listed, (std::vector<std::string>{
+                        " ..           ", " Sub          ", " a-palette-wit", " A.PAL        ",
+                        " a.pal        ", " b.pal        ", " / Root       "}));
+  EXPECT_EQ(p.ScreenText(11, 20, 33), " a-palette-with-a-long-name.pal  ");
+  EXPECT_EQ(p.result, "a-palette-with-a-long-name.pal");
+}
+
+// Entries in work: "..", "pals", "top.pal", Root; in pals: "..", "deeper", "warm.pal", Root.
+struct Folders : Picker {
+  Folders() {
+    fs::create_directories(work / "pals" / "deeper");
+    std::ofstream(work / "pals" / "warm.pal") << "x";
+    File("top.pal");
+  }
+};
+
+TEST(FilePicker, GoesIntoFoldersAndUpAndComesBackToTheFolderItWasOpenedIn) {
+  Folders in;  // from top.pal up to "pals", in, and its first file
+  in.host.Extended(kScanUp).Char(13);
+  in.Pick();
+  EXPECT_EQ(in.HighlightedCell(), 3);
+  EXPECT_EQ(in.NameLine(), "warm.pal");
+  EXPECT_EQ(in.CellText(2), " deeper       ");
+  EXPECT_EQ(in.ScreenText(18, 20, 42).substr(36), "/pals ");  // where the list is
+
+  Folders chosen;
+  chosen.host.Extended(kScanUp).Char(13).Char(13);
+  chosen.Pick();
+  EXPECT_EQ(chosen.result, fs::weakly_canonical(chosen.work / "pals" / "warm.pal").string());
+  EXPECT_EQ(chosen.pc.dos.CurrentDirectory(), fs::weakly_canonical(chosen.work));
+
+  Folders up;  // in, then ".." back up: a file of the first folder is answered as listed
+  up.host.Type("pals").Char(13).Extended(kScanUp).Extended(kScanUp).Char(13).Char(13);
+  up.Pick();
+  EXPECT_EQ(up.result, "top.pal");
+
+  Folders root;  // the root, then Escape
+  root.host.Extended(kScanDown).Char(13);
+  root.Pick();
+  EXPECT_EQ(root.pc.dos.CurrentDirectory(), fs::path("/"));
+  EXPECT_NE(root.CellText(1), " ..           ");  // the root has no parent entry
+  Folders back;
+  back.host.Extended(kScanDown).Char(13).Char(27);
+  back.Pick();
+  EXPECT_EQ(back.result, kAborted);
+  EXPECT_EQ(back.pc.dos.CurrentDirectory(), fs::weakly_canonical(back.work));
+
+  Folders typed;  // a typed path from the first folder is answered as typed
+  typed.host.Type("pals\\warm.pal").Char(13);
+  typed.Pick();
+  EXPECT_EQ(typed.result, "PALS\\WARM.PAL");
 }
 
 TEST(FilePicker, EnterReturnsTheNameAsListedOrTyped) {
@@ -166,7 +226,7 @@ TEST(FilePicker, WideModesWriteWith132CellRows) {
   p.pc.vga.SetVesaMode(0x109);
   p.File("A.PAL");
   p.Pick("*.PAL", 3);
-  EXPECT_EQ(p.ScreenText(9, 20, 14), " A.PAL        ");
+  EXPECT_EQ(p.ScreenText(10, 20, 14), " A.PAL        ");
   EXPECT_EQ(p.ScreenText(12, 17, 2), " \xBA");
 }
 

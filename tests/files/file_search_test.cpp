@@ -31,10 +31,14 @@ TEST(IsPageFileName, OnlyPg1ToPg9) {
     EXPECT_FALSE(IsPageFileName(name)) << name;
 }
 
-TEST(SortByFirstCharacter, GroupsByFirstLetterAndKeepsTheSearchOrder) {
-  std::vector<std::string> names = {"B2", "a9", "C1", "B1", "A1", "b0"};
-  SortByFirstCharacter(names);
-  EXPECT_EQ(names, (std::vector<std::string>{"a9", "A1", "B2", "B1", "b0", "C1"}));
+TEST(SortByName, LetterCaseIgnoredThenUpperCaseFirst) {
+  std::vector<std::string> names = {"b.ans", "a.ans", "B1", "A.ANS", "ab", "Ab", "\x80X", "Z"};
+  SortByName(names);
+  EXPECT_EQ(names, (std::vector<std::string>{"A.ANS", "a.ans", "Ab", "ab", "b.ans", "B1", "Z",
+                                             "\x80X"}));
+  std::vector<std::string> keepFirst = {"..", "b", "A"};
+  SortByName(keepFirst, 1);
+  EXPECT_EQ(keepFirst, (std::vector<std::string>{"..", "A", "b"}));
 }
 
 }  // namespace

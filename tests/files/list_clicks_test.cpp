@@ -25,16 +25,17 @@ struct ListDialog {
   const char* name;
   int left, top;      // cell 1
   int nameColumn, nameRow;
-  int cellOfB;        // the browser lists ".." first
+  int cellOfB;        // both list ".." first
+  int startCell;      // the picker opens on the first file
   uint8_t highlight;  // the highlighted cell's attribute
   std::function<std::string(Context&)> run;
   std::function<std::string(const fs::path& work)> chosenB;
 };
 
 const ListDialog kDialogs[] = {
-    {"browser", 4, 16, 4, 24, 3, 0x3D, [](Context& c) { return BrowseFiles(c); },
+    {"browser", 4, 16, 4, 24, 3, 1, 0x3D, [](Context& c) { return BrowseFiles(c); },
      [](const fs::path& work) { return fs::weakly_canonical(work / "B.PAL").string(); }},
-    {"picker", 20, 9, 20, 17, 2, 0x87, [](Context& c) { return PickFile(c, "*.PAL", 1); },
+    {"picker", 20, 9, 20, 17, 3, 2, 0x87, [](Context& c) { return PickFile(c, "*.PAL", 1); },
      [](const fs::path&) { return std::string("B.PAL"); }},
 };
 
@@ -116,7 +117,7 @@ TEST(ListClicks, HeldButtonFromBeforeIsNoClick) {
     l.pc.PollInput();
     l.host.WaitRetraces(3).MouseAt(0, 0, 0).WaitRetraces(3).Char(27);
     l.Open();
-    EXPECT_EQ(l.Highlighted(), 1);
+    EXPECT_EQ(l.Highlighted(), d.startCell);
   }
 }
 
@@ -139,7 +140,7 @@ TEST(ListClicks, WithoutAMouseClicksDoNothing) {
     DoubleClickAt(l.host, l.CellColumn(d.cellOfB), l.CellRow(d.cellOfB)).Char(27);
     l.Open();
     EXPECT_EQ(l.result, "Aborted");
-    EXPECT_EQ(l.Highlighted(), 1);
+    EXPECT_EQ(l.Highlighted(), d.startCell);
   }
 }
 
