@@ -1,9 +1,11 @@
 #include "blocks/outline.h"
 
 #include <array>
+#include <string>
 
 #include "core/page.h"
 #include "core/status_line.h"
+#include "ui/clicks.h"
 #include "ui/keys.h"
 
 namespace kolbrix {
@@ -46,6 +48,24 @@ void Finish(Context& ctx) {
   ShowCursor(ctx);
 }
 
+// A frame takes two cells each way. The user is told so until a key or a click, which is then
+// dropped: it would otherwise go on to the editing loop and be typed into the page.
+void RefuseNarrowBlock(Context& ctx, const BlockContext& block) {
+  const char* needed = block.w < 2 && block.h < 2 ? "2 wide and 2 high"
+                       : block.w < 2              ? "2 wide"
+                                                  : "2 high";
+  WritePrompt(ctx, std::string("|15Outline needs a block at least ") + needed + "|07 - press a key");
+  FlushKeys(ctx);
+  Clicks clicks(ctx);
+  if (clicks.WaitKeyOrClick()) {
+    clicks.WaitReleased();
+  } else {
+    ReadKeyCode(ctx);
+  }
+  FlushKeys(ctx);
+  Finish(ctx);
+}
+
 }  // namespace
 
 const OutlineStyle* OutlineStyleFor(KeyCode key) {
@@ -55,7 +75,7 @@ const OutlineStyle* OutlineStyleFor(KeyCode key) {
 }
 
 void OutlineBlock(Context& ctx, BlockContext& block) {
-  if (block.w < 2 || block.h < 2) return Finish(ctx);
+  if (block.w < 2 || block.h < 2) return RefuseNarrowBlock(ctx, block);
   WritePrompt(ctx, kOutlinePrompt);
   const OutlineStyle* style = nullptr;
   while (style == nullptr) {

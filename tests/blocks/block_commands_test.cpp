@@ -196,8 +196,10 @@ TEST(Outline, StylesAndSizes) {
       {"2 x 2 gets only the corners", 2, 2, {Ch('S')}, true, single},
       {"other keys are ignored until a style", 4, 3, {Ch('q'), kDown, F(1), Ch('B')}, true, blocks},
       {"Esc leaves the page", 4, 3, {Ch('q'), kEsc}, false, single},
-      {"one column wide draws nothing", 1, 5, {}, false, single},
-      {"one row high draws nothing", 6, 1, {}, false, single},
+      // The key that takes the message away is not typed into the page.
+      {"one column wide draws nothing", 1, 5, {Ch('x')}, false, single},
+      {"one row high draws nothing", 6, 1, {Ch('x')}, false, single},
+      {"one cell draws nothing", 1, 1, {Ch('x')}, false, single},
   };
   for (const Case& c : cases) {
     Command run(20, 5, c.w, c.h, 'o', c.keys, [](BlockEditor& e) {
@@ -219,6 +221,22 @@ TEST(Outline, StylesAndSizes) {
       cell = Cell{ch, 0x5B};
     }), *run.e.ctx.page)) << c.name;
     EXPECT_FALSE(run.e.pc.vga.CursorHidden()) << c.name;
+  }
+}
+
+TEST(Outline, ABlockTooNarrowForAFrameSaysSoUntilAKey) {
+  const struct {
+    int w, h;
+    const char* message;
+  } cases[] = {
+      {1, 5, "Outline needs a block at least 2 wide - press a key"},
+      {6, 1, "Outline needs a block at least 2 high - press a key"},
+      {1, 1, "Outline needs a block at least 2 wide and 2 high - press a key"},
+  };
+  for (const auto& c : cases) {
+    Command run(20, 5, c.w, c.h, 'o', {});  // still waiting for the key
+    EXPECT_EQ(run.e.ScreenText(24, 1, int(std::string(c.message).size()) + 1),
+              std::string(c.message) + " ");
   }
 }
 
