@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,19 @@ TEST(Help, EveryTopicFitsItsLinesAndHasATitle) {
   EXPECT_EQ(HelpTopicOf(2).lines[0],
             "Copy    \xFE" " Copy the Selected Area to another place in the drawing");
   EXPECT_EQ(HelpTopicOf(4).lines[2], " Remarks :");
+}
+
+// The block menu has Erase, Copy, Move, Fill, Outline, Pan and Replace; flipping is done while
+// a block is carried.
+TEST(Help, BlockTopicNamesTheBlockMenusCommands) {
+  std::set<std::string> named;
+  for (std::string_view line : HelpTopicOf(2).lines) {
+    const std::size_t mark = line.find(" \xFE");
+    if (mark != std::string_view::npos && line.front() != ' ')
+      named.insert(std::string(line.substr(0, line.find(' '))));
+  }
+  EXPECT_EQ(named, (std::set<std::string>{"Copy", "Erase", "Fill", "Move", "Outline", "Panning",
+                                          "Replace"}));
 }
 
 TEST(Help, SaveTopicTellsThatMSelectsAsm) {
