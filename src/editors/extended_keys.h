@@ -9,10 +9,11 @@ namespace kolbrix {
 // The character the separate cursor keys of the enhanced keyboard carry.
 inline constexpr uint8_t kCursorBlockCharacter = 0xE0;
 
-// The keyboard BIOS's extended read folded into one code: scan code * 16 + character code. The
-// factor is 16, so some keys share a code (F1 gives the code of Space).
+// The keyboard BIOS's extended read folded into one code: scan code * 256 + character code.
+// A factor of 16 would fold keys onto each other's codes (F1 onto Space, Shift-F3 onto Up,
+// Alt-minus onto Ctrl-Right), and they would act as those keys; with 256 every key is its own.
 constexpr uint16_t ExtendedCode(uint8_t scan, uint8_t character) {
-  return uint16_t(scan * 16 + character);
+  return uint16_t(scan << 8 | character);
 }
 // The code of a key as read, the separate cursor keys with kCursorBlockCharacter.
 uint16_t ExtendedKeyCode(KeyPair key);

@@ -77,17 +77,15 @@ TEST(CharacterTable, MovesStayOnTheTableAndStepOverTheFullBlock) {
   for (const Case& c : cases) EXPECT_EQ(MoveInTable(c.from, c.move), c.to) << c.from;
 }
 
-TEST(ExtendedKeys, CodeIsScanTimesSixteenPlusCharacter) {
-  EXPECT_EQ(ExtendedKeyCode(kEsc), 0x02B);
-  EXPECT_EQ(ExtendedKeyCode(kTab), 0x0F9);
-  EXPECT_EQ(ExtendedKeyCode(kEnter), 0x1CD);
-  EXPECT_EQ(ExtendedKeyCode(kF1), ExtendedKeyCode(kSpace));
-  EXPECT_EQ(ExtendedKeyCode(kKeypadEnter), 0xE0D);  // not Enter's code
+TEST(ExtendedKeys, EveryKeyHasACodeOfItsOwn) {
+  EXPECT_EQ(ExtendedKeyCode(kEsc), 0x011B);
+  EXPECT_NE(ExtendedKeyCode(kF1), ExtendedKeyCode(kSpace));
+  EXPECT_NE(ExtendedKeyCode({0, kScanShiftF3}), ExtendedKeyCode(kUp));
+  EXPECT_NE(ExtendedKeyCode({0, kScanAltMinus}), ExtendedKeyCode(kCtrlRight));
+  EXPECT_NE(ExtendedKeyCode(kKeypadEnter), ExtendedKeyCode(kEnter));
   // The cursor keys come as the separate ones, with or without the 0xE0 the BIOS adds.
-  EXPECT_EQ(ExtendedKeyCode(kDown), 0x5E0);
-  EXPECT_EQ(ExtendedKeyCode(kGreyDown), 0x5E0);
-  EXPECT_EQ(ExtendedKeyCode(kCtrlUp), 0x9B0);
-  EXPECT_EQ(ExtendedKeyCode(kCtrlRight), 0x820);
+  EXPECT_EQ(ExtendedKeyCode(kDown), ExtendedKeyCode(kGreyDown));
+  EXPECT_EQ(ExtendedKeyCode(kCtrlUp), ExtendedKeyCode({0xE0, kScanCtrlUp}));
 }
 
 struct FontEditorTest : EditorHarness {
@@ -120,7 +118,13 @@ struct EditCase {
 TEST(FontEditor, KeysChangeTheGlyphAndTheFontKeepsItAfterLeaving) {
   const EditCase cases[] = {
       {"space", {kSpace}, 0xDA, [](const Glyph& g) { return TogglePixel(g, 1, 1); }},
-      {"F1 is space", {kF1}, 0xDA, [](const Glyph& g) { return TogglePixel(g, 1, 1); }},
+      // Keys that share no command, though a fold by 16 would give them one's code.
+      {"F1 does nothing", {kF1}, 0xDA, [](const Glyph& g) { return g; }},
+      {"shift-F3 is not up", {kDown, {0, kScanShiftF3}, kSpace}, 0xDA,
+       [](const Glyph& g) { return TogglePixel(g, 2, 1); }},
+      {"ctrl-F1 is not down", {{0, kScanCtrlF1}, kSpace}, 0xDA,
+       [](const Glyph& g) { return TogglePixel(g, 1, 1); }},
+      {"alt-minus is not ctrl-right", {{0, kScanAltMinus}}, 0xDA, [](const Glyph& g) { return g; }},
       {"space moves right", {kDown, kSpace, kSpace}, 0xDA,
        [](const Glyph& g) { return TogglePixel(TogglePixel(g, 2, 1), 2, 2); }},
       {"space stays at column 8",
