@@ -7,6 +7,7 @@
 #include "core/status_line.h"
 #include "ui/clicks.h"
 #include "ui/keys.h"
+#include "ui/menu_entries.h"
 
 namespace kolbrix {
 
@@ -78,8 +79,9 @@ void OutlineBlock(Context& ctx, BlockContext& block) {
   if (block.w < 2 || block.h < 2) return RefuseNarrowBlock(ctx, block);
   WritePrompt(ctx, kOutlinePrompt);
   const OutlineStyle* style = nullptr;
+  Clicks clicks(ctx);
   while (style == nullptr) {
-    block.keyCode = ReadKeyCode(ctx);
+    block.keyCode = ReadMenuKeyCode(ctx, clicks, {{kOutlinePrompt, 1, ctx.state.editRows}});
     if (block.keyCode == 27) return;
     style = OutlineStyleFor(block.keyCode == 13 ? KeyCode('S') : UpperCaseKey(block.keyCode));
   }

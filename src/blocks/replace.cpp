@@ -7,6 +7,7 @@
 #include "core/status_line.h"
 #include "ui/input_fields.h"
 #include "ui/keys.h"
+#include "ui/menu_entries.h"
 #include "ui/screen.h"
 
 namespace kolbrix {
@@ -76,8 +77,10 @@ void ReplaceCharacters(Context& ctx, BlockContext& block) {
 
 void ReplaceInBlock(Context& ctx, BlockContext& block) {
   WritePrompt(ctx, kReplaceMenu);
+  Clicks clicks(ctx);
   do {
-    block.keyCode = UpperCaseKey(ReadKeyCode(ctx));
+    block.keyCode =
+        UpperCaseKey(ReadMenuKeyCode(ctx, clicks, {{kReplaceMenu, 1, ctx.state.editRows}}));
   } while (block.keyCode != 13 && block.keyCode != 27 && block.keyCode != 'A' &&
            block.keyCode != 'C');
   if (block.keyCode == 'A') {

@@ -39,4 +39,9 @@ uint8_t ReadMenuCharacter(Context& ctx, Clicks& clicks, std::initializer_list<Me
   return character;
 }
 
+KeyCode ReadMenuKeyCode(Context& ctx, Clicks& clicks, std::initializer_list<MenuLine> lines) {
+  const std::string entry = WaitKeyOrMenuClick(clicks, lines);
+  return entry.empty() ? ReadKeyCode(ctx) : KeyCode(uint8_t(entry[0]));
+}
+
 }  // namespace kolbrix

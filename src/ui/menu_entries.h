@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ui/clicks.h"
+#include "ui/key_code.h"
 
 namespace kolbrix {
 
@@ -28,5 +29,7 @@ std::string WaitKeyOrMenuClick(Clicks& clicks, std::initializer_list<MenuLine> l
 // The same for a menu of single letters: the character of the next key (as ReadKeyPair gives
 // it, 0 for an extended key), or the letter of the entry clicked first.
 uint8_t ReadMenuCharacter(Context& ctx, Clicks& clicks, std::initializer_list<MenuLine> lines);
+// The same with the key read whole (ReadKeyCode).
+KeyCode ReadMenuKeyCode(Context& ctx, Clicks& clicks, std::initializer_list<MenuLine> lines);
 
 }  // namespace kolbrix

@@ -46,5 +46,34 @@ TEST(BlockMenuClicks, OneClickOnAnEntryRunsItsCommand) {
   }
 }
 
+// The prompts of Outline and Replace are menus too: a click on a style or on A or C.
+TEST(BlockMenuClicks, OutlineStylesAndReplaceTakeAClick) {
+  BlockEditor e({"/Q"});
+  e.PaintPattern();
+  e.CursorAt(20, 6);
+  BlockContext block = MakeBlockContext(e.ctx);
+  block.x2 = 23, block.y2 = 8;
+  block.Measure();
+  // "Outline Commands:  [B]Blocks    [S]Single    [D]Double ...": [D]Double on 46..54.
+  e.host.Char('o');
+  ClickAt(e.host, 50, 24);
+  e.Run([&](Context& ctx) { BlockMenu(ctx, block); });
+  EXPECT_EQ(e.ctx.page->At(20, 6).character, 0xC9);
+  EXPECT_EQ(e.ctx.page->At(23, 8).character, 0xBC);
+
+  BlockEditor r({"/Q"});
+  r.PaintPattern();
+  r.CursorAt(20, 6);
+  BlockContext marked = MakeBlockContext(r.ctx);
+  marked.x2 = 23, marked.y2 = 8;
+  marked.Measure();
+  const uint8_t sought = r.ctx.page->At(21, 7).character;
+  // "Replace :  [A]ttribute  [C]haracter": [C]haracter on 25..35.
+  r.host.Char('r');
+  ClickAt(r.host, 30, 24).Char(sought).Char('z');
+  r.Run([&](Context& ctx) { BlockMenu(ctx, marked); });
+  EXPECT_EQ(r.ctx.page->At(21, 7).character, 'z');
+}
+
 }  // namespace
 }  // namespace kolbrix
