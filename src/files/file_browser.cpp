@@ -146,8 +146,8 @@ class FileBrowser {
   // A click puts the cursor on the entry under it, a double click opens or chooses that entry
   // as Enter does; beside the entries a click does nothing.
   std::optional<std::string> Clicked(const Click& click, Clicks& clicks) {
-    const int cell = grid_.CellAt(click.column, click.row, 4, 16, 12);
-    if (cell == 0 || grid_.offset + cell - 1 > Count()) return std::nullopt;
+    const int cell = grid_.EntryCellAt(click.column, click.row, 4, 16, 12, Count());
+    if (cell == 0) return std::nullopt;
     if (click.twice && cell == grid_.cell) {
       clicks.WaitReleased();
       return OpenOrChoose();

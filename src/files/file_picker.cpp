@@ -85,8 +85,8 @@ class FilePicker {
         return Pointer::kMoved;
       }
       if (const auto click = clicks.Take()) {
-        const int cell = grid_.CellAt(click->column, click->row, 20, 9, 14);
-        if (cell != 0 && grid_.offset + cell - 1 <= Count()) {
+        const int cell = grid_.EntryCellAt(click->column, click->row, 20, 9, 14, Count());
+        if (cell != 0) {
           if (click->twice && cell == grid_.cell) {
             clicks.WaitReleased();
             return Pointer::kChose;

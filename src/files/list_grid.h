@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <string>
 
 namespace kolbrix {
@@ -21,13 +22,18 @@ struct ListGrid {
 
   void Home() { offset = 1, cell = 1; }
 
-  // The cell shown at a 1-based screen cell, when cell 1 starts at (left, top), each cell is
-  // width characters wide and the grid's columns start 15 apart; 0 beside the cells.
-  int CellAt(int column, int row, int left, int top, int width) const {
+  // The cell whose entry is shown at a 1-based screen cell, when cell 1 starts at (left, top),
+  // each cell is width characters wide and the grid's columns start 15 apart; a long name takes
+  // the empty cells to its right, as it is drawn. 0 where no entry is shown.
+  int EntryCellAt(int column, int row, int left, int top, int width, int count) const {
     const int gridRow = row - top, across = column - left;
-    if (gridRow < 0 || gridRow >= kRows || across < 0 || across % 15 >= width) return 0;
-    const int gridColumn = across / 15;
-    return gridColumn < columns ? gridColumn * kRows + gridRow + 1 : 0;
+    if (gridRow < 0 || gridRow >= kRows || across < 0) return 0;
+    for (int gridColumn = std::min(across / 15, columns - 1); gridColumn >= 0; --gridColumn) {
+      const int cell = gridColumn * kRows + gridRow + 1;
+      if (offset + cell - 1 > count) continue;
+      return across - 15 * gridColumn < 15 * (Room(cell, count) - 1) + width ? cell : 0;
+    }
+    return 0;
   }
 
   // Highlights the entry, scrolling whole columns only as far as it takes to show it.

@@ -8,6 +8,7 @@
 
 #include "files/file_browser.h"
 #include "files/file_picker.h"
+#include "files/list_grid.h"
 #include "files_test_support.h"
 #include "support/clicks.h"
 #include "support/harness.h"
@@ -65,6 +66,25 @@ struct Lists : testing::Harness {
   std::string NameLine() const { return ScreenText(dialog.nameRow, dialog.nameColumn, 5); }
 };
 
+TEST(ListGrid, EntryCellAtAScreenCell) {
+  // The browser's grid: cell 1 at (4, 16), 12 wide, columns 15 apart.
+  const struct {
+    int count, column, row, cell;
+  } cases[] = {
+      {35, 4, 16, 1},  {35, 15, 16, 1}, {35, 16, 16, 0},  // a cell's last column, then the gap
+      {35, 19, 16, 8}, {35, 64, 22, 35}, {35, 76, 22, 0},
+      {35, 3, 16, 0},  {35, 4, 15, 0},  {35, 4, 23, 0},   // left of, above, below
+      {9, 16, 16, 0},  {9, 19, 17, 9},                    // cell 8 has entry 8, cell 9 entry 9
+      {9, 20, 18, 3},  {9, 75, 18, 3},                    // row 3 holds only entry 3: its room
+      {9, 4, 22, 7},   {3, 4, 22, 0},                     // no entry in cell 7
+  };
+  for (const auto& c : cases) {
+    ListGrid grid{5};
+    EXPECT_EQ(grid.EntryCellAt(c.column, c.row, 4, 16, 12, c.count), c.cell)
+        << c.count << " entries, at " << c.column << "," << c.row;
+  }
+}
+
 TEST(ListClicks, SelectChooseAndMiss) {
   for (const ListDialog& d : kDialogs) {
     SCOPED_TRACE(d.name);
@@ -93,10 +113,11 @@ TEST(ListClicks, SelectChooseAndMiss) {
       EXPECT_EQ(l.result, "Aborted");
       EXPECT_EQ(l.Highlighted(), d.cellOfB + 1);
     }
-    {  // beside the entries, in the gap between columns and on cells without one: nothing
+    {  // beside the entries, left of and below the list and on cells without one: nothing
       Lists l(d);
       l.Click(d.cellOfB);
-      ClickAt(l.host, l.CellColumn(8) - 1, l.CellRow(1));
+      ClickAt(l.host, l.dialog.left - 1, l.CellRow(1));
+      ClickAt(l.host, l.CellColumn(1), l.CellRow(7) + 1);
       l.Click(7);
       DoubleClickAt(l.host, l.CellColumn(1), l.dialog.top - 2);
       l.host.Char(27);
@@ -105,6 +126,18 @@ TEST(ListClicks, SelectChooseAndMiss) {
       EXPECT_EQ(l.Highlighted(), d.cellOfB);
       EXPECT_EQ(l.NameLine(), "B.PAL");
     }
+  }
+}
+
+TEST(ListClicks, ALongNameTakesAClickAlongAllOfItsRow) {
+  for (const ListDialog& d : kDialogs) {
+    SCOPED_TRACE(d.name);
+    Lists l(d);
+    std::ofstream(l.work / "LONGER_NAME_OF_A_PALETTE.PAL") << "x";  // cell 5, alone in its row
+    ClickAt(l.host, l.CellColumn(5) + 20, l.CellRow(5)).Char(27);
+    l.Open();
+    EXPECT_EQ(l.Highlighted(), 5);
+    EXPECT_EQ(l.NameLine(), "LONGE");
   }
 }
 
