@@ -66,14 +66,23 @@ bool AnsiReader::Feed(ByteSpan bytes) {
   while (p < end) {
     if (state_ == State::Text) {
       // Bytes from 0x20 up are all plain characters: a run of them goes straight into the row.
+      // In locals: a store to a cell could otherwise be the reader's own state, to the compiler.
       while (p < end && *p >= 0x20) {
-        Cell* line = picture_.Row(row_);
-        while (p < end && *p >= 0x20 && column_ <= width_) line[column_++ - 1] = Cell{*p++, attribute_};
+        Cell* cell = picture_.Row(row_) + (column_ - 1);
+        const uint8_t attribute = attribute_;
+        const uint8_t* const stop = p + std::min<std::ptrdiff_t>(end - p, width_ - column_ + 1);
+        const uint8_t* const from = p;
+        while (p < stop && *p >= 0x20) *cell++ = Cell{*p++, attribute};
+        column_ += int(p - from);
         if (column_ > width_) NextLine();
       }
       if (p == end) break;
     }
     const uint8_t c = *p++;
+    if (c == 0x1B && state_ == State::Text && p < end && *p == '[') {
+      p = ReadControl(p + 1, end);
+      continue;
+    }
     if (c == kEndOfFileByte) {
       ended_ = true;
       return false;
@@ -93,13 +102,9 @@ bool AnsiReader::Feed(ByteSpan bytes) {
         break;
       case State::Control:
         if (c >= '0' && c <= '9') {
-          // Parameters past the last slot are read and dropped.
-          if (parameterCount_ <= int(parameters_.size())) {
-            uint8_t& n = parameters_[std::size_t(parameterCount_ - 1)];
-            n = uint8_t(n * 10 + (c - '0'));
-          }
+          AddDigit(c);
         } else if (c == ';') {
-          if (parameterCount_ < 255) ++parameterCount_;
+          NextParameter();
         } else if (c >= 0x40 && c <= 0x7E) {
           Final(c);
           state_ = State::Text;
@@ -120,12 +125,61 @@ bool AnsiReader::Feed(ByteSpan bytes) {
   return true;
 }
 
+// Only the slots in use are cleared, each as its parameter begins.
+void AnsiReader::StartControl() {
+  parameterCount_ = 1;
+  parameters_[0] = 0;
+}
+
+void AnsiReader::NextParameter() {
+  if (parameterCount_ < int(parameters_.size())) parameters_[std::size_t(parameterCount_)] = 0;
+  if (parameterCount_ < 255) ++parameterCount_;
+}
+
+void AnsiReader::AddDigit(uint8_t c) {
+  // Parameters past the last slot are read and dropped.
+  if (parameterCount_ <= int(parameters_.size())) {
+    uint8_t& n = parameters_[std::size_t(parameterCount_ - 1)];
+    n = uint8_t(n * 10 + (c - '0'));
+  }
+}
+
+// Most of an animated picture is control sequences: one that lies whole in the block is read
+// here in one loop, its number kept in a register, rather than a byte at a time through the
+// states. Anything else (the block's end, a control byte inside the sequence) goes on in the
+// Control state from where it stopped, with the same parameters.
+const uint8_t* AnsiReader::ReadControl(const uint8_t* p, const uint8_t* end) {
+  int count = 1;
+  unsigned number = 0;  // kept modulo 256, as a parameter slot keeps it
+  auto keep = [&] {
+    if (count <= int(parameters_.size())) parameters_[std::size_t(count - 1)] = uint8_t(number);
+  };
+  for (; p < end && *p >= 0x20 && *p <= 0x7E; ++p) {
+    const uint8_t c = *p;
+    if (unsigned(c - '0') < 10) {
+      number = number * 10 + unsigned(c - '0');
+    } else if (c == ';') {
+      keep();
+      number = 0;
+      if (count < 255) ++count;
+    } else if (c >= 0x40) {
+      keep();
+      parameterCount_ = count;
+      Final(c);
+      return p + 1;
+    }
+  }
+  keep();
+  parameterCount_ = count;
+  state_ = State::Control;
+  return p;
+}
+
 void AnsiReader::AfterEscape(uint8_t c) {
   state_ = State::Text;
   if (c == '[') {
     state_ = State::Control;
-    parameterCount_ = 1;
-    parameters_.fill(0);
+    StartControl();
   } else if (c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_') {
     state_ = State::String;
   } else if (c == '7') {

@@ -43,6 +43,10 @@ class AnsiReader {
     if (row_ < lastRow_) ++row_;
   }
   void AfterEscape(uint8_t c);
+  void StartControl();
+  void AddDigit(uint8_t c);
+  void NextParameter();
+  const uint8_t* ReadControl(const uint8_t* p, const uint8_t* end);
   void Final(uint8_t c);
   void SetColours();
   void SetDirectColour();
