@@ -1,6 +1,5 @@
 #include "formats/png/png_writer.h"
 
-#include <png.h>
 #include <zlib.h>
 
 #include <bit>
@@ -13,32 +12,13 @@ namespace kolbrix {
 
 namespace {
 
-// Everything the image needs, set up before libpng may jump back out.
-struct PngJob {
-  TextRowPainter painter;
-  std::array<uint8_t, 48> rgb;
-  const PngSink& sink;
-  std::vector<uint8_t> packed;
-  std::string error;
-  bool sinkStopped = false;
-};
-
-void WriteToSink(png_structp png, png_bytep data, png_size_t length) {
-  auto* job = static_cast<PngJob*>(png_get_io_ptr(png));
-  if (!job->sink(ByteSpan(data, length))) {
-    job->sinkStopped = true;
-    png_error(png, "the output stopped");
-  }
-}
-
-void NoFlush(png_structp) {}
-
-// libpng reports errors by longjmp.
-[[noreturn]] void OnError(png_structp png, png_const_charp message) {
-  static_cast<PngJob*>(png_get_error_ptr(png))->error = message;
-  png_longjmp(png, 1);
-}
-void OnWarning(png_structp, png_const_charp) {}
+// The PNG container is written here and its image data compressed with zlib directly: lines
+// are gathered into large blocks for deflate, which costs far less per byte than a call per
+// line. The choices (deflate settings, window, 8 KiB IDAT chunks) are those libpng makes for
+// the same image, so the bytes are what libpng would write.
+constexpr std::size_t kChunkData = 8192;
+constexpr std::size_t kBlock = 64 * 1024;
+constexpr int kDataSizeForSmallWindow = 16384;
 
 // Two pixels to a byte, the left one in the high nibble; eight pixels at a time.
 static_assert(std::endian::native == std::endian::little, "the nibble packing reads pixels little-endian");
@@ -57,59 +37,159 @@ void PackNibbles(const uint8_t* pixels, std::size_t count, uint8_t* out) {
   if (i < count) out[i / 2] = uint8_t(pixels[i] << 4);
 }
 
-void WriteImage(png_structp png, png_infop info, PngJob& job) {
-  TextRowPainter& painter = job.painter;
-  png_set_write_fn(png, &job, WriteToSink, NoFlush);
-  // A tall picture's image may be past libpng's default limit of a million lines.
-  png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
-  // Speed over size: the fastest deflate level and no row filters.
-  png_set_compression_level(png, Z_BEST_SPEED);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_IHDR(png, info, png_uint_32(painter.Width()), png_uint_32(painter.Height()), 4,
-               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
-               PNG_FILTER_TYPE_BASE);
-  png_color colours[16];
-  for (int i = 0; i < 16; ++i)
-    colours[i] = png_color{job.rgb[std::size_t(i * 3)], job.rgb[std::size_t(i * 3 + 1)],
-                           job.rgb[std::size_t(i * 3 + 2)]};
-  png_set_PLTE(png, info, colours, 16);
-  png_write_info(png, info);
+void PutBigEndian(uint8_t* out, uint32_t value) {
+  out[0] = uint8_t(value >> 24), out[1] = uint8_t(value >> 16);
+  out[2] = uint8_t(value >> 8), out[3] = uint8_t(value);
+}
 
+// A small image is compressed with a smaller window, and its zlib header claims the smallest
+// window that holds all of it.
+int WindowBitsFor(uint64_t dataSize) {
+  int bits = 15;
+  if (dataSize <= kDataSizeForSmallWindow)
+    for (uint64_t half = 1u << (bits - 1); dataSize + 262 <= half; half >>= 1) --bits;
+  return bits == 8 ? 9 : bits;  // zlib refuses a window of 256 bytes
+}
+
+void NarrowHeader(uint8_t* header, uint64_t dataSize) {
+  unsigned cmf = header[0];
+  if (dataSize > kDataSizeForSmallWindow || (cmf & 0x0F) != 8 || (cmf & 0xF0) > 0x70) return;
+  unsigned info = cmf >> 4;
+  uint64_t half = 1u << (info + 7);
+  if (dataSize > half) return;
+  do {
+    half >>= 1;
+    --info;
+  } while (info > 0 && dataSize <= half);
+  cmf = (cmf & 0x0F) | (info << 4);
+  header[0] = uint8_t(cmf);
+  unsigned flags = header[1] & 0xE0u;
+  flags += 0x1F - ((cmf << 8) + flags) % 0x1F;
+  header[1] = uint8_t(flags);
+}
+
+class PngStream {
+ public:
+  PngStream(const PngSink& sink, uint64_t dataSize) : sink_(sink), dataSize_(dataSize) {}
+  PngStream(const PngStream&) = delete;
+  PngStream& operator=(const PngStream&) = delete;
+  ~PngStream() {
+    if (deflating_) deflateEnd(&zlib_);
+  }
+
+  bool Start(const uint8_t (&header)[13], const std::array<uint8_t, 48>& palette) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!Put(kSignature)) return false;
+    if (!Chunk("IHDR", header) || !Chunk("PLTE", palette)) return false;
+    // Speed over size: the fastest deflate level (and the caller uses no row filters).
+    deflating_ = deflateInit2(&zlib_, Z_BEST_SPEED, Z_DEFLATED, WindowBitsFor(dataSize_), 8,
+                              Z_DEFAULT_STRATEGY) == Z_OK;
+    if (!deflating_) error_ = "out of memory";
+    block_.reserve(kBlock);
+    return deflating_;
+  }
+
+  // One image line: its filter byte (none) and its packed pixels.
+  bool Line(ByteSpan packed) {
+    if (block_.size() + 1 + packed.size() > kBlock && !Compress(Z_NO_FLUSH)) return false;
+    block_.push_back(0);
+    block_.insert(block_.end(), packed.begin(), packed.end());
+    return true;
+  }
+
+  bool Finish() { return Compress(Z_FINISH) && Chunk("IEND", ByteSpan()); }
+
+  const std::string& error() const { return error_; }
+
+ private:
+  bool Put(ByteSpan bytes) {
+    if (!sink_(bytes)) error_ = "the output stopped";
+    return error_.empty();
+  }
+
+  bool Chunk(const char* type, ByteSpan data) {
+    uint8_t head[8];
+    PutBigEndian(head, uint32_t(data.size()));
+    std::memcpy(head + 4, type, 4);
+    uint32_t crc = uint32_t(crc32(0, head + 4, 4));
+    if (!data.empty()) crc = uint32_t(crc32(crc, data.data(), uInt(data.size())));  // zlib: no buffer, crc 0
+    uint8_t tail[4];
+    PutBigEndian(tail, crc);
+    return Put(head) && (data.empty() || Put(data)) && Put(tail);
+  }
+
+  // Deflates the gathered lines, sending every full 8 KiB of output as an IDAT chunk.
+  bool Compress(int flush) {
+    zlib_.next_in = block_.data();
+    zlib_.avail_in = uInt(block_.size());
+    for (;;) {
+      zlib_.next_out = out_ + outUsed_;
+      zlib_.avail_out = uInt(kChunkData - outUsed_);
+      const int status = deflate(&zlib_, flush);
+      outUsed_ = kChunkData - zlib_.avail_out;
+      if (status == Z_STREAM_ERROR) {
+        error_ = "the compressor failed";
+        return false;
+      }
+      if (outUsed_ == kChunkData && !SendChunk()) return false;
+      if (flush == Z_FINISH ? status == Z_STREAM_END : zlib_.avail_in == 0 && zlib_.avail_out > 0)
+        break;
+    }
+    block_.clear();
+    return flush != Z_FINISH || outUsed_ == 0 || SendChunk();
+  }
+
+  bool SendChunk() {
+    if (firstChunk_) NarrowHeader(out_, dataSize_);
+    firstChunk_ = false;
+    const bool sent = Chunk("IDAT", ByteSpan(out_, outUsed_));
+    outUsed_ = 0;
+    return sent;
+  }
+
+  const PngSink& sink_;
+  const uint64_t dataSize_;
+  z_stream zlib_{};
+  bool deflating_ = false;
+  bool firstChunk_ = true;
+  ByteVector block_;
+  uint8_t out_[kChunkData];
+  std::size_t outUsed_ = 0;
+  std::string error_;
+};
+
+bool WriteImage(TextRowPainter& painter, const std::array<uint8_t, 48>& rgb, PngStream& png) {
+  uint8_t header[13];
+  PutBigEndian(header, uint32_t(painter.Width()));
+  PutBigEndian(header + 4, uint32_t(painter.Height()));
+  header[8] = 4;   // bits per pixel
+  header[9] = 3;   // palette colours
+  header[10] = header[11] = header[12] = 0;  // deflate, no filters, no interlacing
+  if (!png.Start(header, rgb)) return false;
+  std::vector<uint8_t> packed(std::size_t(painter.Width() + 1) / 2);
   const int scale = painter.LinesPerRow() / kGlyphRows;
   for (int row = 1; row <= painter.Rows(); ++row) {
     painter.Draw(row);
     // A scaled glyph line repeats: it is packed once for its copies.
     for (int line = 0; line < painter.LinesPerRow(); ++line) {
-      if (line % scale == 0)
-        PackNibbles(painter.Line(line), std::size_t(painter.Width()), job.packed.data());
-      png_write_row(png, job.packed.data());
+      if (line % scale == 0) PackNibbles(painter.Line(line), std::size_t(painter.Width()), packed.data());
+      if (!png.Line(packed)) return false;
     }
   }
-  png_write_end(png, nullptr);
-}
-
-bool RunPng(PngJob& job) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, OnError, OnWarning);
-  if (png == nullptr) return false;
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  WriteImage(png, info, job);
-  png_destroy_write_struct(&png, &info);
-  return true;
+  return png.Finish();
 }
 
 }  // namespace
 
 FormatResult StreamPicturePng(PictureView page, const Palette& palette, const Font& font,
                               const RenderOptions& options, const PngSink& sink) {
-  PngJob job{TextRowPainter(page, font, options), TextColours(palette), sink, {}, {}, false};
-  job.packed.resize(std::size_t(job.painter.Width() + 1) / 2);
-  if (RunPng(job)) return {};
-  if (job.sinkStopped) return FormatResult::Failure("the output stopped");
-  return FormatResult::Failure(job.error.empty() ? "out of memory" : job.error);
+  TextRowPainter painter(page, font, options);
+  const uint64_t lineBytes = 1 + uint64_t(painter.Width() + 1) / 2;
+  if (uint64_t(painter.Height()) > 0x7FFFFFFFu || painter.Width() <= 0)
+    return FormatResult::Failure("the image is too large for PNG");
+  PngStream png(sink, lineBytes * uint64_t(painter.Height()));
+  if (WriteImage(painter, TextColours(palette), png)) return {};
+  return FormatResult::Failure(png.error());
 }
 
 ByteVector EncodePicturePng(PictureView page, const Palette& palette, const Font& font,
