@@ -14,6 +14,30 @@ namespace {
 constexpr uint8_t kPcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr uint8_t kBell = 0x07;
 
+// What each colour parameter does to the attribute, as bits kept and bits set, so that the
+// common ones cost no chain of tests; the few that need more are `special`. Parameters not
+// listed change nothing.
+struct SgrEffect {
+  uint8_t keep = 0xFF;
+  uint8_t set = 0;
+  bool special = false;
+};
+struct SgrEffects {
+  std::array<SgrEffect, 256> of{};
+  constexpr SgrEffects() {
+    of[0] = {0x00, 0x07, false};  // reset
+    of[1] = {0xFF, 0x08, false};  // bright
+    of[5] = {0xFF, 0x80, false};  // blink
+    of[25] = {0x7F, 0x00, false};  // blink off
+    for (int c = 0; c < 8; ++c) {
+      of[std::size_t(30 + c)] = {0xF8, kPcColour[c], false};
+      of[std::size_t(40 + c)] = {0x8F, uint8_t(kPcColour[c] << 4), false};
+    }
+    of[7].special = of[38].special = of[48].special = true;  // reverse, extended colours
+  }
+};
+constexpr SgrEffects kSgrEffects;
+
 // Clearing is frequent in animated pictures: four cells per store.
 void FillCells(Cell* from, Cell* to, Cell value) {
   const uint64_t four = uint64_t(value.Word()) * 0x0001000100010001ull;
@@ -299,21 +323,11 @@ void AnsiReader::SetColours() {
   uint8_t& a = attribute_;
   for (int i = 1; i <= count; ++i) {
     const int p = parameters_[std::size_t(i - 1)];
-    if (p == 0) {
-      a = 0x07;
-    } else if (p == 1) {
-      a |= 0x08;
-    } else if (p == 5) {
-      a |= 0x80;
+    if (const SgrEffect effect = kSgrEffects.of[std::size_t(p)]; !effect.special) {
+      a = uint8_t((a & effect.keep) | effect.set);
     } else if (p == 7) {
       a = uint8_t((a & 0x80) | ((a & 0x07) << 4) | ((a >> 4) & 0x07));
-    } else if (p == 25) {
-      a &= 0x7F;
-    } else if (p >= 30 && p <= 37) {
-      a = uint8_t((a & 0xF8) | kPcColour[p - 30]);
-    } else if (p >= 40 && p <= 47) {
-      a = uint8_t((a & 0x8F) | (kPcColour[p - 40] << 4));
-    } else if (p == 38 || p == 48) {
+    } else {
       // 38;5;N or 38;2;R;G;B (48 for the background): one colour from what follows.
       int colour = -1;
       if (Parameter(i + 1) == 5 && i + 2 <= count) {
