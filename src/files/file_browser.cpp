@@ -259,7 +259,8 @@ class FileBrowser {
   }
 
   void Draw() {
-    for (int i = 1; i <= grid_.Cells() && i <= Count(); ++i) {
+    // From the last cell back: a long name's room covers the empty cells to its right.
+    for (int i = std::min(grid_.Cells(), Count()); i >= 1; --i) {
       const bool highlighted = i == grid_.cell;
       const int column = 4 + 15 * ListGrid::ColumnOf(i), row = 15 + ListGrid::RowOf(i);
       const int room = grid_.Room(i, Count());

@@ -199,7 +199,8 @@ class FilePicker {
     // Folders and places are always listed: the line says when the mask matches nothing here.
     if (!HasFiles()) WriteAt(ctx_, 34, 16, " No Files Found ", 12, 0, rowLength_);
     WriteAt(ctx_, kX1 + 2, kY2, " " + FolderLine(ctx_, kX2 - kX1 - 6) + " ", 7, 0, rowLength_);
-    for (int i = 1; i <= grid_.Cells() && i <= Count(); ++i) {
+    // From the last cell back: a long name's room covers the empty cells to its right.
+    for (int i = std::min(grid_.Cells(), Count()); i >= 1; --i) {
       const int number = grid_.offset + i - 1;
       const int column = 20 + 15 * ListGrid::ColumnOf(i), row = 8 + ListGrid::RowOf(i);
       const int room = grid_.Room(i, Count());

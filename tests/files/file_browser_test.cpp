@@ -272,6 +272,22 @@ TEST(FileBrowser, CapitalLettersAreLettersNeverKeys) {
   EXPECT_EQ(c.HighlightedCell(), 1);
 }
 
+// Entries: "..", home, F01..F31, the long name (34), F32..F35, Root, Home (40). Scrolled a
+// column on, the long name has the empty end of its row to itself; scrolled back, its
+// neighbour's cell leaves nothing of it behind.
+TEST(FileBrowser, AScrolledLongNameLeavesNoTail) {
+  Browser b;
+  for (int i = 1; i <= 35; ++i) b.File("F" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+  b.File("F31-and-a-long-tail-of-a-name");
+  for (int i = 0; i < 5; ++i) b.host.Extended(kScanRight);
+  b.Browse();
+  EXPECT_EQ(b.ScreenText(21, 49, 27), "F31-and-a-long-tail-of-a-n\xAF");
+  for (int i = 0; i < 5; ++i) b.host.Extended(kScanRight);
+  for (int i = 0; i < 5; ++i) b.host.Extended(kScanLeft);
+  b.Browse();
+  EXPECT_EQ(b.ScreenText(21, 49, 28), "F25            F31-and-a-l\xAF ");
+}
+
 struct FortyFiles : Browser {
   FortyFiles() {
     for (int i = 1; i <= 40; ++i) File("F" + std::string(i < 10 ? "0" : "") + std::to_string(i));

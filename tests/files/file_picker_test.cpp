@@ -64,9 +64,11 @@ TEST(FilePicker, FrameTitleAndDivider) {
   EXPECT_EQ(p.HighlightedCell(), 2);  // the first file
   EXPECT_EQ(p.NameLine(), "A.PAL");
   EXPECT_EQ(p.ScreenText(16, 34, 16), std::string(16, '\xC4'));  // files found: the divider whole
-  // The folder listed, on the frame's lower edge: the long temporary path's end.
-  EXPECT_EQ(p.ScreenText(18, 20, 42).substr(0, 4), " ...");
-  EXPECT_EQ(p.ScreenText(18, 20, 42).substr(36), "/work ");
+  // The folder listed, on the frame's lower edge; a path longer than 40 shows its end.
+  const std::string path = p.pc.dos.CurrentDirectory().string();
+  const std::string shown = path.size() <= 40 ? path + std::string(40 - path.size(), ' ')
+                                              : "..." + path.substr(path.size() - 37);
+  EXPECT_EQ(p.ScreenText(18, 20, 42), " " + shown + " ");
 }
 
 TEST(FilePicker, NoFilesFound) {
@@ -94,6 +96,18 @@ TEST(FilePicker, TwentyTwoEntriesScrollOneColumn) {
   EXPECT_EQ(p.NameLine(), "/");
   EXPECT_EQ(p.CellText(1), " P07.PAL      ");
   for (int cell = 16; cell <= 21; ++cell) EXPECT_EQ(p.CellText(cell), std::string(14, ' '));
+}
+
+// As above with P15 named long: scrolled, it sits in the second column with the third empty.
+TEST(FilePicker, ALongNameTakesTheEmptyCellsBesideIt) {
+  Picker p;
+  for (int i = 1; i <= 20; ++i)
+    p.File(i == 15 ? "P15-a-long-palette-name.PAL"
+                   : "P" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".PAL");
+  for (int i = 0; i < 20; ++i) p.host.Extended(kScanDown);
+  p.Pick();
+  EXPECT_EQ(p.ScreenText(10, 35, 30), " P15-a-long-palette-name.PAL  ");
+  EXPECT_EQ(p.ScreenText(9, 35, 30), " P14.PAL        / Root        ");  // a row without room
 }
 
 TEST(FilePicker, TheWheelScrollsTheList) {
@@ -151,7 +165,7 @@ TEST(FilePicker, GoesIntoFoldersAndUpAndComesBackToTheFolderItWasOpenedIn) {
   EXPECT_EQ(in.HighlightedCell(), 3);
   EXPECT_EQ(in.NameLine(), "warm.pal");
   EXPECT_EQ(in.CellText(2), " deeper       ");
-  EXPECT_EQ(in.ScreenText(18, 20, 42).substr(36), "/pals ");  // where the list is
+  EXPECT_NE(in.ScreenText(18, 20, 42).find("work/pals "), std::string::npos);  // where it is
 
   Folders chosen;
   chosen.host.Extended(kScanUp).Char(13).Char(13);
