@@ -214,8 +214,11 @@ class FilePicker {
         WriteAt(ctx_, column + int(text.size()), row,
                 std::string(std::size_t(end - column) - text.size(), ' '), 8, 0, rowLength_);
     }
-    WriteAt(ctx_, 20, 17, PadRight(name_, kNameLimit), 7, 0, rowLength_);
-    GotoCell(ctx_, 20 + int(name_.size()), 17);
+    // A listed name or a place's path may be longer than the field: its start shows, the frame
+    // stays.
+    const std::string shown = name_.substr(0, kNameLimit);
+    WriteAt(ctx_, 20, 17, PadRight(shown, kNameLimit), 7, 0, rowLength_);
+    GotoCell(ctx_, 20 + int(shown.size()), 17);
   }
 
   Context& ctx_;

@@ -149,6 +149,16 @@ TEST(FilePicker, FoldersFirstThenFilesByNameWithLongNamesWhole) {
   EXPECT_EQ(p.result, "a-palette-with-a-long-name.pal");
 }
 
+TEST(FilePicker, ANameLongerThanTheFieldKeepsTheFrameAndIsChosenWhole) {
+  Picker p;
+  const std::string name = "a-palette-whose-name-goes-on-past-the-name-field.pal";
+  p.File(name);
+  p.host.Char(13);
+  p.Pick();
+  EXPECT_EQ(p.ScreenText(17, 20, 46), name.substr(0, 42) + "   \xBA");
+  EXPECT_EQ(p.result, name);
+}
+
 // Entries in work: "..", "pals", "top.pal", Root; in pals: "..", "deeper", "warm.pal", Root.
 struct Folders : Picker {
   Folders() {
