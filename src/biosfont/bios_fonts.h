@@ -11,6 +11,9 @@ namespace kolbrix {
 const Font& BiosFont8x16();
 // The 8x8 font of the 50-row mode: 256 glyphs of 8 rows.
 const std::array<uint8_t, 2048>& BiosFont8x8();
+// The same glyphs in the 16-byte slots of a Font, rows 8..15 blank, as the 50-row mode puts
+// them in the font plane.
+const Font& BiosFont8x8InSlots();
 
 // The DAC right after setting text mode 3: the 64-colour set in registers 0..63, the rest black.
 const Palette& DefaultDacPalette();

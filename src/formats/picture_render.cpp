@@ -22,16 +22,20 @@ constexpr uint64_t kEveryByte = 0x0101010101010101ull;
 
 }  // namespace
 
-void RenderTextRow(const Cell* cells, int columns, const Font& font, int dots, uint8_t* out) {
+void RenderTextRow(const Cell* cells, int columns, const Font& font, const RenderOptions& options,
+                   uint8_t* out) {
+  const int dots = options.dots;
   const int width = columns * dots;
+  const int lines = options.glyphRows;
+  const int backgrounds = options.blink ? 7 : 15;
   for (int column = 0; column < columns; ++column) {
     const Cell cell = cells[column];
     const uint64_t fg = (cell.attribute & 15) * kEveryByte;
-    const uint64_t bg = (cell.attribute >> 4) * kEveryByte;
+    const uint64_t bg = ((cell.attribute >> 4) & backgrounds) * kEveryByte;
     const uint8_t* glyph = &font[std::size_t(cell.character) * kGlyphRows];
     const bool lineGraphics = cell.character >= 0xC0 && cell.character <= 0xDF;
     uint8_t* dst = out + column * dots;
-    for (int line = 0; line < kGlyphRows; ++line, dst += width) {
+    for (int line = 0; line < lines; ++line, dst += width) {
       const uint64_t pixels = bg ^ ((fg ^ bg) & kDotMasks.mask[glyph[line]]);
       std::memcpy(dst, &pixels, 8);
       if (dots == 9) dst[8] = uint8_t(lineGraphics && (glyph[line] & 1) ? fg : bg);
@@ -42,26 +46,27 @@ void RenderTextRow(const Cell* cells, int columns, const Font& font, int dots, u
 TextRowPainter::TextRowPainter(PictureView picture, const Font& font, const RenderOptions& options)
     : picture_(picture),
       font_(font),
-      dots_(options.dots == 9 ? 9 : 8),
-      scale_(std::clamp(options.scale, 1, 8)),
-      width_(picture.width * dots_),
+      options_{options.dots == 9 ? 9 : 8, std::clamp(options.scale, 1, 8), options.blink,
+               options.glyphRows == 8 ? 8 : kGlyphRows},
+      width_(picture.width * options_.dots),
       rows_(std::max(1, FindLastUsedRow(picture))),
       blankRow_(std::size_t(picture.width), kBlankCell),
-      drawn_(std::size_t(width_) * kGlyphRows),
-      scaled_(scale_ > 1 ? drawn_.size() * std::size_t(scale_) : 0) {}
+      drawn_(std::size_t(width_) * std::size_t(options_.glyphRows)),
+      scaled_(options_.scale > 1 ? drawn_.size() * std::size_t(options_.scale) : 0) {}
 
 void TextRowPainter::Draw(int row) {
   const Cell* cells = row <= picture_.rows ? picture_.Row(row) : blankRow_.data();
-  RenderTextRow(cells, picture_.width, font_, dots_, drawn_.data());
-  if (scale_ == 1) return;
+  RenderTextRow(cells, picture_.width, font_, options_, drawn_.data());
+  if (options_.scale == 1) return;
   uint8_t* out = scaled_.data();
-  for (uint8_t pixel : drawn_) out = std::fill_n(out, scale_, pixel);
+  for (uint8_t pixel : drawn_) out = std::fill_n(out, options_.scale, pixel);
 }
 
 const uint8_t* TextRowPainter::Line(int line) const {
-  const std::size_t glyphLine = std::size_t(line / scale_);
-  return scale_ == 1 ? &drawn_[glyphLine * std::size_t(width_)]
-                     : &scaled_[glyphLine * std::size_t(width_ * scale_)];
+  const int scale = options_.scale;
+  const std::size_t glyphLine = std::size_t(line / scale);
+  return scale == 1 ? &drawn_[glyphLine * std::size_t(width_)]
+                    : &scaled_[glyphLine * std::size_t(width_ * scale)];
 }
 
 PixelImage RenderPicture(PictureView picture, const Palette& palette, const Font& font,

@@ -10,18 +10,26 @@
 
 namespace kolbrix {
 
+inline constexpr int kGlyphRows = 16;
+
 struct RenderOptions {
   int dots = 8;   // cell width: 8, or 9 as a VGA in its 720-pixel text mode
   int scale = 1;  // every dot drawn as scale x scale pixels
+  // Attribute bit 7 blinks: drawn as the first frame shows it, the character visible and the
+  // background from bits 4..6 only. Otherwise it brightens the background.
+  bool blink = false;
+  int glyphRows = kGlyphRows;  // lines of a cell: 16, or 8 for the 8x8 font (in 16-byte slots)
 };
 
-inline constexpr int kGlyphRows = 16;
-
-// Draws one row of `columns` cells at one dot per pixel into `out` (16 lines of
-// columns x dots pixels, each
-// pixel a text colour 0..15), with bright backgrounds. In 9-dot cells the line-graphics
+// Draws one row of `columns` cells at one dot per pixel into `out` (glyphRows lines of
+// columns x dots pixels, each pixel a text colour 0..15). In 9-dot cells the line-graphics
 // glyphs 0xC0..0xDF repeat their 8th column into the 9th; the others get a background column.
-void RenderTextRow(const Cell* cells, int columns, const Font& font, int dots, uint8_t* out);
+void RenderTextRow(const Cell* cells, int columns, const Font& font, const RenderOptions& options,
+                   uint8_t* out);
+// 16 lines with bright backgrounds.
+inline void RenderTextRow(const Cell* cells, int columns, const Font& font, int dots, uint8_t* out) {
+  RenderTextRow(cells, columns, font, RenderOptions{dots}, out);
+}
 
 // A picture's image drawn one text row at a time, so that only one row's pixels are ever
 // held: rows 1 .. last used row (one blank row for an empty picture).
@@ -29,9 +37,10 @@ class TextRowPainter {
  public:
   TextRowPainter(PictureView picture, const Font& font, const RenderOptions& options);
 
-  int Width() const { return width_ * scale_; }   // pixels of a line
-  int Rows() const { return rows_; }              // text rows of the image
-  int LinesPerRow() const { return kGlyphRows * scale_; }
+  int Width() const { return width_ * options_.scale; }  // pixels of a line
+  int Rows() const { return rows_; }                     // text rows of the image
+  int Scale() const { return options_.scale; }
+  int LinesPerRow() const { return options_.glyphRows * options_.scale; }
   int Height() const { return rows_ * LinesPerRow(); }
 
   // Draws text row `row` (1..Rows()); Line then gives its pixel lines.
@@ -42,12 +51,11 @@ class TextRowPainter {
  private:
   PictureView picture_;
   const Font& font_;
-  int dots_;
-  int scale_;
+  RenderOptions options_;  // dots 8 or 9, scale 1..8, glyph rows 8 or 16
   int width_;  // pixels of a line before scaling
   int rows_;
   std::vector<Cell> blankRow_;
-  std::vector<uint8_t> drawn_;   // kGlyphRows lines of width_ pixels
+  std::vector<uint8_t> drawn_;   // glyphRows lines of width_ pixels
   std::vector<uint8_t> scaled_;  // the same lines widened by the scale, when it is above 1
 };
 

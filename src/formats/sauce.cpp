@@ -48,6 +48,22 @@ SauceType SauceTypeFor(const SaucePicture& picture) {
   return type;
 }
 
+SauceDisplay SauceDisplayOf(const SauceRecord& record) {
+  constexpr uint8_t kCharacter = 1, kBinaryText = 5;
+  const bool hasFlags = (record.dataType == kCharacter && record.fileType <= 2) ||
+                        record.dataType == kBinaryText;
+  SauceDisplay display;
+  if (!hasFlags) return display;
+  display.blink = (record.flags & kSauceIceColours) == 0;
+  const uint8_t spacing = record.flags & (kSauceEightPixels | kSauceNinePixels);
+  if (spacing == kSauceEightPixels || spacing == kSauceNinePixels)
+    display.nineDotCells = spacing == kSauceNinePixels;
+  // The code page may follow the name; only 437's glyphs are at hand.
+  if (record.tInfoS == "IBM VGA" || record.tInfoS == "IBM VGA 437") display.font8x8 = false;
+  if (record.tInfoS == "IBM VGA50" || record.tInfoS == "IBM VGA50 437") display.font8x8 = true;
+  return display;
+}
+
 SauceBytes BuildSauceRecord(const std::string& title, const std::string& author,
                             const std::string& group, const std::string& date,
                             uint32_t savedFileSize, const SaucePicture& picture) {

@@ -65,6 +65,15 @@ inline constexpr uint8_t kSauceIceColours = 0x01;
 inline constexpr uint8_t kSauceEightPixels = 0x02;
 inline constexpr uint8_t kSauceNinePixels = 0x04;
 
+// How a record asks its picture to be shown; unset where it says nothing. Only character
+// pictures of the ASCII, ANSI and ANSImation kinds and BinaryText ones carry these fields.
+struct SauceDisplay {
+  std::optional<bool> nineDotCells;  // letter spacing 10 (9 pixels) or 01 (8)
+  std::optional<bool> blink;         // the blink bit blinks unless the iCE flag is set
+  std::optional<bool> font8x8;       // "IBM VGA50" or "IBM VGA" (with " 437" or without)
+};
+SauceDisplay SauceDisplayOf(const SauceRecord& record);
+
 // The record of a saved picture: the answers padded with blanks to 25 (title), 20 (author) and
 // 20 (group) characters, longer answers cut there; the title's last 10 bytes stay 0. The type
 // fields are those of `picture`.

@@ -20,6 +20,7 @@
 #include "formats/utf8_ansi.h"
 #include "formats/xbin.h"
 #include "kolconv/output_target.h"
+#include "kolconv/picture_look.h"
 #include "text/terminal_safe.h"
 #include "text/upper_case.h"
 
@@ -118,13 +119,14 @@ SauceFormat SauceFormatOf(OutputFormat format) {
   }
 }
 
-RenderOptions RenderOptionsOf(const Options& options) {
-  return RenderOptions{options.dots, options.scale};
+RenderOptions RenderOptionsOf(const Options& options, const PictureLook& look) {
+  return RenderOptions{look.dots, options.scale, look.blink, look.font8x8 ? 8 : kGlyphRows};
 }
 
 // The output file's bytes, or an error text; `notice` says what the format could not keep.
 std::string Encode(const Options& options, const std::string& input, const Picture& picture,
-                   const Palette& palette, const Font& font, ByteVector& out, std::string& notice) {
+                   const Palette& palette, const Font& font, const PictureLook& look,
+                   ByteVector& out, std::string& notice) {
   // The editor's own formats hold 80 columns, the source and program exports a whole page.
   Picture cropped;
   PictureView fitted = picture;
@@ -169,7 +171,8 @@ std::string Encode(const Options& options, const std::string& input, const Pictu
       break;
     }
     case OutputFormat::Png:
-      out = EncodePicturePng(picture, palette, font, RenderOptionsOf(options));
+      out = EncodePicturePng(picture, palette, ImageFont(look, font),
+                             RenderOptionsOf(options, look));
       if (out.empty()) return "out of memory while drawing the PNG image";
       break;
     case OutputFormat::Utf8: out = EncodeUtf8Ansi(picture, palette); break;
@@ -183,11 +186,11 @@ std::string Encode(const Options& options, const std::string& input, const Pictu
       break;
     }
   }
-  if (options.sauce) {
+  if (options.appendSauce) {
     const SaucePicture described{SauceFormatOf(*options.to),
                                  page ? kPageColumns : fitted.width,
                                  page ? FindLastUsedRow(*page) : FindLastUsedRow(fitted),
-                                 options.dots == 9, false};
+                                 look.dots == 9, look.font8x8};
     SauceBytes record = BuildSauceRecord(options.sauceTitle, options.sauceAuthor,
                                          options.sauceGroup, Today(), uint32_t(out.size()),
                                          described);
@@ -229,7 +232,8 @@ ConversionResult ConvertPicture(const Options& options, const std::string& input
   work.palette = DefaultDacPalette();
   work.font = BiosFont8x16();
   const PictureFormat& format = options.from ? *options.from : FormatForName(input);
-  FormatResult loaded = LoadPicture(input, format, work, LoadSettings{options.columns, options.columns > 0});
+  FormatResult loaded = LoadPicture(input, format, work, 
+                                    LoadSettings{options.columns, options.columns > 0});
   if (!loaded.ok()) {
     // A file that cannot be read is named by the error already; one a reader refuses is not.
     result.error = loaded.error.find(input) == std::string::npos ? input + ": " + loaded.error
@@ -243,16 +247,18 @@ ConversionResult ConvertPicture(const Options& options, const std::string& input
   }
   if (!options.to) return result;
 
+  const PictureLook look = LookFor(options, work.sauce, work.font);
   // An image goes to its file as it is drawn, never whole in memory.
   if (*options.to == OutputFormat::Png && toFile) {
-    FormatResult written =
-        WritePicturePng(outputPath, work.picture, work.palette, work.font, RenderOptionsOf(options));
+    FormatResult written = WritePicturePng(outputPath, work.picture, work.palette,
+                                           ImageFont(look, work.font), RenderOptionsOf(options, look));
     if (!written.ok()) result.error = input + ": " + written.error;
     return result;
   }
   ByteVector out;
   std::string notice;
-  if (std::string error = Encode(options, input, work.picture, work.palette, work.font, out, notice);
+  if (std::string error =
+          Encode(options, input, work.picture, work.palette, work.font, look, out, notice);
       !error.empty()) {
     result.error = input + ": " + error;
     return result;

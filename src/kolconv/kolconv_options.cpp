@@ -46,6 +46,15 @@ const char kUsage[] =
     "      --9                 the same as --dots 9\n"
     "      --scale N           PNG pixels per dot, 1 to 8 (default 1)\n"
     "      --retina            the same as --scale 2\n"
+    "      --blink             PNG: attribute bit 7 blinks (drawn as the characters show\n"
+    "                          in the first frame: background colours 0 to 7 only)\n"
+    "      --ice               PNG: attribute bit 7 is a bright background (the default)\n"
+    "      --font 8x16|8x8     PNG: the VGA's 8x16 font (default) or its 8x8 font in\n"
+    "                          8-line cells, as in 50-row text; an ADF, XBin or iCEDraw\n"
+    "                          picture's own font is drawn in 16-line cells\n"
+    "      --sauce             PNG: letter spacing, blink (iCE colours off) and font\n"
+    "                          (IBM VGA, IBM VGA50) from the input's SAUCE record; the\n"
+    "                          switches above win over it\n"
     "      --info              print size, last used row and SAUCE fields of each input\n"
     "  -j, --jobs N            convert N pictures at a time (default: one per core)\n"
     "  -q, --quiet             no progress bar and no summary\n"
@@ -164,6 +173,10 @@ const option kLongOptions[] = {
     {"9", no_argument, nullptr, kLongOnly},
     {"scale", required_argument, nullptr, kLongOnly},
     {"retina", no_argument, nullptr, kLongOnly},
+    {"blink", no_argument, nullptr, kLongOnly},
+    {"ice", no_argument, nullptr, kLongOnly},
+    {"font", required_argument, nullptr, kLongOnly},
+    {"sauce", no_argument, nullptr, kLongOnly},
     {"crop", no_argument, nullptr, kLongOnly},
     {"info", no_argument, nullptr, kLongOnly},
     {"jobs", required_argument, nullptr, 'j'},
@@ -253,7 +266,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       (argument == "--sauce-title" ? o.sauceTitle
        : argument == "--sauce-author" ? o.sauceAuthor
                                       : o.sauceGroup) = value;
-      o.sauce = true;
+      o.appendSauce = true;
     } else if (argument == "--dots") {
       auto dots = Integer(value);
       if (!dots || (*dots != 8 && *dots != 9)) return fail("--dots takes 8 or 9");
@@ -272,6 +285,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       o.scale = *scale;
     } else if (argument == "--retina") {
       o.scale = 2;
+    } else if (argument == "--blink" || argument == "--ice") {
+      o.blink = argument == "--blink";
+    } else if (argument == "--font") {
+      const std::string font = Lower(value);
+      if (font != "8x16" && font != "8x8") return fail("--font takes 8x16 or 8x8, not '" + value + "'");
+      o.font8x8 = font == "8x8";
+    } else if (argument == "--sauce") {
+      o.useSauce = true;
     } else if (argument == "--crop") {
       o.crop = true;
     } else if (argument == "--info") {
@@ -303,7 +324,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       return fail("no output format: use --to FORMAT or -o FILE.EXT");
     }
   }
-  if (o.sauce && o.to && !TakesSauce(*o.to))
+  if (o.appendSauce && o.to && !TakesSauce(*o.to))
     return fail("a SAUCE record can follow ans, asc, bin and adf output only");
   return parsed;
 }

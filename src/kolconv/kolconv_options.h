@@ -34,8 +34,12 @@ struct Options {
   ExeStub exeStub = ExeStub::kDosWrite;
   std::string name;  // identifier of the source exports; empty: from the input's name
   std::string sauceTitle, sauceAuthor, sauceGroup;
-  bool sauce = false;
-  int dots = 8;
+  bool appendSauce = false;  // a record follows the output
+  // The drawing switches; unset: the picture's SAUCE record's (with --sauce), else the default.
+  std::optional<int> dots;
+  std::optional<bool> blink;    // --blink, --ice
+  std::optional<bool> font8x8;  // --font 8x8, --font 8x16
+  bool useSauce = false;        // --sauce: the record's letter spacing, blink and font
   int scale = 1;
   bool info = false;
   bool crop = false;  // 80-column output keeps the left 80 columns (and a page the top 400 rows)

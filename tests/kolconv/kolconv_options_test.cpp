@@ -51,7 +51,7 @@ TEST(KolconvOptions, Settings) {
   EXPECT_EQ(o.name, "PIC");
   EXPECT_EQ(o.dots, 9);
   EXPECT_EQ(o.scale, 2);
-  EXPECT_TRUE(o.sauce);
+  EXPECT_TRUE(o.appendSauce);
   EXPECT_EQ(o.sauceTitle, "T");
   EXPECT_EQ(o.jobs, 3);
   EXPECT_TRUE(o.quiet);
@@ -142,7 +142,7 @@ TEST(KolconvOptions, DrawingSwitches) {
     arguments.insert(arguments.end(), {"a.ans", "-o", "a.png"});
     ParsedCommandLine parsed = Parse(arguments);
     ASSERT_EQ(parsed.error, "") << ::testing::PrintToString(c.switches);
-    EXPECT_EQ(parsed.options.dots, c.dots) << ::testing::PrintToString(c.switches);
+    EXPECT_EQ(parsed.options.dots.value_or(8), c.dots) << ::testing::PrintToString(c.switches);
     EXPECT_EQ(parsed.options.scale, c.scale) << ::testing::PrintToString(c.switches);
     EXPECT_EQ(parsed.options.columns, c.columns) << ::testing::PrintToString(c.switches);
   }

@@ -146,5 +146,75 @@ TEST_F(KolconvPng, WidePicturesToTheirLastCell) {
   }
 }
 
+// A horizontal line (0xC4) in yellow on red with bit 7 set: a light red background, or red
+// when bit 7 blinks.
+const std::string kBlinking = "\x1B[2J\x1B[5;1;33;41m\xC4\x1B[0m";
+
+TEST_F(KolconvPng, BlinkFontAndSauceSwitches) {
+  Spit(dir_ / "pic.ans", kBlinking);
+  // Its record asks for 9-pixel letter spacing, blink (no iCE flag) and the 8x8 font.
+  SauceBytes record = BuildSauceRecord("", "", "", "20261224", uint32_t(kBlinking.size()),
+                                       SaucePicture{SauceFormat::kAnsi, 80, 1, true, true});
+  record[1 + 105] &= uint8_t(~kSauceIceColours);
+  Spit(dir_ / "sauce.ans", kBlinking + std::string(record.begin(), record.end()));
+  struct Case {
+    std::string input, switches;
+    int cellWidth, scale, lines;
+    Rgb background;
+  };
+  const Case cases[] = {
+      {"pic.ans", "", 8, 1, 16, kLightRed},
+      {"pic.ans", "--blink", 8, 1, 16, kRed},
+      {"pic.ans", "--font 8x8", 8, 1, 8, kLightRed},
+      {"pic.ans", "--blink --font 8x8 --9 --retina", 9, 2, 8, kRed},
+      {"pic.ans", "--sauce", 8, 1, 16, kLightRed},  // no record: the defaults
+      {"sauce.ans", "", 8, 1, 16, kLightRed},       // a record is read with --sauce only
+      {"sauce.ans", "--sauce", 9, 1, 8, kRed},
+      {"sauce.ans", "--sauce --ice --dots 8 --font 8x16", 8, 1, 16, kLightRed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input + " " + c.switches);
+    DecodedImage image = Draw(c.input, c.switches);
+    if (!image.ok) continue;
+    const int s = c.scale, cell = c.cellWidth * s;
+    EXPECT_EQ(image.width, 80 * cell);
+    EXPECT_EQ(image.height, c.lines * s);
+    // The line is in glyph row 7 of the 8x16 font, row 4 of the 8x8 one.
+    const int lineY = (c.lines == 16 ? 7 : 4) * s;
+    EXPECT_EQ(image.Pixel(0, lineY), kYellow);
+    EXPECT_EQ(image.Pixel(cell - 1, lineY), kYellow);
+    EXPECT_EQ(image.Pixel(0, lineY - s), c.background);
+    EXPECT_EQ(image.Pixel(cell - 1, image.height - 1), c.background);
+    EXPECT_EQ(image.Pixel(cell, 0), kBlack);
+  }
+
+  // A record kolconv appends describes the cells and the font the switches chose.
+  ASSERT_EQ(Run("pic.ans -o out.ans --sauce-title T --9 --font 8x8").status, 0);
+  const std::string ansi = Slurp(dir_ / "out.ans");
+  auto appended = FindSauce(ByteSpan(reinterpret_cast<const uint8_t*>(ansi.data()), ansi.size()));
+  ASSERT_TRUE(appended);
+  EXPECT_EQ(appended->record.tInfoS, "IBM VGA50");
+  EXPECT_EQ(appended->record.flags, kSauceIceColours | kSauceNinePixels);
+}
+
+// A picture that brings a font of its own keeps it, in 16-line cells, whatever --font says; one
+// whose font is the VGA's own is drawn in the 8x8 font as asked.
+TEST_F(KolconvPng, OwnFontWinsOverTheEightByEight) {
+  Spit(dir_ / "pic.ans", kBlinking);
+  ASSERT_EQ(Run("pic.ans -o vga.adf").status, 0);
+  std::string adf = Slurp(dir_ / "vga.adf");
+  ASSERT_EQ(adf.size(), 4289u + 160);
+  adf[193 + 0xC4 * 16] = '\xFF';  // the line glyph gets a top row
+  Spit(dir_ / "own.adf", adf);
+
+  DecodedImage vga = Draw("vga.adf", "--font 8x8");
+  EXPECT_EQ(vga.height, 8);
+  DecodedImage own = Draw("own.adf", "--font 8x8");
+  EXPECT_EQ(own.height, 16);
+  EXPECT_EQ(own.Pixel(0, 0), kYellow);
+  EXPECT_EQ(own.Pixel(0, 7), kYellow);
+  EXPECT_EQ(own.Pixel(0, 4), kLightRed);
+}
+
 }  // namespace
 }  // namespace kolbrix

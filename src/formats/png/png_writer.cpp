@@ -167,7 +167,7 @@ bool WriteImage(TextRowPainter& painter, const std::array<uint8_t, 48>& rgb, Png
   header[10] = header[11] = header[12] = 0;  // deflate, no filters, no interlacing
   if (!png.Start(header, rgb)) return false;
   std::vector<uint8_t> packed(std::size_t(painter.Width() + 1) / 2);
-  const int scale = painter.LinesPerRow() / kGlyphRows;
+  const int scale = painter.Scale();
   for (int row = 1; row <= painter.Rows(); ++row) {
     painter.Draw(row);
     // A scaled glyph line repeats: it is packed once for its copies.
