@@ -198,7 +198,11 @@ class FilePicker {
     WritePipe(ctx_, kDivider);
     // Folders and places are always listed: the line says when the mask matches nothing here.
     if (!HasFiles()) WriteAt(ctx_, 34, 16, " No Files Found ", 12, 0, rowLength_);
-    WriteAt(ctx_, kX1 + 2, kY2, " " + FolderLine(ctx_, kX2 - kX1 - 6) + " ", 7, 0, rowLength_);
+    // The folder on the frame's lower edge, the edge drawn anew under a path that got shorter.
+    std::string folder = FolderLine(ctx_, kX2 - kX1 - 6);
+    folder.erase(folder.find_last_not_of(' ') + 1);
+    WriteAt(ctx_, kX1 + 1, kY2, std::string(kX2 - kX1, '\xC4'), 8, 0, rowLength_);
+    WriteAt(ctx_, kX1 + 2, kY2, " " + folder + " ", 7, 0, rowLength_);
     // From the last cell back: a long name's room covers the empty cells to its right.
     for (int i = std::min(grid_.Cells(), Count()); i >= 1; --i) {
       const int number = grid_.offset + i - 1;

@@ -66,9 +66,8 @@ TEST(FilePicker, FrameTitleAndDivider) {
   EXPECT_EQ(p.ScreenText(16, 34, 16), std::string(16, '\xC4'));  // files found: the divider whole
   // The folder listed, on the frame's lower edge; a path longer than 40 shows its end.
   const std::string path = p.pc.dos.CurrentDirectory().string();
-  const std::string shown = path.size() <= 40 ? path + std::string(40 - path.size(), ' ')
-                                              : "..." + path.substr(path.size() - 37);
-  EXPECT_EQ(p.ScreenText(18, 20, 42), " " + shown + " ");
+  const std::string shown = path.size() <= 40 ? path : "..." + path.substr(path.size() - 37);
+  EXPECT_EQ(p.ScreenText(18, 19, 46), "\xC4 " + shown + " " + std::string(43 - shown.size(), '\xC4'));
 }
 
 TEST(FilePicker, NoFilesFound) {
@@ -193,6 +192,7 @@ TEST(FilePicker, GoesIntoFoldersAndUpAndComesBackToTheFolderItWasOpenedIn) {
   root.Pick();
   EXPECT_EQ(root.pc.dos.CurrentDirectory(), fs::path("/"));
   EXPECT_NE(root.CellText(1), " ..           ");  // the root has no parent entry
+  EXPECT_EQ(root.ScreenText(18, 19, 6), "\xC4 / \xC4\xC4");  // nothing left of the longer path
   Folders back;
   back.host.Extended(kScanDown).Char(13).Char(27);
   back.Pick();
