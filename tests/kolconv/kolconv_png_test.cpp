@@ -93,7 +93,8 @@ TEST_F(KolconvPng, BadSwitchesAreRefused) {
   }
   EXPECT_FALSE(std::filesystem::exists(dir_ / "out.png"));
   const std::string help = Run("--help").out;
-  for (const char* name : {"--columns N", "--9 ", "--retina", "1 to 8", "--crop"})
+  for (const char* name : {"--columns N", "--9 ", "--retina", "1 to 8", "--crop", "--blink",
+                           "--ice", "--font 8x16|8x8", "--sauce "})
     EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <random>
+#include <regex>
 
 #include "kolconv/kolconv_fixture.h"
 #include "page/page_buffer.h"
@@ -30,6 +31,26 @@ TEST_F(Kolconv, Help) {
   Outcome bad = Run("--to gif x.ans");
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.err.find("unknown output format 'gif'"), std::string::npos);
+}
+
+// Every switch the help names is in the manual page and the README too.
+TEST_F(Kolconv, HelpManualPageAndReadmeNameTheSameSwitches) {
+  const std::string help = Run("--help").out;
+  const std::string manual = Slurp(fs::path(KOLBRIX_SOURCE_DIR) / "doc/kolconv.1");
+  const std::string readme = Slurp(fs::path(KOLBRIX_SOURCE_DIR) / "src/kolconv/README.md");
+  ASSERT_FALSE(manual.empty());
+  ASSERT_FALSE(readme.empty());
+  const std::regex option("--[a-z0-9][a-z0-9-]*");
+  int named = 0;
+  for (auto it = std::sregex_iterator(help.begin(), help.end(), option); it != std::sregex_iterator();
+       ++it, ++named) {
+    const std::string name = it->str();
+    std::string roff;  // groff spells every hyphen \-
+    for (char c : name) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(manual.find(roff), std::string::npos) << name;
+    EXPECT_NE(readme.find("`" + name), std::string::npos) << name;
+  }
+  EXPECT_GT(named, 25);
 }
 
 TEST_F(Kolconv, ConvertsOneFileAsTheLibraryDoes) {
