@@ -39,6 +39,20 @@ class FileDescriptor {
   int fd_;
 };
 
+std::string DirectoryOf(const std::string& target) {
+  const std::size_t slash = target.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+}
+
+// Threads writing many files into one folder wait on its lock for every change to it. A file
+// made without a name (O_TMPFILE) and linked at its name when complete changes the folder once
+// where a named temporary file changes it twice (create, rename). Linking an open file is
+// possible for an ordinary user only through /proc.
+bool CanLinkUnnamedFiles() {
+  static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+  return can;
+}
+
 std::string TemporaryName(const std::string& target, int attempt) {
   std::size_t slash = target.rfind('/');
   std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
@@ -90,14 +104,18 @@ void ReplacingFile::Abandon() {
   if (fd_ < 0) return;
   ::close(fd_);
   fd_ = -1;
-  ::unlink(temporary_.c_str());
+  if (!unnamed_) ::unlink(temporary_.c_str());
 }
 
 FormatResult ReplacingFile::Open() {
   target_ = WriteTargetOf(path_);
   struct stat old;
-  const bool exists = ::stat(target_.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) return Failure("cannot write", path_, EISDIR);
+  exists_ = ::stat(target_.c_str(), &old) == 0;
+  if (exists_ && S_ISDIR(old.st_mode)) return Failure("cannot write", path_, EISDIR);
+  if (CanLinkUnnamedFiles()) {
+    fd_ = ::open(DirectoryOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    unnamed_ = fd_ >= 0;
+  }
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
     temporary_ = TemporaryName(target_, attempt);
     fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -105,9 +123,21 @@ FormatResult ReplacingFile::Open() {
   }
   if (fd_ < 0) return Failure("cannot write", path_, EEXIST);
   // A replaced file keeps its permissions.
-  if (exists && S_ISREG(old.st_mode)) (void)::fchmod(fd_, old.st_mode & 07777);
+  if (exists_ && S_ISREG(old.st_mode)) (void)::fchmod(fd_, old.st_mode & 07777);
   buffer_.reserve(kBlockSize);
   return {};
+}
+
+int ReplacingFile::LinkTemporary(const std::string& self) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = TemporaryName(target_, attempt);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      temporary_ = name;
+      return 0;
+    }
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
 }
 
 // Small pieces (libpng gives a few KiB at a time) are gathered into blocks.
@@ -148,12 +178,24 @@ FormatResult ReplacingFile::Commit() {
     Abandon();
     return Failure("cannot write", path_, error_ != 0 ? error_ : EBADF);
   }
+  int error = 0;
+  bool atTarget = false;  // the new file already has the target's name
+  if (unnamed_) {
+    // A new file is linked at its name at once; one that replaces a file gets a temporary name
+    // first, as link cannot replace.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    atTarget = !exists_ &&
+               ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    if (!atTarget) error = LinkTemporary(self);
+  }
+  // A delayed write error shows up at close.
   const int closed = ::close(fd_);
   fd_ = -1;
-  // A delayed write error shows up at close.
-  if (closed != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary_.c_str());
+  if (error == 0 && closed != 0) error = errno;
+  if (error == 0 && !atTarget && ::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
+  if (error != 0) {
+    if (atTarget) ::unlink(target_.c_str());  // there was no file before
+    else if (!temporary_.empty()) ::unlink(temporary_.c_str());
     return Failure("cannot write", path_, error);
   }
   FormatResult result;

@@ -35,11 +35,14 @@ class ReplacingFile {
   bool Flush();
   bool WriteAll(ByteSpan bytes);
   void Abandon();
+  int LinkTemporary(const std::string& self);
 
   std::string path_;
   std::string target_;
-  std::string temporary_;
+  std::string temporary_;  // empty while an unnamed file has no name
   int fd_ = -1;
+  bool unnamed_ = false;
+  bool exists_ = false;  // there is a file to replace
   int error_ = 0;
   std::size_t written_ = 0;
   ByteVector buffer_;
