@@ -1,6 +1,7 @@
 #include "formats/picture_render.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -19,6 +20,36 @@ struct DotMasks {
 };
 constexpr DotMasks kDotMasks;
 constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+
+// Glyph byte -> eight 0/F nibbles in PNG order: the leftmost pixel in the high nibble of the
+// first byte in memory.
+struct NibbleMasks {
+  std::array<uint32_t, 256> mask{};
+  constexpr NibbleMasks() {
+    for (int g = 0; g < 256; ++g)
+      for (int bit = 0; bit < 8; ++bit)
+        if (g & (0x80 >> bit)) mask[std::size_t(g)] |= uint32_t(0xF) << (8 * (bit / 2) + (bit % 2 == 0 ? 4 : 0));
+  }
+};
+constexpr NibbleMasks kNibbleMasks;
+constexpr uint32_t kEveryNibble = 0x11111111u;
+
+// Two pixels to a byte, the left one in the high nibble; eight pixels at a time.
+static_assert(std::endian::native == std::endian::little, "the nibble packing reads pixels little-endian");
+void PackNibbles(const uint8_t* pixels, std::size_t count, uint8_t* out) {
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t x;
+    std::memcpy(&x, pixels + i, 8);  // little-endian: pixel 0 in the low byte
+    uint64_t y = ((x & 0x000F000F000F000Full) << 4) | ((x >> 8) & 0x000F000F000F000Full);
+    y = (y | (y >> 8)) & 0x0000FFFF0000FFFFull;
+    y = (y | (y >> 16)) & 0x00000000FFFFFFFFull;
+    const uint32_t four = uint32_t(y);
+    std::memcpy(out + i / 2, &four, 4);
+  }
+  for (; i + 1 < count; i += 2) out[i / 2] = uint8_t((pixels[i] << 4) | pixels[i + 1]);
+  if (i < count) out[i / 2] = uint8_t(pixels[i] << 4);
+}
 
 }  // namespace
 
@@ -43,28 +74,62 @@ void RenderTextRow(const Cell* cells, int columns, const Font& font, const Rende
   }
 }
 
-TextRowPainter::TextRowPainter(PictureView picture, const Font& font, const RenderOptions& options)
+void RenderPackedTextRow(const Cell* cells, int columns, const Font& font,
+                         const RenderOptions& options, uint8_t* out) {
+  const std::size_t lineBytes = std::size_t(columns) * 4;
+  const int backgrounds = options.blink ? 7 : 15;
+  for (int column = 0; column < columns; ++column) {
+    const Cell cell = cells[column];
+    const uint32_t fg = uint32_t(cell.attribute & 15) * kEveryNibble;
+    const uint32_t bg = uint32_t((cell.attribute >> 4) & backgrounds) * kEveryNibble;
+    const uint8_t* glyph = &font[std::size_t(cell.character) * kGlyphRows];
+    uint8_t* dst = out + std::size_t(column) * 4;
+    for (int line = 0; line < options.glyphRows; ++line, dst += lineBytes) {
+      const uint32_t pixels = bg ^ ((fg ^ bg) & kNibbleMasks.mask[glyph[line]]);
+      std::memcpy(dst, &pixels, 4);
+    }
+  }
+}
+
+TextRowPainter::TextRowPainter(PictureView picture, const Font& font, const RenderOptions& options,
+                               PixelLayout layout)
     : picture_(picture),
       font_(font),
       options_{options.dots == 9 ? 9 : 8, std::clamp(options.scale, 1, 8), options.blink,
                options.glyphRows == 8 ? 8 : kGlyphRows},
+      layout_(layout),
+      drawsPacked_(layout == PixelLayout::kNibbles && options_.dots == 8 && options_.scale == 1),
       width_(picture.width * options_.dots),
       rows_(std::max(1, FindLastUsedRow(picture))),
       blankRow_(std::size_t(picture.width), kBlankCell),
-      drawn_(std::size_t(width_) * std::size_t(options_.glyphRows)),
-      scaled_(options_.scale > 1 ? drawn_.size() * std::size_t(options_.scale) : 0) {}
+      drawn_(drawsPacked_ ? 0 : std::size_t(width_) * std::size_t(options_.glyphRows)),
+      scaled_(options_.scale > 1 ? drawn_.size() * std::size_t(options_.scale) : 0),
+      packed_(layout == PixelLayout::kNibbles ? std::size_t(LineBytes()) * std::size_t(options_.glyphRows) : 0) {}
 
 void TextRowPainter::Draw(int row) {
   const Cell* cells = row <= picture_.rows ? picture_.Row(row) : blankRow_.data();
+  if (drawsPacked_) {
+    RenderPackedTextRow(cells, picture_.width, font_, options_, packed_.data());
+    return;
+  }
   RenderTextRow(cells, picture_.width, font_, options_, drawn_.data());
-  if (options_.scale == 1) return;
-  uint8_t* out = scaled_.data();
-  for (uint8_t pixel : drawn_) out = std::fill_n(out, options_.scale, pixel);
+  const std::size_t width = std::size_t(Width());
+  if (options_.scale > 1) {
+    uint8_t* out = scaled_.data();
+    for (uint8_t pixel : drawn_) out = std::fill_n(out, options_.scale, pixel);
+  }
+  if (layout_ == PixelLayout::kNibbles) {
+    const uint8_t* lines = options_.scale > 1 ? scaled_.data() : drawn_.data();
+    for (std::size_t line = 0; line < std::size_t(options_.glyphRows); ++line)
+      PackNibbles(lines + line * width, width, &packed_[line * std::size_t(LineBytes())]);
+  }
 }
 
+// A scaled row repeats each glyph line `scale` times: the copies are the same line.
 const uint8_t* TextRowPainter::Line(int line) const {
   const int scale = options_.scale;
   const std::size_t glyphLine = std::size_t(line / scale);
+  if (layout_ == PixelLayout::kNibbles) return &packed_[glyphLine * std::size_t(LineBytes())];
   return scale == 1 ? &drawn_[glyphLine * std::size_t(width_)]
                     : &scaled_[glyphLine * std::size_t(width_ * scale)];
 }

@@ -31,11 +31,20 @@ inline void RenderTextRow(const Cell* cells, int columns, const Font& font, int 
   RenderTextRow(cells, columns, font, RenderOptions{dots}, out);
 }
 
+// The same row of 8-dot cells as a 16-colour PNG holds it: two pixels to a byte, the left one
+// in the high nibble (four bytes a cell on each line).
+void RenderPackedTextRow(const Cell* cells, int columns, const Font& font,
+                         const RenderOptions& options, uint8_t* out);
+
+// How lines are handed out: a text colour a byte, or two to a byte as RenderPackedTextRow.
+enum class PixelLayout { kBytes, kNibbles };
+
 // A picture's image drawn one text row at a time, so that only one row's pixels are ever
 // held: rows 1 .. last used row (one blank row for an empty picture).
 class TextRowPainter {
  public:
-  TextRowPainter(PictureView picture, const Font& font, const RenderOptions& options);
+  TextRowPainter(PictureView picture, const Font& font, const RenderOptions& options,
+                 PixelLayout layout = PixelLayout::kBytes);
 
   int Width() const { return width_ * options_.scale; }  // pixels of a line
   int Rows() const { return rows_; }                     // text rows of the image
@@ -45,18 +54,22 @@ class TextRowPainter {
 
   // Draws text row `row` (1..Rows()); Line then gives its pixel lines.
   void Draw(int row);
-  // Pixel line 0..LinesPerRow()-1 of the row drawn last: Width() text colours.
+  // Pixel line 0..LinesPerRow()-1 of the row drawn last: Width() pixels, LineBytes() bytes.
   const uint8_t* Line(int line) const;
+  int LineBytes() const { return layout_ == PixelLayout::kNibbles ? (Width() + 1) / 2 : Width(); }
 
  private:
   PictureView picture_;
   const Font& font_;
   RenderOptions options_;  // dots 8 or 9, scale 1..8, glyph rows 8 or 16
+  PixelLayout layout_;
+  bool drawsPacked_;  // nibbles drawn at once, without pixels a byte first
   int width_;  // pixels of a line before scaling
   int rows_;
   std::vector<Cell> blankRow_;
   std::vector<uint8_t> drawn_;   // glyphRows lines of width_ pixels
   std::vector<uint8_t> scaled_;  // the same lines widened by the scale, when it is above 1
+  std::vector<uint8_t> packed_;  // glyphRows lines of LineBytes(), in nibbles
 };
 
 // The image TextRowPainter draws, whole, with the text colours of the palette. Only for

@@ -118,11 +118,15 @@ TEST(PngWriter, AnOutputThatStopsFailsTheImage) {
   EXPECT_EQ(pieces, 2) << "nothing more is handed on once the output stopped";
 }
 
+// The PNG's 8-dot lines are drawn straight into nibbles, the others through pixels a byte.
 TEST(PictureRender, TheImageInMemoryIsThePngImage) {
   auto page = testing::BlankPage();
   page->At(1, 1) = Cell{0xC4, 0x1E};
+  page->At(2, 1) = Cell{'k', 0xD2};  // blink bit: a bright or a plain background
   page->At(80, 2) = Cell{'A', 0x4F};
-  for (RenderOptions options : {RenderOptions{8, 1}, RenderOptions{9, 2}, RenderOptions{8, 3}}) {
+  for (RenderOptions options : {RenderOptions{8, 1}, RenderOptions{9, 2}, RenderOptions{8, 3},
+                                RenderOptions{8, 1, true}, RenderOptions{8, 1, false, 8},
+                                RenderOptions{9, 1, true, 8}}) {
     const PixelImage image = RenderPicture(*page, DefaultDacPalette(), BiosFont8x16(), options);
     const DecodedImage png = Decode(EncodePicturePng(*page, DefaultDacPalette(), BiosFont8x16(), options));
     ASSERT_TRUE(png.ok);

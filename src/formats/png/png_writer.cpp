@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -19,23 +18,6 @@ namespace {
 constexpr std::size_t kChunkData = 8192;
 constexpr std::size_t kBlock = 64 * 1024;
 constexpr int kDataSizeForSmallWindow = 16384;
-
-// Two pixels to a byte, the left one in the high nibble; eight pixels at a time.
-static_assert(std::endian::native == std::endian::little, "the nibble packing reads pixels little-endian");
-void PackNibbles(const uint8_t* pixels, std::size_t count, uint8_t* out) {
-  std::size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    uint64_t x;
-    std::memcpy(&x, pixels + i, 8);  // little-endian: pixel 0 in the low byte
-    uint64_t y = ((x & 0x000F000F000F000Full) << 4) | ((x >> 8) & 0x000F000F000F000Full);
-    y = (y | (y >> 8)) & 0x0000FFFF0000FFFFull;
-    y = (y | (y >> 16)) & 0x00000000FFFFFFFFull;
-    const uint32_t four = uint32_t(y);
-    std::memcpy(out + i / 2, &four, 4);
-  }
-  for (; i + 1 < count; i += 2) out[i / 2] = uint8_t((pixels[i] << 4) | pixels[i + 1]);
-  if (i < count) out[i / 2] = uint8_t(pixels[i] << 4);
-}
 
 void PutBigEndian(uint8_t* out, uint32_t value) {
   out[0] = uint8_t(value >> 24), out[1] = uint8_t(value >> 16);
@@ -166,15 +148,10 @@ bool WriteImage(TextRowPainter& painter, const std::array<uint8_t, 48>& rgb, Png
   header[9] = 3;   // palette colours
   header[10] = header[11] = header[12] = 0;  // deflate, no filters, no interlacing
   if (!png.Start(header, rgb)) return false;
-  std::vector<uint8_t> packed(std::size_t(painter.Width() + 1) / 2);
-  const int scale = painter.Scale();
   for (int row = 1; row <= painter.Rows(); ++row) {
     painter.Draw(row);
-    // A scaled glyph line repeats: it is packed once for its copies.
-    for (int line = 0; line < painter.LinesPerRow(); ++line) {
-      if (line % scale == 0) PackNibbles(painter.Line(line), std::size_t(painter.Width()), packed.data());
-      if (!png.Line(packed)) return false;
-    }
+    for (int line = 0; line < painter.LinesPerRow(); ++line)
+      if (!png.Line(ByteSpan(painter.Line(line), std::size_t(painter.LineBytes())))) return false;
   }
   return png.Finish();
 }
@@ -183,8 +160,8 @@ bool WriteImage(TextRowPainter& painter, const std::array<uint8_t, 48>& rgb, Png
 
 FormatResult StreamPicturePng(PictureView page, const Palette& palette, const Font& font,
                               const RenderOptions& options, const PngSink& sink) {
-  TextRowPainter painter(page, font, options);
-  const uint64_t lineBytes = 1 + uint64_t(painter.Width() + 1) / 2;
+  TextRowPainter painter(page, font, options, PixelLayout::kNibbles);
+  const uint64_t lineBytes = 1 + uint64_t(painter.LineBytes());
   if (uint64_t(painter.Height()) > 0x7FFFFFFFu || painter.Width() <= 0)
     return FormatResult::Failure("the image is too large for PNG");
   PngStream png(sink, lineBytes * uint64_t(painter.Height()));
