@@ -32,8 +32,8 @@ SauceType SauceTypeFor(const SaucePicture& picture) {
   SauceType type;
   const auto columns = uint16_t(picture.columns);
   const auto rows = uint16_t(picture.rows);
-  // The editor always draws the blink bit as a bright background.
-  const uint8_t drawn = uint8_t(kSauceIceColours |
+  // The editor always draws the blink bit as a bright background; kolconv may be told not to.
+  const uint8_t drawn = uint8_t((picture.blink ? 0 : kSauceIceColours) |
                                 (picture.nineDotCells ? kSauceNinePixels : kSauceEightPixels));
   const std::string font = picture.font8x8 ? "IBM VGA50" : "IBM VGA";
   switch (picture.format) {

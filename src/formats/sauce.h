@@ -47,6 +47,7 @@ struct SaucePicture {
   int rows = 0;              // rows written
   bool nineDotCells = true;  // 9-pixel letter spacing, else 8
   bool font8x8 = false;      // the 8x8 glyphs of the 50-row modes
+  bool blink = false;        // attribute bit 7 blinks, else it is a bright background
 };
 
 // The type fields of the record: DataType, FileType, TInfo1, TInfo2, TFlags and TInfoS.

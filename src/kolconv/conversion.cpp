@@ -190,7 +190,7 @@ std::string Encode(const Options& options, const std::string& input, const Pictu
     const SaucePicture described{SauceFormatOf(*options.to),
                                  page ? kPageColumns : fitted.width,
                                  page ? FindLastUsedRow(*page) : FindLastUsedRow(fitted),
-                                 look.dots == 9, look.font8x8};
+                                 look.dots == 9, look.font8x8, look.blink};
     SauceBytes record = BuildSauceRecord(options.sauceTitle, options.sauceAuthor,
                                          options.sauceGroup, Today(), uint32_t(out.size()),
                                          described);

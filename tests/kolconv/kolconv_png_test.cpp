@@ -189,13 +189,21 @@ TEST_F(KolconvPng, BlinkFontAndSauceSwitches) {
     EXPECT_EQ(image.Pixel(cell, 0), kBlack);
   }
 
-  // A record kolconv appends describes the cells and the font the switches chose.
-  ASSERT_EQ(Run("pic.ans -o out.ans --sauce-title T --9 --font 8x8").status, 0);
-  const std::string ansi = Slurp(dir_ / "out.ans");
-  auto appended = FindSauce(ByteSpan(reinterpret_cast<const uint8_t*>(ansi.data()), ansi.size()));
-  ASSERT_TRUE(appended);
-  EXPECT_EQ(appended->record.tInfoS, "IBM VGA50");
-  EXPECT_EQ(appended->record.flags, kSauceIceColours | kSauceNinePixels);
+  // A record kolconv appends describes the cells, the font and the blink the switches chose,
+  // so that --sauce draws the file as they did.
+  for (const std::string switches : {"--9 --font 8x8 --blink", "--font 8x16"}) {
+    SCOPED_TRACE(switches);
+    ASSERT_EQ(Run("pic.ans -o out.ans --sauce-title T " + switches).status, 0);
+    const std::string ansi = Slurp(dir_ / "out.ans");
+    auto appended = FindSauce(ByteSpan(reinterpret_cast<const uint8_t*>(ansi.data()), ansi.size()));
+    ASSERT_TRUE(appended);
+    const bool first = switches[2] == '9';
+    EXPECT_EQ(appended->record.tInfoS, first ? "IBM VGA50" : "IBM VGA");
+    EXPECT_EQ(appended->record.flags, first ? kSauceNinePixels : kSauceIceColours | kSauceEightPixels);
+    ASSERT_EQ(Run("out.ans --sauce -o again.png").status, 0);
+    ASSERT_EQ(Run("pic.ans -o direct.png " + switches).status, 0);
+    EXPECT_EQ(Slurp(dir_ / "again.png"), Slurp(dir_ / "direct.png"));
+  }
 }
 
 // A picture that brings a font of its own keeps it, in 16-line cells, whatever --font says; one
