@@ -110,9 +110,10 @@ void ReplacingFile::Abandon() {
 FormatResult ReplacingFile::Open() {
   target_ = WriteTargetOf(path_);
   struct stat old;
-  exists_ = ::stat(target_.c_str(), &old) == 0;
-  if (exists_ && S_ISDIR(old.st_mode)) return Failure("cannot write", path_, EISDIR);
-  if (CanLinkUnnamedFiles()) {
+  const bool exists = ::stat(target_.c_str(), &old) == 0;
+  if (exists && S_ISDIR(old.st_mode)) return Failure("cannot write", path_, EISDIR);
+  // A file that replaces another needs a temporary name anyway (link cannot replace).
+  if (!exists && CanLinkUnnamedFiles()) {
     fd_ = ::open(DirectoryOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     unnamed_ = fd_ >= 0;
   }
@@ -123,7 +124,7 @@ FormatResult ReplacingFile::Open() {
   }
   if (fd_ < 0) return Failure("cannot write", path_, EEXIST);
   // A replaced file keeps its permissions.
-  if (exists_ && S_ISREG(old.st_mode)) (void)::fchmod(fd_, old.st_mode & 07777);
+  if (exists && S_ISREG(old.st_mode)) (void)::fchmod(fd_, old.st_mode & 07777);
   buffer_.reserve(kBlockSize);
   return {};
 }
@@ -181,11 +182,10 @@ FormatResult ReplacingFile::Commit() {
   int error = 0;
   bool atTarget = false;  // the new file already has the target's name
   if (unnamed_) {
-    // A new file is linked at its name at once; one that replaces a file gets a temporary name
-    // first, as link cannot replace.
+    // Linked at its name at once, or, when a file took that name meanwhile, at a temporary
+    // name to be renamed over it.
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-    atTarget = !exists_ &&
-               ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    atTarget = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0;
     if (!atTarget) error = LinkTemporary(self);
   }
   // A delayed write error shows up at close.

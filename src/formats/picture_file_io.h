@@ -42,7 +42,6 @@ class ReplacingFile {
   std::string temporary_;  // empty while an unnamed file has no name
   int fd_ = -1;
   bool unnamed_ = false;
-  bool exists_ = false;  // there is a file to replace
   int error_ = 0;
   std::size_t written_ = 0;
   ByteVector buffer_;
