@@ -8,10 +8,31 @@
 #include "core/unsaved_pages.h"
 #include "ui/console.h"
 #include "ui/input_fields.h"
+#include "ui/keys.h"
 #include "ui/pipe_text.h"
 #include "ui/screen.h"
 
 namespace kolbrix {
+
+namespace {
+
+constexpr int64_t kClosingHoldMicros = 2'000'000;
+
+// A screen that goes with the program shows the closing picture until a key, a click or two
+// seconds. A button still held from answering the question is no click.
+void HoldClosingPicture(Context& ctx) {
+  Pc& pc = ctx.pc;
+  const int64_t until = pc.NowMicros() + kClosingHoldMicros;
+  bool released = false;
+  while (pc.NowMicros() < until) {
+    WaitRetrace(ctx);
+    if (KeyWaiting(ctx) || PasteWaiting(ctx)) return;
+    if (pc.mouse.buttons == 0) released = true;
+    else if (released) return;
+  }
+}
+
+}  // namespace
 
 void Quit(Context& ctx) {
   SetCursorShape(ctx, kCursorHidden);
@@ -43,6 +64,7 @@ void Quit(Context& ctx) {
   ErasePageFiles(ctx);
   AutosaveForget(ctx);
   SetTextAttribute(ctx, 0x07);
+  if (ctx.pc.KeepScreen()) HoldClosingPicture(ctx);
   throw ProgramExit{0};
 }
 

@@ -43,6 +43,11 @@ class Host {
   virtual int ShowPixels(const PixelImage& image, int top) = 0;
   // The text display again, drawn afresh at the next Present.
   virtual void EndPixels() = 0;
+  // The program ends normally and leaves the screen as the PC holds it now for after it, as a
+  // PC's screen keeps what the last program put there. Answers whether the screen goes away
+  // with the program (a window), so that the program holds it up a moment before it ends; a
+  // terminal writes it onto its own screen when it is given back, where it stays.
+  virtual bool KeepScreen(const Pc& pc) = 0;
   // Gives the real screen back for good, before the program's last words are printed; no other
   // call follows it.
   virtual void Close() = 0;

@@ -56,6 +56,10 @@ class Pc {
   int ShowPixels(const PixelImage& image, int top) { return host_.ShowPixels(image, top); }
   void EndPixels() { host_.EndPixels(); }
 
+  // The screen as it is now stays for after the program (see Host::KeepScreen); true when the
+  // program should hold it up a moment, as it goes away with the program.
+  bool KeepScreen() { return host_.KeepScreen(*this); }
+
   // For a host that loses the person where it cannot throw HostClosed (inside a library it must
   // not return into): the program ends from here as it would at a HostClosed, and the process
   // with it. Without a program to end, the process ends at once with 128 + the signal.

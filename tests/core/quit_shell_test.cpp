@@ -28,6 +28,41 @@ TEST(QuitCommand, YesErasesThePageFilesAndEndsWithZero) {
   ASSERT_EQ(closing.size(), 2000u);
   EXPECT_TRUE(std::equal(closing.begin(), closing.end(), run.pc.vga.text.begin()))
       << "the closing picture is on the screen";
+  std::string pictureText;
+  for (const Cell& cell : closing) pictureText += char(cell.character);
+  EXPECT_EQ(run.host.keptScreen, pictureText) << "the host is told to keep it";
+}
+
+// A screen that goes with the program (a window) shows the closing picture until a key, a
+// click or two seconds; a button still down from before is no click until it was let go.
+TEST(QuitCommand, TheClosingPictureIsHeldUntilAKeyAClickOrTwoSeconds) {
+  struct Case {
+    const char* what;
+    uint8_t buttonsBefore;
+    std::function<void(HeadlessHost&)> afterYes;
+    int64_t heldMillis;
+  };
+  const Case cases[] = {
+      {"nothing", 0, [](HeadlessHost&) {}, 2000},
+      {"a key", 0, [](HeadlessHost& h) { h.WaitMillis(500).Type("q"); }, 500},
+      {"a click", 0, [](HeadlessHost& h) { h.WaitMillis(700).MouseAt(3, 3, 1); }, 700},
+      {"a button held throughout", 1, [](HeadlessHost& h) { h.WaitMillis(700).MouseAt(4, 4, 1); },
+       2000},
+      {"a button let go, then a click", 1,
+       [](HeadlessHost& h) { h.WaitMillis(300).MouseAt(3, 3, 0).WaitMillis(300).MouseAt(3, 3, 2); },
+       600},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.host.keepGoesAway = true;
+    run.host.MouseAt(3, 3, c.buttonsBefore).Extended(kScanAltX).Type("y");
+    c.afterYes(run.host);
+    run.host.WaitMillis(10'000);  // more is scripted: the run ends by the hold, not the script
+    EXPECT_EQ(run.Run().exitCode, 0) << c.what;
+    ASSERT_GE(run.host.keptAtMicros, 0) << c.what;
+    const int64_t held = (run.pc.NowMicros() - run.host.keptAtMicros) / 1000;
+    EXPECT_NEAR(double(held), double(c.heldMillis), 50.0) << c.what;
+  }
 }
 
 TEST(QuitCommand, NoReturnsToTheSamePictureWithThePageFiles) {
@@ -40,6 +75,7 @@ TEST(QuitCommand, NoReturnsToTheSamePictureWithThePageFiles) {
   EXPECT_EQ(h.ctx.state.cursorColumn, 5);
   EXPECT_EQ(h.ScreenText(24, 1, 30), std::string(30, ' ')) << "the window is drawn over the question";
   for (int k = 1; k <= 9; ++k) EXPECT_TRUE(std::filesystem::exists(h.directory.path() / PageFileName(k)));
+  EXPECT_EQ(h.host.keptAtMicros, -1) << "no screen is kept while the program goes on";
 }
 
 TEST(QuitCommand, QuestionText) {

@@ -121,6 +121,13 @@ void HeadlessHost::Present(const Pc& pc) {
       presentedText.push_back(char(vga.CellAt(column, row).character));
 }
 
+bool HeadlessHost::KeepScreen(const Pc& pc) {
+  Present(pc);
+  keptScreen = presentedText;
+  keptAtMicros = pc.NowMicros();
+  return keepGoesAway;
+}
+
 void HeadlessHost::Sleep(Pc& pc, int milliseconds) {
   presentedAtSleep.push_back(presentedText);
   PassTime(pc, int64_t(milliseconds) * 1000);

@@ -78,6 +78,12 @@ class HeadlessHost : public Host {
   std::vector<int> pixelTops;
   bool pixelsUp = false;
   int pixelRowsShown = 400;
+  // The screen the program kept for after it (its characters), and the virtual time it did;
+  // -1 while it kept none. keepGoesAway answers KeepScreen: the screen goes with the program,
+  // as a window's does.
+  std::string keptScreen;
+  int64_t keptAtMicros = -1;
+  bool keepGoesAway = false;
 
   // Host
   void Present(const Pc& pc) override;
@@ -88,6 +94,7 @@ class HeadlessHost : public Host {
   bool RunInterpreter(const std::string& program, const std::string& directory) override;
   int ShowPixels(const PixelImage& image, int top) override;
   void EndPixels() override { pixelsUp = false; }
+  bool KeepScreen(const Pc& pc) override;
   void Close() override {}
 
  private:

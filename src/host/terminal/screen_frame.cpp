@@ -93,4 +93,16 @@ void RenderFrame(const Vga& vga, const MouseDriver& mouse, TtyFrame& frame) {
   }
 }
 
+int RowsInUse(const TtyFrame& frame) {
+  const auto shows = [](const TtyCell& cell) {
+    const bool blankGlyph = cell.character == 0x00 || cell.character == 0x20 || cell.character == 0xFF;
+    return cell.background != Rgb{} || !(blankGlyph || cell.foreground == cell.background);
+  };
+  for (int row = frame.rows; row > 0; --row) {
+    const auto first = frame.cells.begin() + std::ptrdiff_t((row - 1) * frame.columns);
+    if (std::any_of(first, first + frame.columns, shows)) return row;
+  }
+  return 0;
+}
+
 }  // namespace kolbrix

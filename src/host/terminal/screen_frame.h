@@ -60,4 +60,7 @@ class FrameInputs {
 // (the cell under it in inverted colours) while the driver shows it. Reuses frame's storage.
 void RenderFrame(const Vga& vga, const MouseDriver& mouse, TtyFrame& frame);
 
+// How many rows from the top show anything: the rows below are blank cells on black.
+int RowsInUse(const TtyFrame& frame);
+
 }  // namespace kolbrix

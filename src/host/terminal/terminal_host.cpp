@@ -60,8 +60,23 @@ TerminalHost::TerminalHost(std::unique_ptr<TtySession> session)
 TerminalHost::~TerminalHost() { Close(); }
 
 void TerminalHost::Close() {
+  // On the terminal's own screen it stays in the scrollback, and the shell's prompt comes below.
+  if (session_ && !closed_ && !keptLines_.empty()) {
+    session_->Leave();
+    session_->Write(keptLines_);
+  }
   session_.reset();
   closed_ = true;
+}
+
+bool TerminalHost::KeepScreen(const Pc& pc) {
+  if (closed_) return false;
+  // The mouse pointer is the editor's, not part of what it leaves.
+  RenderFrame(pc.vga, MouseDriver{}, frame_);
+  const int columns = ttyColumns_ == kUnknownSize ? frame_.columns : ttyColumns_;
+  keptLines_ = encoder_.Lines(frame_, RowsInUse(frame_), columns);
+  drawPending_ = true;
+  return false;
 }
 
 void TerminalHost::RefreshSize() {

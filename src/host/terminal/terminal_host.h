@@ -28,6 +28,7 @@ class TerminalHost : public Host {
   bool RunInterpreter(const std::string& program, const std::string& directory) override;
   int ShowPixels(const PixelImage& image, int top) override;
   void EndPixels() override;
+  bool KeepScreen(const Pc& pc) override;
   void Close() override;
 
  private:
@@ -69,7 +70,8 @@ class TerminalHost : public Host {
   bool gone_ = false;  // a write to the terminal failed
   int closeSignal_ = 0;
   int ttyColumns_ = 80, ttyRows_ = 25;
-  std::string tooSmallShown_;  // the message on the screen now, empty when the picture is
+  std::string tooSmallShown_;
+  std::string keptLines_;  // the screen the program left, for the terminal's own screen  // the message on the screen now, empty when the picture is
   int64_t pendingEscapeSince_ = -1;
   int64_t nextRetrace_ = 0;  // monotonic microseconds
   int64_t lastClock_ = 0;

@@ -208,6 +208,23 @@ std::string TtyEncoder::Update(const TtyFrame& frame) {
   return out;
 }
 
+std::string TtyEncoder::Lines(const TtyFrame& frame, int rows, int columns) {
+  std::string out;
+  rows = std::clamp(rows, 0, frame.rows);
+  columns = std::clamp(columns, 0, frame.columns);
+  for (int row = 0; row < rows; ++row) {
+    pen_ = {};
+    for (int column = 0; column < columns; ++column) {
+      const TtyCell& cell = frame.cells[std::size_t(row * frame.columns + column)];
+      SetPen(out, cell);
+      AppendCp437AsUtf8(out, cell.character);
+    }
+    out += "\x1b[0m\r\n";
+  }
+  Invalidate();
+  return out;
+}
+
 std::string TooSmallScreen(int ttyColumns, int ttyRows, int columns, int rows) {
   const std::string need = std::to_string(columns) + "x" + std::to_string(rows);
   const std::string have = std::to_string(ttyColumns) + "x" + std::to_string(ttyRows);

@@ -27,6 +27,10 @@ class TtyEncoder {
   // The terminal shows something unknown (a resize, a child program, a message): the next
   // update clears it and draws everything.
   void Invalidate();
+  // The frame's top rows, each cut to the given width, as lines for the terminal's normal
+  // screen, written where its cursor is: in the frame's colours, each line ending with an
+  // attribute reset (so that a scroll does not paint the next line) and a newline.
+  std::string Lines(const TtyFrame& frame, int rows, int columns);
 
  private:
   struct Pen {

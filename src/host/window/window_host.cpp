@@ -166,6 +166,12 @@ class WindowHost : public Host {
     fullRedraw_ = true;
   }
 
+  // The window closes with the program: the program holds the screen up a moment first.
+  bool KeepScreen(const Pc& pc) override {
+    Present(pc);
+    return true;
+  }
+
   bool RunInterpreter(const std::string& program, const std::string& directory) override {
     ThrowIfClosed();
     // Only in a terminal this process holds the foreground of: the program could read no other.

@@ -178,6 +178,62 @@ TEST_F(Encoder, Invalidate_DrawsEverythingAgain) {
   EXPECT_GT(bytes.size(), 2000u);
 }
 
+// What the program leaves on the screen goes to the terminal's own screen as lines: each cell
+// in its colours, control codes as their glyphs, cut to the terminal's width, every line reset
+// before its newline.
+TEST_F(Encoder, LinesShowTheTopRowsCutToTheWidth) {
+  for (int column = 1; column <= 80; ++column) {
+    vga.CellAt(column, 1) = Cell{uint8_t(column), uint8_t(column)};  // 0x0A, 0x0D, 0x1B among them
+    vga.CellAt(column, 3) = Cell{uint8_t(0xB0 + column % 3), 0x1E};
+  }
+  RenderFrame(vga, mouse, frame);
+  const std::string lines = encoder.Lines(frame, 3, 50);
+  std::size_t at = 0;
+  for (int row = 0; row < 3; ++row) {
+    const std::size_t end = lines.find("\r\n", at);
+    ASSERT_NE(end, std::string::npos) << "line " << row;
+    const std::string line = lines.substr(at, end - at);
+    EXPECT_TRUE(line.ends_with("\x1b[0m")) << "line " << row;
+    tty.Apply("\x1b[" + std::to_string(row + 1) + "H" + line);
+    at = end + 2;
+  }
+  EXPECT_EQ(at, lines.size()) << "nothing after the last line";
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 50; ++column) {
+      const TtyCell& cell = frame.cells[std::size_t(row * frame.columns + column)];
+      ASSERT_EQ(tty.At(column, row).glyph, Cp437ToUnicode(cell.character)) << column << "," << row;
+      ASSERT_EQ(tty.At(column, row).foreground, cell.foreground) << column << "," << row;
+      ASSERT_EQ(tty.At(column, row).background, cell.background) << column << "," << row;
+    }
+  EXPECT_EQ(tty.At(50, 0).glyph, U' ') << "cut to the width";
+}
+
+TEST(RowsInUse, BlankCellsOnBlackBelowTheLastRowThatShowsAnything) {
+  struct Case {
+    const char* what;
+    int column, row;
+    Cell cell;
+    int rows;
+  };
+  const Case cases[] = {
+      {"all blank", 1, 1, Cell{' ', 0x07}, 0},
+      {"a letter on row 10", 5, 10, Cell{'a', 0x07}, 10},
+      {"a blank on blue", 80, 12, Cell{' ', 0x17}, 12},
+      {"black on black", 1, 20, Cell{'a', 0x00}, 0},
+      {"NUL and 0xFF are blank", 2, 20, Cell{0xFF, 0x0F}, 0},
+      {"the last row", 80, 25, Cell{'z', 0x02}, 25},
+  };
+  for (const Case& c : cases) {
+    Vga vga;
+    vga.SetMode3();
+    vga.CellAt(1, 19) = Cell{0x00, 0x07};
+    vga.CellAt(c.column, c.row) = c.cell;
+    TtyFrame frame;
+    RenderFrame(vga, MouseDriver{}, frame);
+    EXPECT_EQ(RowsInUse(frame), c.rows) << c.what;
+  }
+}
+
 TEST(Encoder256, FallsBackToTheFixedColoursOfA256ColourTerminal) {
   EXPECT_EQ(DepthFromColorTerm("truecolor"), ColourDepth::kTrueColour);
   EXPECT_EQ(DepthFromColorTerm("24bit"), ColourDepth::kTrueColour);
