@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -42,6 +43,47 @@ class OrderedOutput {
   std::mutex mutex_;
   std::vector<std::optional<ByteVector>> pending_;
   std::size_t next_ = 0;
+};
+
+// Largest files first, so that no long picture starts last while the other workers idle. The
+// workers read the sizes together before the first picture: a thousand file lookups on one
+// thread would hold all of them back.
+class LargestFirst {
+ public:
+  LargestFirst(const std::vector<std::string>& inputs, std::size_t workers, bool bySize)
+      : inputs_(inputs), order_(inputs.size()), sizes_(bySize ? inputs.size() : 0),
+        ready_(std::ptrdiff_t(workers), Sort{this}) {
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  }
+
+  // Every worker calls it once, before its first picture; it returns when the order is known.
+  void Prepare() {
+    if (sizes_.empty()) return;
+    for (std::size_t i; (i = nextSize_.fetch_add(1)) < sizes_.size();) {
+      std::error_code error;
+      sizes_[i] = std::filesystem::file_size(inputs_[i], error);
+      if (error) sizes_[i] = 0;
+    }
+    ready_.arrive_and_wait();
+  }
+
+  std::size_t operator[](std::size_t n) const { return order_[n]; }
+
+ private:
+  struct Sort {
+    LargestFirst* self;
+    void operator()() noexcept {
+      const std::vector<uintmax_t>& sizes = self->sizes_;
+      std::stable_sort(self->order_.begin(), self->order_.end(),
+                       [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+    }
+  };
+
+  const std::vector<std::string>& inputs_;
+  std::vector<std::size_t> order_;
+  std::vector<uintmax_t> sizes_;
+  std::atomic<std::size_t> nextSize_{0};
+  std::barrier<Sort> ready_;
 };
 
 }  // namespace
@@ -84,24 +126,13 @@ int Run(const Options& options) {
       std::min<std::size_t>(count, options.jobs > 0 ? std::size_t(options.jobs) : cores);
   ProgressBar progress(count, !options.quiet && count > 1 && ::isatty(STDERR_FILENO));
   OrderedOutput ordered(count);
-  // Largest files first, so that no long picture starts last while the other workers idle.
-  // Output to the terminal keeps the input order instead, so that it can leave at once.
-  std::vector<std::size_t> order(count);
-  for (std::size_t i = 0; i < count; ++i) order[i] = i;
-  if (!toStandardOutput && workers > 1) {
-    std::vector<uintmax_t> sizes(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      std::error_code error;
-      sizes[i] = std::filesystem::file_size(options.inputs[i], error);
-      if (error) sizes[i] = 0;
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
-  }
+  // Output to the terminal keeps the input order, so that it can leave at once.
+  LargestFirst order(options.inputs, workers, !toStandardOutput && workers > 1);
   std::atomic<std::size_t> next{0};
   const auto start = std::chrono::steady_clock::now();
 
   auto work = [&] {
+    order.Prepare();
     auto work = std::make_unique<LoadedPicture>();
     for (std::size_t n; (n = next.fetch_add(1)) < count;) {
       const std::size_t i = order[n];
