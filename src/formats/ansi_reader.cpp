@@ -83,7 +83,9 @@ int AnsiReader::Count(int index) const {
   return n == 0 ? 1 : n;
 }
 
-bool AnsiReader::Feed(ByteSpan bytes) {
+// Everything a byte may lead to is inlined here: a call and a return for each control
+// sequence cost as much as reading it.
+[[gnu::flatten]] bool AnsiReader::Feed(ByteSpan bytes) {
   if (ended_) return false;
   const uint8_t* p = bytes.data();
   const uint8_t* const end = p + bytes.size();
