@@ -23,9 +23,6 @@ namespace kolbrix {
 
 namespace {
 
-// The arrows scroll the side pane instead while Scroll Lock is on in the 132-column modes.
-bool SidePaneKeys(const Context& ctx) { return ctx.state.videoMode >= 3 && ScrollOn(ctx); }
-
 bool MovementKey(uint8_t character, uint8_t scan) {
   if (character == 9 || character == 13) return true;
   if (character != 0) return false;

@@ -4,6 +4,7 @@
 #include "core/autosave.h"
 #include "core/movement.h"
 #include "core/page.h"
+#include "core/pages.h"
 #include "core/paste_typing.h"
 #include "core/quick_palette.h"
 #include "core/status_line.h"
@@ -45,6 +46,7 @@ void MainLoopPass(Context& ctx) {
     if (s.mousePresent) MoveMouse(ctx, s.cursorColumn, s.cursorRow);
   }
   StatusRefresh(ctx);
+  ctx.pc.SetScrollLockTitle(SidePaneKeys(ctx));
   // The ruler is drawn without the retrace wait that paces the loop under the status line;
   // wait here instead, or the loop spins and 2000 passes go by in a blink (the idle dimmer
   // would then start at once and eat the next key).

@@ -20,6 +20,8 @@ inline constexpr int kSidePaneLastColumn = 80 - kSidePaneWidth + 1;  // 32
 // Scrolled with the arrows while Scroll Lock is on: one step left/right (columns -1/+1) or
 // up/down (rows -1/+1), then drawn.
 void ScrollSidePane(Context& ctx, int columns, int rows);
+// Whether the arrows scroll the side pane: Scroll Lock on in the 132-column modes.
+bool SidePaneKeys(const Context& ctx);
 void DrawSidePane(Context& ctx);
 
 }  // namespace kolbrix

@@ -3,6 +3,7 @@
 
 #include "core/page_files.h"
 #include "core/pages.h"
+#include "ui/keys.h"
 #include "ui/screen.h"
 
 namespace kolbrix {
@@ -21,6 +22,8 @@ void DrawSidePane(Context& ctx) {
     MoveBytes(source, screen + (i - 1) * s.screenColumns + 81, kSidePaneWidth * 2);
   }
 }
+
+bool SidePaneKeys(const Context& ctx) { return ctx.state.videoMode >= 3 && ScrollOn(ctx); }
 
 void ScrollSidePane(Context& ctx, int columns, int rows) {
   EditorState& s = ctx.state;

@@ -43,6 +43,9 @@ class Host {
   virtual int ShowPixels(const PixelImage& image, int top) = 0;
   // The text display again, drawn afresh at the next Present.
   virtual void EndPixels() = 0;
+  // Whether the title says that Scroll Lock is on, as it is while it turns the arrows to the
+  // side pane; off, the title is the host's usual one.
+  virtual void SetScrollLockTitle(bool on) = 0;
   // The program ends normally and leaves the screen as the PC holds it now for after it, as a
   // PC's screen keeps what the last program put there. Answers whether the screen goes away
   // with the program (a window), so that the program holds it up a moment before it ends; a

@@ -56,6 +56,13 @@ class Pc {
   int ShowPixels(const PixelImage& image, int top) { return host_.ShowPixels(image, top); }
   void EndPixels() { host_.EndPixels(); }
 
+  // Tells the host only when it changes: the program says it at every pass of its loop.
+  void SetScrollLockTitle(bool on) {
+    if (on == scrollLockTitle_) return;
+    scrollLockTitle_ = on;
+    host_.SetScrollLockTitle(on);
+  }
+
   // The screen as it is now stays for after the program (see Host::KeepScreen); true when the
   // program should hold it up a moment, as it goes away with the program.
   bool KeepScreen() { return host_.KeepScreen(*this); }
@@ -75,6 +82,7 @@ class Pc {
   Host& host_;
   int64_t nowMicros_ = 0;
   uint64_t retraces_ = 0;
+  bool scrollLockTitle_ = false;
   std::vector<ToneRecord> tones_;
   std::function<void(const HostClosed&)> endHere_;
 };

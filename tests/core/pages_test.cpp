@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -300,6 +301,35 @@ TEST(SidePaneTest, ScrollsWithinThePageFile) {
   EXPECT_EQ(p.ctx.state.sidePaneRow, 1);
   EXPECT_EQ(p.ctx.state.sidePaneColumn, 1);
   EXPECT_EQ(p.pc.vga.CellAt(82, 1), p.Expected(1, 1));
+}
+
+// The status line has no room for it: the title says Scroll Lock while it turns the arrows to
+// the side pane, and only then.
+TEST(SidePaneTest, TheTitleSaysScrollLockWhileTheArrowsScrollThePane) {
+  struct Step {
+    const char* what;
+    std::function<void(HeadlessHost&)> keys;
+    bool title;
+  };
+  const auto layout = [](HeadlessHost& h) { h.Extended(kScanAltM); };
+  const auto scrollLock = [](HeadlessHost& h) { h.ToggleScroll(); };
+  const Step steps[] = {
+      {"Scroll Lock on in 80x25", scrollLock, false},
+      {"80x50", layout, false},
+      {"132x25, Scroll Lock still on", layout, true},
+      {"132x43", layout, true},
+      {"Scroll Lock off", scrollLock, false},
+      {"Scroll Lock on again", scrollLock, true},
+      {"the layouts come round to 80x25", layout, false},
+      {"132x25 again", [](HeadlessHost& h) { h.Extended(kScanAltM).Extended(kScanAltM); }, true},
+      {"ALT-Z: 80x25 and the defaults", [](HeadlessHost& h) { h.Extended(kScanAltZ); }, false},
+  };
+  Editor e;
+  for (const Step& step : steps) {
+    step.keys(e.host);
+    e.RunLoop();
+    EXPECT_EQ(e.host.scrollLockTitle, step.title) << step.what;
+  }
 }
 
 TEST(SidePaneTest, ShowsTheFileNotTheBufferUntilDrawnAgain) {

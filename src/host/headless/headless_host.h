@@ -84,6 +84,7 @@ class HeadlessHost : public Host {
   std::string keptScreen;
   int64_t keptAtMicros = -1;
   bool keepGoesAway = false;
+  bool scrollLockTitle = false;
 
   // Host
   void Present(const Pc& pc) override;
@@ -94,6 +95,7 @@ class HeadlessHost : public Host {
   bool RunInterpreter(const std::string& program, const std::string& directory) override;
   int ShowPixels(const PixelImage& image, int top) override;
   void EndPixels() override { pixelsUp = false; }
+  void SetScrollLockTitle(bool on) override { scrollLockTitle = on; }
   bool KeepScreen(const Pc& pc) override;
   void Close() override {}
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "host/common/child_program.h"
+#include "host/common/titles.h"
 #include "host/terminal/half_blocks.h"
 #include "host/terminal/handover_text.h"
 #include "host/terminal/sixel.h"
@@ -25,6 +26,10 @@ constexpr int64_t kAttributesTimeoutMicros = 100'000;
 constexpr int kSixelBand = 6;
 // A program that beeps in a loop must not ring the terminal's bell in a loop.
 constexpr int64_t kBellGapMicros = 1'000'000;
+// The title set with OSC 2, and the title the terminal had before taken back from the stack the
+// session pushed it on, and pushed there again for the session's end.
+const std::string kScrollLockTitleSequence = std::string("\x1b]2;") + kScrollLockTitle + "\x1b\\";
+constexpr char kUsualTitleSequence[] = "\x1b[23;0t\x1b[22;0t";
 
 int64_t MonotonicMicros() {
   timespec now{};
@@ -67,6 +72,17 @@ void TerminalHost::Close() {
   }
   session_.reset();
   closed_ = true;
+}
+
+void TerminalHost::SetScrollLockTitle(bool on) {
+  scrollLockTitle_ = on;
+  if (closed_) return;
+  if (!session_->Write(on ? std::string_view(kScrollLockTitleSequence) : kUsualTitleSequence))
+    gone_ = true;
+}
+
+void TerminalHost::RestoreTitle() {
+  if (scrollLockTitle_ && !session_->Write(kScrollLockTitleSequence)) gone_ = true;
 }
 
 bool TerminalHost::KeepScreen(const Pc& pc) {
@@ -148,6 +164,7 @@ void TerminalHost::Present(const Pc& pc) {
   if (closed_) return;
   if (session_->TakeRedrawNeeded()) {
     RefreshSize();
+    RestoreTitle();  // a stop and continue gave the terminal its own for a while
     encoder_.Invalidate();
     tooSmallShown_.clear();
     drawPending_ = true;
@@ -321,6 +338,7 @@ bool TerminalHost::RunInterpreter(const std::string& program, const std::string&
   }
   const bool ran = RunChildProgram(program, directory);
   session_->Enter();
+  RestoreTitle();
   RefreshSize();
   encoder_.Invalidate();
   tooSmallShown_.clear();

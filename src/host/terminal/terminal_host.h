@@ -28,6 +28,7 @@ class TerminalHost : public Host {
   bool RunInterpreter(const std::string& program, const std::string& directory) override;
   int ShowPixels(const PixelImage& image, int top) override;
   void EndPixels() override;
+  void SetScrollLockTitle(bool on) override;
   bool KeepScreen(const Pc& pc) override;
   void Close() override;
 
@@ -52,6 +53,8 @@ class TerminalHost : public Host {
   int SixelRows(int& width) const;
   // Waits the rest of the time the terminal has to answer the device attributes query.
   void AwaitDeviceAttributes();
+  // Sets the title again after the terminal was given away and taken back.
+  void RestoreTitle();
   // The terminal a picture of pixels fills: one that cannot tell its size gets the usual one.
   int PixelColumns() const { return ttyColumns_ == kUnknownSize ? 80 : ttyColumns_; }
   int PixelRows() const { return ttyRows_ == kUnknownSize ? 25 : ttyRows_; }
@@ -67,6 +70,7 @@ class TerminalHost : public Host {
   TtyFrame frame_;
   bool drawPending_ = true;  // the terminal must be drawn even if the PC shows the same
   bool closed_ = false;
+  bool scrollLockTitle_ = false;
   bool gone_ = false;  // a write to the terminal failed
   int closeSignal_ = 0;
   int ttyColumns_ = 80, ttyRows_ = 25;

@@ -15,6 +15,7 @@
 #include "host/common/child_program.h"
 #include "host/common/ending_signals.h"
 #include "host/common/fault_signals.h"
+#include "host/common/titles.h"
 #include "host/window/display_fit.h"
 #include "host/window/key_input.h"
 #include "host/window/scaled_blit.h"
@@ -30,7 +31,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr Clock::duration kRetracePeriod = std::chrono::microseconds(Pc::kRetraceMicros);
 constexpr Clock::duration kPollInterval = std::chrono::milliseconds(4);
-constexpr char kTitle[] = "Kolbrix";
 constexpr char kShellMessage[] = "Shell running in the terminal Kolbrix was started from...";
 
 bool SameDisplay(const Vga& a, const Vga& b) {
@@ -164,6 +164,10 @@ class WindowHost : public Host {
     pixels_ = nullptr;
     shown_.reset();  // draw the text afresh
     fullRedraw_ = true;
+  }
+
+  void SetScrollLockTitle(bool on) override {
+    if (window_) SDL_SetWindowTitle(window_, on ? kScrollLockTitle : kProgramTitle);
   }
 
   // The window closes with the program: the program holds the screen up a moment first.
@@ -479,7 +483,7 @@ std::unique_ptr<Host> CreateWindowHost(std::string& error) {
   // a surface of its own; other systems get theirs through SDL's renderer.
   const bool x11 = driver == "x11";
   if (x11) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640,
+  SDL_Window* window = SDL_CreateWindow(kProgramTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640,
                                         400, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
