@@ -19,16 +19,20 @@ namespace {
 constexpr int64_t kClosingHoldMicros = 2'000'000;
 
 // A screen that goes with the program shows the closing picture until a key, a click or two
-// seconds. A button still held from answering the question is no click.
+// seconds. A button still held from answering the question is no click. The window closed or
+// a signal meanwhile only ends the showing: the quit is done, nothing is left to save.
 void HoldClosingPicture(Context& ctx) {
   Pc& pc = ctx.pc;
   const int64_t until = pc.NowMicros() + kClosingHoldMicros;
   bool released = false;
-  while (pc.NowMicros() < until) {
-    WaitRetrace(ctx);
-    if (KeyWaiting(ctx) || PasteWaiting(ctx)) return;
-    if (pc.mouse.buttons == 0) released = true;
-    else if (released) return;
+  try {
+    while (pc.NowMicros() < until) {
+      WaitRetrace(ctx);
+      if (KeyWaiting(ctx) || PasteWaiting(ctx)) return;
+      if (pc.mouse.buttons == 0) released = true;
+      else if (released) return;
+    }
+  } catch (const HostClosed&) {
   }
 }
 

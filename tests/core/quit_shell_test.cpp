@@ -65,6 +65,18 @@ TEST(QuitCommand, TheClosingPictureIsHeldUntilAKeyAClickOrTwoSeconds) {
   }
 }
 
+// The window closed, or a signal, while the closing picture is shown: the program has already
+// ended as asked, so the pages the user quit without saving are not made recovery files.
+TEST(QuitCommand, GoingAwayDuringTheClosingPictureEndsAsTheQuitDid) {
+  ProgramRun run;
+  run.host.keepGoesAway = true;
+  run.host.Type("art").Extended(kScanAltX).Type("y");  // then the host is gone
+  const ProgramResult result = run.Run();
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_TRUE(result.errors.empty());
+  EXPECT_EQ(run.Files(), std::vector<std::string>{"KOLBRIX.CFG"});
+}
+
 TEST(QuitCommand, NoReturnsToTheSamePictureWithThePageFiles) {
   Harness h;
   h.Start();
