@@ -3,7 +3,12 @@
 #include "biosfont/bios_fonts.h"
 #include "format_test_support.h"
 #include "support/decoded_png.h"
+#include "formats/png/adler32.h"
 #include "formats/png/png_writer.h"
+
+#include <zlib.h>
+
+#include <random>
 
 namespace kolbrix {
 namespace {
@@ -139,6 +144,25 @@ TEST(PictureRender, TheImageInMemoryIsThePngImage) {
             << options.dots << " dots, scale " << options.scale << ", " << x << "," << y;
       }
   }
+}
+
+TEST(Adler32, IsZlibsChecksum) {
+  std::mt19937 random(7);
+  ByteVector data(20000);
+  for (uint8_t& byte : data) byte = uint8_t(random());
+  ByteVector ones(20000, 0xFF);  // the largest sums
+  for (const ByteVector* bytes : {&data, &ones})
+    for (std::size_t length : {0, 1, 15, 16, 17, 5535, 5536, 5552, 5553, 11072, 19999, 20000})
+      for (std::size_t offset : {0, 3}) {
+        if (offset + length > bytes->size()) continue;
+        const uint8_t* start = bytes->data() + offset;
+        EXPECT_EQ(Adler32(1, ByteSpan(start, length)), uint32_t(adler32(1, start, uInt(length))))
+            << length << " bytes at " << offset;
+        // Carried on from a value with both sums near the modulus.
+        const uint32_t from = (65520u << 16) | 65519u;
+        EXPECT_EQ(Adler32(from, ByteSpan(start, length)), uint32_t(adler32(from, start, uInt(length))))
+            << length << " bytes at " << offset << ", carried";
+      }
 }
 
 }  // namespace

@@ -6,17 +6,19 @@
 #include <vector>
 
 #include "formats/picture_file_io.h"
+#include "formats/png/adler32.h"
 
 namespace kolbrix {
 
 namespace {
 
 // The PNG container is written here and its image data compressed with zlib directly: lines
-// are gathered into large blocks for deflate, which costs far less per byte than a call per
+// are gathered into large segments for deflate, which costs far less per byte than a call per
 // line. The choices (deflate settings, window, 8 KiB IDAT chunks) are those libpng makes for
-// the same image, so the bytes are what libpng would write.
+// the same image, so an image of one segment has the bytes libpng would write.
 constexpr std::size_t kChunkData = 8192;
-constexpr std::size_t kBlock = 64 * 1024;
+// Image data compressed at a time: less than twice deflate's largest window, less its lookahead.
+constexpr std::size_t kSegment = 60000;
 constexpr int kDataSizeForSmallWindow = 16384;
 
 void PutBigEndian(uint8_t* out, uint32_t value) {
@@ -63,23 +65,39 @@ class PngStream {
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (!Put(kSignature)) return false;
     if (!Chunk("IHDR", header) || !Chunk("PLTE", palette)) return false;
-    // Speed over size: the fastest deflate level (and the caller uses no row filters).
-    deflating_ = deflateInit2(&zlib_, Z_BEST_SPEED, Z_DEFLATED, WindowBitsFor(dataSize_), 8,
-                              Z_DEFAULT_STRATEGY) == Z_OK;
+    // Speed over size: the fastest deflate level (and the caller uses no row filters). The
+    // stream is raw: the zlib header and checksum are written here, as zlib would write them.
+    const int bits = WindowBitsFor(dataSize_);
+    deflating_ = deflateInit2(&zlib_, Z_BEST_SPEED, Z_DEFLATED, -bits, 8, Z_DEFAULT_STRATEGY) == Z_OK;
     if (!deflating_) error_ = "out of memory";
-    block_.reserve(kBlock);
+    unsigned zlibHeader = (8u | unsigned(bits - 8) << 4) << 8;  // deflate, window; fastest level
+    zlibHeader += 31 - zlibHeader % 31;
+    out_[0] = uint8_t(zlibHeader >> 8);
+    out_[1] = uint8_t(zlibHeader);
+    outUsed_ = 2;
+    block_.reserve(kSegment);
     return deflating_;
   }
 
   // One image line: its filter byte (none) and its packed pixels.
   bool Line(ByteSpan packed) {
-    if (block_.size() + 1 + packed.size() > kBlock && !Compress(Z_NO_FLUSH)) return false;
+    if (!block_.empty() && block_.size() + 1 + packed.size() > kSegment && !Compress(Z_SYNC_FLUSH))
+      return false;
     block_.push_back(0);
     block_.insert(block_.end(), packed.begin(), packed.end());
     return true;
   }
 
-  bool Finish() { return Compress(Z_FINISH) && Chunk("IEND", ByteSpan()); }
+  bool Finish() {
+    if (!Compress(Z_FINISH)) return false;
+    uint8_t checksum[4];
+    PutBigEndian(checksum, adler_);
+    for (uint8_t byte : checksum) {
+      out_[outUsed_++] = byte;
+      if (outUsed_ == kChunkData && !SendChunk()) return false;
+    }
+    return SendChunk() && Chunk("IEND", ByteSpan());
+  }
 
   const std::string& error() const { return error_; }
 
@@ -100,8 +118,12 @@ class PngStream {
     return Put(head) && (data.empty() || Put(data)) && Put(tail);
   }
 
-  // Deflates the gathered lines, sending every full 8 KiB of output as an IDAT chunk.
+  // Deflates the gathered lines, sending every full 8 KiB of output as an IDAT chunk. A
+  // segment short of twice the window never makes deflate slide its window and rework its
+  // hash tables, the larger part of its time: it ends flushed to a byte, and the next one
+  // starts afresh from there (a reset costs a clear of one table).
   bool Compress(int flush) {
+    adler_ = Adler32(adler_, block_);
     zlib_.next_in = block_.data();
     zlib_.avail_in = uInt(block_.size());
     for (;;) {
@@ -118,10 +140,11 @@ class PngStream {
         break;
     }
     block_.clear();
-    return flush != Z_FINISH || outUsed_ == 0 || SendChunk();
+    return flush == Z_FINISH || deflateReset(&zlib_) == Z_OK;
   }
 
   bool SendChunk() {
+    if (outUsed_ == 0) return true;
     if (firstChunk_) NarrowHeader(out_, dataSize_);
     firstChunk_ = false;
     const bool sent = Chunk("IDAT", ByteSpan(out_, outUsed_));
@@ -134,6 +157,7 @@ class PngStream {
   z_stream zlib_{};
   bool deflating_ = false;
   bool firstChunk_ = true;
+  uint32_t adler_ = 1;  // of the image data, as zlib ends its stream with
   ByteVector block_;
   uint8_t out_[kChunkData];
   std::size_t outUsed_ = 0;
