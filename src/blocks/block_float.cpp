@@ -120,8 +120,9 @@ Pointer FollowPointer(Context& ctx, BlockContext& block, Clicks& clicks, Drag& d
   if (!ctx.state.mousePresent) return Pointer::kKey;
   for (;;) {
     if (drag.held) {
-      if (!PrimaryDown(ctx)) return Pointer::kReleased;
-      if (DragTo(ctx, block, drag, MouseColumn(ctx) + 1, MouseRow(ctx) + 1)) return Pointer::kMoved;
+      const MouseReading mouse = ReadMouse(ctx);
+      if (!mouse.primaryDown) return Pointer::kReleased;
+      if (DragTo(ctx, block, drag, mouse.column + 1, mouse.row + 1)) return Pointer::kMoved;
     } else if (KeyWaiting(ctx)) {
       return Pointer::kKey;
     } else if (const auto click = clicks.Take()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
 
@@ -25,7 +26,26 @@ struct MouseDriver {
     showCount = -1;
     return true;
   }
+  // Function 5: the presses of a button since the program last asked, and where the last one
+  // was. A host may bring a press and its release between two looks at `buttons`; the count
+  // keeps the click.
+  struct Presses {
+    int count = 0;
+    int x = 0, y = 0;
+  };
+  std::array<Presses, 2> presses{};
+
   int TakeWheel() { return std::exchange(wheel, 0); }
+  Presses TakePresses(int button) { return std::exchange(presses[std::size_t(button)], {}); }
+  // Called by the PC after the host had its say, with the buttons as they were before.
+  void NotePresses(uint8_t before) {
+    for (int button = 0; button < 2; ++button) {
+      const uint8_t bit = uint8_t(1 << button);
+      if ((before & bit) || !(buttons & bit)) continue;
+      Presses& p = presses[std::size_t(button)];
+      ++p.count, p.x = x, p.y = y;
+    }
+  }
   void MoveTo(int newX, int newY) {
     x = std::clamp(newX, minX, std::max(minX, maxX));
     y = std::clamp(newY, minY, std::max(minY, maxY));

@@ -13,7 +13,7 @@ Pc::Pc(Host& host, std::filesystem::path currentDirectory)
 
 void Pc::WaitRetrace() {
   host_.Present(*this);
-  host_.WaitForRetrace(*this);
+  TakingInput([&] { host_.WaitForRetrace(*this); });
 }
 
 // What is drawn before a pause is what the pause is for (a message, a step of a fade): the
@@ -21,7 +21,7 @@ void Pc::WaitRetrace() {
 void Pc::Delay(int milliseconds) {
   if (milliseconds <= 0) return;
   host_.Present(*this);
-  host_.Sleep(*this, milliseconds);
+  TakingInput([&] { host_.Sleep(*this, milliseconds); });
 }
 
 void Pc::Tone(int frequency, int milliseconds) {
@@ -31,7 +31,7 @@ void Pc::Tone(int frequency, int milliseconds) {
 }
 
 bool Pc::KeyAvailable() {
-  if (keyboard.typeAhead.empty()) host_.PumpInput(*this, false);
+  if (keyboard.typeAhead.empty()) PollInput();
   return !keyboard.typeAhead.empty();
 }
 
@@ -44,7 +44,7 @@ void Pc::EndHere(const HostClosed& closed) {
 KeyPair Pc::TakeKey() {
   while (keyboard.typeAhead.empty()) {
     host_.Present(*this);
-    host_.PumpInput(*this, true);
+    TakingInput([&] { host_.PumpInput(*this, true); });
   }
   const KeyPair key = keyboard.typeAhead.front();
   keyboard.typeAhead.pop_front();

@@ -45,7 +45,9 @@ class Pc {
   bool KeyAvailable();
   KeyPair TakeKey();
   // Lets the host move the mouse and press keys; used by loops that poll.
-  void PollInput() { host_.PumpInput(*this, false); }
+  void PollInput() {
+    TakingInput([&] { host_.PumpInput(*this, false); });
+  }
 
   // Runs a command interpreter on the real screen; false when the host has no screen to give.
   bool RunInterpreter(const std::string& program) {
@@ -79,6 +81,14 @@ class Pc {
   void CountRetrace() { ++retraces_; }
 
  private:
+  // Every host call that may bring input: the mouse driver counts the presses it brought.
+  template <typename Call>
+  void TakingInput(Call call) {
+    const uint8_t before = mouse.buttons;
+    call();
+    mouse.NotePresses(before);
+  }
+
   Host& host_;
   int64_t nowMicros_ = 0;
   uint64_t retraces_ = 0;

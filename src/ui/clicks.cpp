@@ -11,7 +11,7 @@ Clicks::Clicks(Context& ctx) : ctx_(ctx) {
   const MouseDriver& driver = ctx.pc.mouse;
   minX_ = driver.minX, maxX_ = driver.maxX, minY_ = driver.minY, maxY_ = driver.maxY;
   MouseArea(ctx, 0, 0, ctx.pc.vga.columns - 1, ctx.pc.vga.rows - 1);
-  wasDown_ = PrimaryDown(ctx);
+  TakePrimaryPresses(ctx);  // the press that opened the dialog, or any before, is not its own
 }
 
 Clicks::~Clicks() {
@@ -21,14 +21,14 @@ Clicks::~Clicks() {
 }
 
 std::optional<Click> Clicks::Take() {
-  const bool down = PrimaryDown(ctx_);
-  const bool pressed = down && !wasDown_;
-  wasDown_ = down;
-  if (!pressed) return std::nullopt;
-  Click click{MouseColumn(ctx_) + 1, MouseRow(ctx_) + 1};
+  const PrimaryPresses presses = TakePrimaryPresses(ctx_);
+  if (presses.count == 0) return std::nullopt;
+  Click click{presses.column + 1, presses.row + 1};
   const int64_t now = ctx_.pc.NowMicros();
-  click.twice = lastPressAt_ >= 0 && now - lastPressAt_ <= kDoubleClickMicros &&
-                click.column == lastColumn_ && click.row == lastRow_;
+  // Two presses since the last look are a double click by themselves.
+  click.twice = presses.count >= 2 ||
+                (lastPressAt_ >= 0 && now - lastPressAt_ <= kDoubleClickMicros &&
+                 click.column == lastColumn_ && click.row == lastRow_);
   // A third press starts the next pair rather than closing a second one.
   lastPressAt_ = click.twice ? -1 : now;
   lastColumn_ = click.column, lastRow_ = click.row;
@@ -46,7 +46,7 @@ std::optional<Click> Clicks::WaitKeyOrClick() {
 
 void Clicks::WaitReleased() {
   while (PrimaryDown(ctx_)) WaitRetrace(ctx_);
-  wasDown_ = false;
+  TakePrimaryPresses(ctx_);  // pressed again meanwhile: still the click that closes
 }
 
 }  // namespace kolbrix

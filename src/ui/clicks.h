@@ -28,8 +28,9 @@ class Clicks {
   Clicks(const Clicks&) = delete;
   Clicks& operator=(const Clicks&) = delete;
 
-  // The press since the last look, if the button went down meanwhile. A button already held
-  // when the dialog came up (the click that opened it) counts only once it was let go.
+  // The press since the last look, if the button went down meanwhile (the driver counts the
+  // presses, so none is lost between looks). A button already held when the dialog came up
+  // (the click that opened it) counts only when it is pressed again.
   std::optional<Click> Take();
   // Waits for a key or a press: the press, or nothing once a key waits to be read.
   std::optional<Click> WaitKeyOrClick();
@@ -39,7 +40,6 @@ class Clicks {
 
  private:
   Context& ctx_;
-  bool wasDown_ = false;
   int64_t lastPressAt_ = -1;
   int lastColumn_ = 0, lastRow_ = 0;
   int minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;

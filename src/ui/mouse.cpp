@@ -60,6 +60,20 @@ bool SecondaryDown(Context& ctx) {
   return ctx.config.leftHandedMouse ? LeftDown(ctx) : RightDown(ctx);
 }
 
+MouseReading ReadMouse(Context& ctx) {
+  if (!ctx.state.mousePresent) return {};
+  const MouseDriver& driver = Driver(ctx);
+  const uint8_t primaryBit = ctx.config.leftHandedMouse ? 2 : 1;
+  return {driver.x >> ctx.mouse.horizontalShift, driver.y >> ctx.mouse.verticalShift,
+          (driver.buttons & primaryBit) != 0};
+}
+
+PrimaryPresses TakePrimaryPresses(Context& ctx) {
+  if (!ctx.state.mousePresent) return {};
+  const MouseDriver::Presses p = Driver(ctx).TakePresses(ctx.config.leftHandedMouse ? 1 : 0);
+  return {p.count, p.x >> ctx.mouse.horizontalShift, p.y >> ctx.mouse.verticalShift};
+}
+
 void MoveMouse(Context& ctx, int column, int row) {
   if (!ctx.state.mousePresent) return;
   ctx.pc.mouse.MoveTo(column << ctx.mouse.horizontalShift, row << ctx.mouse.verticalShift);

@@ -14,6 +14,19 @@ bool LeftDown(Context& ctx);
 bool RightDown(Context& ctx);
 bool PrimaryDown(Context& ctx);
 bool SecondaryDown(Context& ctx);
+// Position and buttons from one look at the driver (function 3 answers them together), so
+// that a press and a release delivered between two looks are never taken for one another.
+struct MouseReading {
+  int column = 0, row = 0;  // the mouse cell, 0-based
+  bool primaryDown = false;
+};
+MouseReading ReadMouse(Context& ctx);
+// The presses of the primary button since the last call, and the mouse cell of the last one.
+struct PrimaryPresses {
+  int count = 0;
+  int column = 0, row = 0;
+};
+PrimaryPresses TakePrimaryPresses(Context& ctx);
 void MoveMouse(Context& ctx, int column, int row);
 void MouseArea(Context& ctx, int column1, int row1, int column2, int row2);
 // The wheel's steps since the last call (negative up, positive down).
