@@ -79,6 +79,56 @@ TEST(AskYesNo, KeysStillAnswerAfterAMissAndAClickWaitsForTheButtonToComeUp) {
   EXPECT_FALSE(PrimaryDown(held.ctx));  // the quit question would leave a block to start
 }
 
+// A host that, as the terminal's, brings one change of the buttons each time it is asked.
+class OneChangeAHost : public Host {
+ public:
+  std::vector<uint8_t> buttons;  // the states still to come, one a call
+  void Present(const Pc&) override {}
+  void WaitForRetrace(Pc& pc) override { Step(pc); }
+  void PumpInput(Pc& pc, bool) override { Step(pc); }
+  void Sleep(Pc& pc, int) override { Step(pc); }
+  void Tone(int, int) override {}
+  bool RunInterpreter(const std::string&, const std::string&) override { return false; }
+  int ShowPixels(const PixelImage&, int) override { return 1; }
+  void EndPixels() override {}
+  void SetScrollLockTitle(bool) override {}
+  bool KeepScreen(const Pc&) override { return false; }
+  void Close() override {}
+
+ private:
+  void Step(Pc& pc) {
+    if (step_ < buttons.size()) pc.mouse.buttons = buttons[step_++];
+  }
+  std::size_t step_ = 0;
+};
+
+TEST(Clicks, PressesBetweenTwoLooksAreCountedNotLost) {
+  const struct {
+    std::vector<uint8_t> states;  // brought by the host between the dialog's two looks
+    bool clicked, twice;
+  } cases[] = {
+      {{1, 0}, true, false},        // a click over before the dialog looked
+      {{1, 0, 1, 0}, true, true},   // a whole double click meanwhile
+      {{2, 0}, false, false},       // the secondary button
+      {{0, 0}, false, false},
+  };
+  for (const auto& c : cases) {
+    testing::TempDirectory directory;
+    OneChangeAHost host;
+    Pc pc(host, directory.path());
+    Context ctx(pc);
+    ctx.state.mousePresent = true;
+    Clicks clicks(ctx);
+    host.buttons = c.states;
+    for (std::size_t i = 0; i < c.states.size(); ++i) pc.WaitRetrace();  // the dialog's drawing
+    const auto click = clicks.Take();
+    EXPECT_EQ(click.has_value(), c.clicked) << c.states.size() << " states";
+    if (click) {
+      EXPECT_EQ(click->twice, c.twice) << c.states.size() << " states";
+    }
+  }
+}
+
 TEST(Clicks, TheAreaTheDialogFoundComesBack) {
   YesNo q;
   SetEditingMouseArea(q.ctx);
