@@ -1,6 +1,9 @@
 #include "kolconv/conversion.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -170,11 +173,7 @@ std::string Encode(const Options& options, const std::string& input, const Pictu
       out = std::move(program.bytes);
       break;
     }
-    case OutputFormat::Png:
-      out = EncodePicturePng(picture, palette, ImageFont(look, font),
-                             RenderOptionsOf(options, look));
-      if (out.empty()) return "out of memory while drawing the PNG image";
-      break;
+    case OutputFormat::Png: break;  // streamed by ConvertPicture
     case OutputFormat::Utf8: out = EncodeUtf8Ansi(picture, palette); break;
     case OutputFormat::Pcb:
     case OutputFormat::Avatar:
@@ -248,11 +247,30 @@ ConversionResult ConvertPicture(const Options& options, const std::string& input
   if (!options.to) return result;
 
   const PictureLook look = LookFor(options, work.sauce, work.font);
-  // An image goes to its file as it is drawn, never whole in memory.
-  if (*options.to == OutputFormat::Png && toFile) {
-    FormatResult written = WritePicturePng(outputPath, work.picture, work.palette,
-                                           ImageFont(look, work.font), RenderOptionsOf(options, look));
-    if (!written.ok()) result.error = input + ": " + written.error;
+  // An image goes to its file as it is drawn, never whole in memory; so does the image of a
+  // lone input to standard output, where nothing else needs to be kept in order with it.
+  if (*options.to == OutputFormat::Png) {
+    const Font& font = ImageFont(look, work.font);
+    const RenderOptions render = RenderOptionsOf(options, look);
+    FormatResult made;
+    if (toFile) {
+      made = WritePicturePng(outputPath, work.picture, work.palette, font, render);
+    } else if (options.inputs.size() == 1 && !options.info) {
+      int writeError = 0;
+      made = StreamPicturePng(work.picture, work.palette, font, render, [&](ByteSpan bytes) {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size()) return true;
+        writeError = errno;
+        return false;
+      });
+      if (writeError != 0)
+        made.error = "cannot write standard output: " + std::string(std::strerror(writeError));
+    } else {
+      made = StreamPicturePng(work.picture, work.palette, font, render, [&](ByteSpan bytes) {
+        result.standardOutput.insert(result.standardOutput.end(), bytes.begin(), bytes.end());
+        return true;
+      });
+    }
+    if (!made.ok()) result.error = input + ": " + made.error;
     return result;
   }
   ByteVector out;

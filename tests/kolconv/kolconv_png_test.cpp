@@ -225,5 +225,22 @@ TEST_F(KolconvPng, OwnFontWinsOverTheEightByEight) {
   EXPECT_EQ(own.Pixel(0, 4), kLightRed);
 }
 
+// A lone input's image is streamed to standard output as it is drawn; several are kept whole
+// to leave in input order.
+TEST_F(KolconvPng, ImagesOnStandardOutputAreTheFilesImages) {
+  Spit(dir_ / "a.ans", "\x1b[31mred");
+  Spit(dir_ / "b.ans", "\x1b[44mblue\r\n\r\nlow");
+  ASSERT_EQ(Run("a.ans -o a.png").status, 0);
+  ASSERT_EQ(Run("b.ans -o b.png").status, 0);
+  const std::string a = Slurp(dir_ / "a.png"), b = Slurp(dir_ / "b.png");
+  ASSERT_NE(a, b);
+  Outcome one = Run("--to png a.ans");
+  EXPECT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(one.out, a);
+  Outcome two = Run("-j 2 --to png -q b.ans a.ans");
+  EXPECT_EQ(two.status, 0) << two.err;
+  EXPECT_EQ(two.out, b + a);
+}
+
 }  // namespace
 }  // namespace kolbrix
