@@ -62,11 +62,15 @@ TEST(WriteFileReplacing, FailuresKeepTheOldFile) {
   auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   FormatResult result = WriteFileReplacing(dir / "OLD.ANS", ByteVector(5000, 'x'));
+  // A new file that cannot be written whole is not left behind either.
+  FormatResult fresh = WriteFileReplacing(dir / "NEW.ANS", ByteVector(5000, 'x'));
   ::setrlimit(RLIMIT_FSIZE, &saved);
   ::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(result.ok());
   EXPECT_NE(result.error.find("OLD.ANS"), std::string::npos) << result.error;
   EXPECT_EQ(testing::ReadFile(dir / "OLD.ANS"), Bytes("the old picture"));
+  EXPECT_FALSE(fresh.ok());
+  EXPECT_NE(fresh.error.find("NEW.ANS"), std::string::npos) << fresh.error;
   EXPECT_EQ(FilesIn(dir.path()), 2u);  // OLD.ANS and the PIC.BIN directory
 }
 
@@ -96,6 +100,14 @@ TEST(ReplacingFile, TheOldFileStaysUntilCommit) {
   EXPECT_EQ(committed.savedFileSize, 4u + large.size() + 3u);
   EXPECT_EQ(testing::ReadFile(dir / "OLD.PNG"), Bytes("new " + large + "end"));
   EXPECT_EQ(FilesIn(dir.path()), 1u);
+
+  // A new file gets the permissions a created file gets.
+  const mode_t mask = ::umask(022);
+  ASSERT_TRUE(WriteFileReplacing(dir / "NEW.PNG", Bytes("x")).ok());
+  ::umask(mask);
+  struct stat st;
+  ASSERT_EQ(::stat((dir / "NEW.PNG").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
 TEST(PictureInput, MissingOrDirectory) {
