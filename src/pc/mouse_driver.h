@@ -17,6 +17,12 @@ struct MouseDriver {
   // The wheel's steps since the program last asked, as wheel-aware drivers count them:
   // negative away from the person (up), positive towards (down).
   int wheel = 0;
+  // Where the person's pointer rests, for hosts that know it as a place (a window, a terminal
+  // while a button is held) rather than as movements. A mouse held against the top or bottom
+  // of the area keeps moving the driver there, whatever the program did with it since; a
+  // pointer resting there sends nothing, so the driver goes back to that edge at every retrace.
+  bool pointerResting = false;
+  int pointerY = 0;
 
   // Function 0: reset; answers whether a driver is there.
   bool Reset(int screenWidth, int screenHeight) {
@@ -35,6 +41,19 @@ struct MouseDriver {
   };
   std::array<Presses, 2> presses{};
 
+  // The person's pointer is at (pointX, pointY), and rests there until it moves or leaves.
+  void PointerAt(int pointX, int pointY) {
+    pointerResting = true, pointerY = pointY;
+    MoveTo(pointX, pointY);
+  }
+  // The host no longer knows where the pointer is (it left the window, the buttons are up).
+  void PointerLeft() { pointerResting = false; }
+  // At every retrace: a pointer resting against the top or bottom of the area pushes on.
+  void Retrace() {
+    if (!pointerResting) return;
+    if (pointerY <= minY) MoveTo(x, minY);
+    if (pointerY >= maxY) MoveTo(x, maxY);
+  }
   int TakeWheel() { return std::exchange(wheel, 0); }
   Presses TakePresses(int button) { return std::exchange(presses[std::size_t(button)], {}); }
   // Called by the PC after the host had its say, with the buttons as they were before.

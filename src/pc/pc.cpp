@@ -14,6 +14,7 @@ Pc::Pc(Host& host, std::filesystem::path currentDirectory)
 void Pc::WaitRetrace() {
   host_.Present(*this);
   TakingInput([&] { host_.WaitForRetrace(*this); });
+  mouse.Retrace();
 }
 
 // What is drawn before a pause is what the pause is for (a message, a step of a fade): the

@@ -256,6 +256,27 @@ TEST(MainLoop, TheWheelScrollsTheViewThreeRowsANotchWithinThePage) {
   EXPECT_EQ(noMouse.ctx.state.topRow, 1);
 }
 
+// The pointer resting on the top row or the status row scrolls a row a frame, for as long as
+// it rests there, until the page's first or last row is in view.
+TEST(MainLoop, APointerRestingAtTheTopOrBottomKeepsScrolling) {
+  struct Case {
+    int topRow, pointerRow, frames, wantTop;
+  };
+  for (const Case c : {Case{100, 0, 30, 70}, Case{20, 0, 60, 1}, Case{100, 24, 30, 130},
+                       Case{340, 24, 60, 378}}) {
+    Harness e;
+    e.Start({"/Q"});
+    e.ctx.state.topRow = uint16_t(c.topRow);
+    e.host.MouseAt(5, c.pointerRow).WaitRetraces(c.frames).MouseAt(5, 12);
+    e.RunLoop();
+    EXPECT_NEAR(e.ctx.state.topRow, c.wantTop, 2) << c.topRow << " with the pointer on row "
+                                                  << c.pointerRow;
+    if (c.wantTop == 1 || c.wantTop == 378) {
+      EXPECT_EQ(e.ctx.state.topRow, c.wantTop) << "stops at the page's end";
+    }
+  }
+}
+
 TEST(MainLoop, PacedByTheRetraceWhileTheStatusLineShows) {
   Editor e;
   e.host.WaitRetraces(10);

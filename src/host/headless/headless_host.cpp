@@ -70,7 +70,7 @@ void HeadlessHost::Deliver(Pc& pc) {
       if (!keyboardAsked_ || !pc.keyboard.typeAhead.empty() || !burst_.Empty()) return;
       pc.keyboard.Paste(paste->text, paste->standIns);
     } else if (auto* mouse = std::get_if<Mouse>(&event)) {
-      pc.mouse.MoveTo(mouse->x, mouse->y);
+      pc.mouse.PointerAt(mouse->x, mouse->y);
       pc.mouse.buttons = mouse->buttons;
     } else if (auto* turn = std::get_if<WheelTurn>(&event)) {
       // A person's pace, as for keys: nothing follows a turn before the program took it.

@@ -54,7 +54,8 @@ class HeadlessHost : public Host {
   HeadlessHost& Press(KeyPair key);
   HeadlessHost& Together(std::vector<KeyPair> keys);
   HeadlessHost& Paste(std::string text, int standIns = 0);
-  // Moves the mouse to a 0-based cell (8 driver units per cell) with the given buttons.
+  // Puts the pointer on a 0-based cell (8 driver units per cell) with the given buttons; it
+  // rests there, as a person's hand does, until the next.
   HeadlessHost& MouseAt(int column, int row, uint8_t buttons = 0);
   HeadlessHost& MouseUnits(int x, int y, uint8_t buttons = 0);
   // Turns the mouse wheel: negative steps up, positive down.

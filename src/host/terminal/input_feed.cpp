@@ -81,8 +81,9 @@ void PushKey(Keyboard& keyboard, KeyPair key) {
 
 bool ApplyMouse(MouseDriver& mouse, const TerminalEvent& report) {
   if (!mouse.installed) return false;
-  if (report.column >= 1 && report.row >= 1)
-    mouse.MoveTo((report.column - 1) * kCellUnits, (report.row - 1) * kCellUnits);
+  const bool placed = report.column >= 1 && report.row >= 1;
+  const int x = (report.column - 1) * kCellUnits, y = (report.row - 1) * kCellUnits;
+  if (placed) mouse.MoveTo(x, y);
   const uint8_t before = mouse.buttons;
   const int button = report.button & 3;
   const uint8_t bit = button == 0 ? 1 : button == 2 ? 2 : button == 1 ? 4 : 0;
@@ -103,6 +104,13 @@ bool ApplyMouse(MouseDriver& mouse, const TerminalEvent& report) {
     mouse.buttons = bit ? uint8_t(mouse.buttons & ~bit) : uint8_t(0);
   } else {
     mouse.buttons |= bit;
+  }
+  // A terminal reports the pointer while a button is held, outside its window too, and always
+  // the release; without a button it says nothing when the pointer leaves.
+  if (placed && mouse.buttons != 0) {
+    mouse.PointerAt(x, y);
+  } else {
+    mouse.PointerLeft();
   }
   return mouse.buttons != before;
 }

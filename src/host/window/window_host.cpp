@@ -337,6 +337,7 @@ class WindowHost : public Host {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_RESIZED) userSized_ = true;
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keys_.Reset();
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE) pc.mouse.PointerLeft();
         if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST &&
             event.window.event != SDL_WINDOWEVENT_FOCUS_GAINED &&
             event.window.event != SDL_WINDOWEVENT_ENTER &&
@@ -393,7 +394,7 @@ class WindowHost : public Host {
     const int y = int(int64_t(windowY) * surface->h / std::max(windowH, 1));
     const DriverPoint point = PixelToDriver(x, y, Area(*surface), frame_.width, frame_.height,
                                             CellWidth(pc.vga), pc.vga.CharacterHeight());
-    pc.mouse.MoveTo(point.x, point.y);
+    pc.mouse.PointerAt(point.x, point.y);
   }
 
   // Shows the screen the program left for the interpreter, with a line saying where it runs.

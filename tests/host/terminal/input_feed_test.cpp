@@ -130,6 +130,28 @@ TEST_F(Feed, EveryButtonChangeIsSeenBeforeTheNext) {
   EXPECT_TRUE(feed.Empty());
 }
 
+// A held button is the one time a terminal keeps reporting where the pointer is, so only then
+// does a pointer against the bottom of the area go on pushing at every retrace.
+TEST_F(Feed, APointerRestsAgainstTheEdgeOnlyWhileAButtonIsHeld) {
+  mouse.Reset(640, 200);
+  mouse.SetVerticalLimits(0, 24 * 8);  // rows 0..24, as the editing area
+  const auto pushedBack = [this] {
+    mouse.MoveTo(8, 120);  // the program moves the mouse, as the editing loop does
+    mouse.Retrace();
+    return mouse.y == 24 * 8;
+  };
+  feed.Add({Event::Mouse(35, 2, 25, false)});  // motion without buttons on the last row
+  feed.Deliver(keyboard, mouse);
+  EXPECT_FALSE(pushedBack());
+  feed.Add({Event::Mouse(1, 2, 25, false)});  // the middle button pressed there
+  feed.Deliver(keyboard, mouse);
+  EXPECT_TRUE(pushedBack());
+  EXPECT_TRUE(pushedBack()) << "at every retrace, not once";
+  feed.Add({Event::Mouse(1, 2, 25, true)});
+  feed.Deliver(keyboard, mouse);
+  EXPECT_FALSE(pushedBack());
+}
+
 TEST_F(Feed, TheWheelCountsStepsAndPressesNoButton) {
   mouse.Reset(640, 200);
   feed.Add({Event::Mouse(64, 3, 3, false), Event::Mouse(64, 3, 3, false), Event::Mouse(65, 3, 3, false),
