@@ -1,9 +1,10 @@
 # Shared by the session scripts (sourced): what a picture file written by the program holds.
 
-# The character codes of the first COUNT cells of an ADF picture's first row, in decimal, one
-# line (the cells follow the version byte, the 192-byte palette and the 4096-byte font).
-adf_row() {  # FILE COUNT
-  od -An -v -tu1 -j 4289 -N "$(($2 * 2))" "$1" |
+# The character codes of the first COUNT cells of an ADF picture's row (the first unless ROW
+# says), in decimal, one line (the cells follow the version byte, the 192-byte palette and the
+# 4096-byte font; a row is 80 cells of two bytes).
+adf_row() {  # FILE COUNT [ROW]
+  od -An -v -tu1 -j $((4289 + (${3:-1} - 1) * 160)) -N "$(($2 * 2))" "$1" |
     awk '{ for (i = 1; i <= NF; i++) if ((n++ % 2) == 0) { printf "%s%s", sep, $i; sep = " " } }
          END { print "" }'
 }

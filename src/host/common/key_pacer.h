@@ -1,7 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <deque>
+#include <variant>
+#include <vector>
 
+#include "host/common/paste_text.h"
 #include "pc/keyboard.h"
 
 namespace kolbrix {
@@ -15,21 +18,24 @@ namespace kolbrix {
 // half read.
 bool KeyboardTakesKey(const Keyboard& keyboard);
 
-// The keys a host has received and the program has not yet been given.
+// The keys a host has received and the program has not yet been given, and pasted text among
+// them: a paste goes to the keyboard's paste queue whole, once the keys before it were taken.
 class KeyPacer {
  public:
   // Far more than anyone types ahead; beyond it keys are dropped, as a full buffer drops them.
   static constexpr std::size_t kMaxWaiting = 4096;
 
   void Add(KeyPair key);
-  // Gives the next key when the keyboard takes one; answers whether it did.
+  void AddPaste(PastedPiece piece);
+  // Gives the next key or paste when the keyboard takes one; answers whether it did.
   bool Deliver(Keyboard& keyboard);
   bool Empty() const { return waiting_.empty(); }
   void Clear() { waiting_.clear(); }
-  const std::deque<KeyPair>& Waiting() const { return waiting_; }
+  // The keys waiting, without the pastes.
+  std::vector<KeyPair> WaitingKeys() const;
 
  private:
-  std::deque<KeyPair> waiting_;
+  std::deque<std::variant<KeyPair, PastedPiece>> waiting_;
 };
 
 }  // namespace kolbrix

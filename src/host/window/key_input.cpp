@@ -109,6 +109,11 @@ std::optional<KeyPair> PcKeyForKeyDown(SDL_Keycode key, uint16_t modifiers) {
   return std::nullopt;
 }
 
+bool PastesClipboard(SDL_Keycode key, uint16_t modifiers) {
+  return key == SDLK_INSERT && Held(modifiers, KMOD_SHIFT) &&
+         !Held(modifiers, KMOD_CTRL | KMOD_ALT | KMOD_GUI | KMOD_MODE);
+}
+
 uint8_t PcScanCode(SDL_Scancode position) {
   if (position >= SDL_SCANCODE_A && position <= SDL_SCANCODE_Z) {
     const char letter = char('a' + (position - SDL_SCANCODE_A));

@@ -15,6 +15,10 @@ namespace kolbrix {
 // Nothing for keys whose text arrives as a text event, and for keys a PC does not report.
 std::optional<KeyPair> PcKeyForKeyDown(SDL_Keycode key, uint16_t modifiers);
 
+// Shift-Insert, the paste key of PC programs: the window pastes the clipboard's text with it
+// (a PC keyboard gives Insert again, which Insert alone still does).
+bool PastesClipboard(SDL_Keycode key, uint16_t modifiers);
+
 // The scan code of the key at this position on a PC keyboard (0 when it has none): what a
 // character typed on it carries.
 uint8_t PcScanCode(SDL_Scancode position);

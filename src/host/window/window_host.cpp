@@ -15,6 +15,7 @@
 #include "host/common/child_program.h"
 #include "host/common/ending_signals.h"
 #include "host/common/fault_signals.h"
+#include "host/common/paste_text.h"
 #include "host/common/titles.h"
 #include "host/window/display_fit.h"
 #include "host/window/key_input.h"
@@ -352,6 +353,10 @@ class WindowHost : public Host {
           fullRedraw_ = true;
           return false;
         }
+        if (PastesClipboard(event.key.keysym.sym, event.key.keysym.mod)) {
+          if (!event.key.repeat) PasteClipboard();
+          return true;
+        }
         keys_.KeyDown(event.key, typed_);
         return true;
       case SDL_KEYUP: keys_.KeyUp(event.key, typed_); return true;
@@ -395,6 +400,14 @@ class WindowHost : public Host {
     const DriverPoint point = PixelToDriver(x, y, Area(*surface), frame_.width, frame_.height,
                                             CellWidth(pc.vga), pc.vga.CharacterHeight());
     pc.mouse.PointerAt(point.x, point.y);
+  }
+
+  // The clipboard's text goes where a terminal's paste goes: typed at the cursor, never a key.
+  void PasteClipboard() {
+    char* text = SDL_GetClipboardText();
+    if (!text) return;
+    typed_.AddPaste(ConvertPaste(text));
+    SDL_free(text);
   }
 
   // Shows the screen the program left for the interpreter, with a line saying where it runs.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "pc/scan_codes.h"
@@ -87,7 +88,7 @@ SDL_KeyboardEvent Key(SDL_Keycode key, uint16_t mod, SDL_Scancode position = SDL
 }
 
 std::vector<KeyPair> Queue(const KeyPacer& keys) {
-  return {keys.Waiting().begin(), keys.Waiting().end()};
+  return keys.WaitingKeys();
 }
 
 TEST(KeyInput, AltLetterTextIsDropped) {
@@ -164,6 +165,41 @@ TEST(KeyInput, AltWithKeypadDigitsComposesAByte) {
   input.KeyUp(Key(SDLK_LALT, 0), keys);  // 300 keeps its low byte: 44
   input.KeyUp(Key(SDLK_LALT, 0), keys);  // a bare Alt gives nothing
   EXPECT_EQ(Queue(keys), (std::vector<KeyPair>{{219, 0}, {44, 0}}));
+}
+
+TEST(KeyInput, ShiftInsertAloneIsThePasteKey) {
+  struct Case {
+    SDL_Keycode key;
+    uint16_t mod;
+    bool pastes;
+  };
+  for (const Case c : {Case{SDLK_INSERT, KMOD_LSHIFT, true}, Case{SDLK_INSERT, KMOD_RSHIFT, true},
+                       Case{SDLK_INSERT, 0, false}, Case{SDLK_INSERT, KMOD_LSHIFT | KMOD_LCTRL, false},
+                       Case{SDLK_INSERT, KMOD_LSHIFT | KMOD_LALT, false},
+                       Case{SDLK_KP_0, KMOD_LSHIFT, false}, Case{SDLK_DELETE, KMOD_LSHIFT, false}}) {
+    EXPECT_EQ(PastesClipboard(c.key, c.mod), c.pastes) << SDL_GetKeyName(c.key) << " " << c.mod;
+  }
+}
+
+// A paste keeps its place among the keys: after the key typed before it has been taken, and
+// whole, before the key typed after it.
+TEST(KeyPacer, APasteWaitsForTheKeysBeforeItAndGoesWhole) {
+  KeyPacer keys;
+  Keyboard keyboard;
+  keys.Add({'a', 0x1E});
+  keys.AddPaste({"xy\r", 0});
+  keys.AddPaste({"?", 1});  // pasted again before the program looked: one paste
+  keys.Add({'b', 0x30});
+  EXPECT_TRUE(keys.Deliver(keyboard));
+  EXPECT_FALSE(keys.Deliver(keyboard)) << "the paste came before 'a' was taken";
+  EXPECT_TRUE(keyboard.pasted.empty());
+  keyboard.typeAhead.clear();
+  EXPECT_TRUE(keys.Deliver(keyboard));
+  EXPECT_EQ(std::string(keyboard.pasted.begin(), keyboard.pasted.end()), "xy\r?");
+  EXPECT_EQ(keyboard.pastedStandIns, 1);
+  EXPECT_TRUE(keys.Deliver(keyboard));
+  EXPECT_EQ(keyboard.typeAhead.front(), (KeyPair{'b', 0x30}));
+  EXPECT_TRUE(keys.Empty());
 }
 
 TEST(KeyInput, LocksFromTheModifierState) {

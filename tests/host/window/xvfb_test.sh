@@ -6,6 +6,7 @@ shift
 tools="xvfb-run Xvfb xdotool import convert"
 [ "$session" = xvfb_shell_session.sh ] && tools="$tools tmux"
 [ "$session" = xterm_sixel_session.sh ] && tools="$tools xterm"
+[ "$session" = xvfb_paste_session.sh ] && tools="$tools xclip"
 for tool in $tools; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "skipped: $tool is not installed (tools/install-deps --test)"
