@@ -1,5 +1,6 @@
 #include "kolconv/run.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,12 +48,16 @@ class OrderedOutput {
 
 // Largest files first, so that no long picture starts last while the other workers idle. The
 // workers read the sizes together before the first picture: a thousand file lookups on one
-// thread would hold all of them back.
+// thread would hold all of them back. They look up the outputs then too: looking up a name
+// that a folder does not hold yet waits for the folder's lock, which every new file there
+// takes; done before any file is made, the lookups wait for nothing, and the file system keeps
+// their answer for the checks before each write.
 class LargestFirst {
  public:
-  LargestFirst(const std::vector<std::string>& inputs, std::size_t workers, bool bySize)
-      : inputs_(inputs), order_(inputs.size()), sizes_(bySize ? inputs.size() : 0),
-        ready_(std::ptrdiff_t(workers), Sort{this}) {
+  LargestFirst(const std::vector<std::string>& inputs, const std::vector<std::string>& outputs,
+               std::size_t workers, bool bySize)
+      : inputs_(inputs), outputs_(outputs), order_(inputs.size()),
+        sizes_(bySize ? inputs.size() : 0), ready_(std::ptrdiff_t(workers), Sort{this}) {
     for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
   }
 
@@ -63,6 +68,8 @@ class LargestFirst {
       std::error_code error;
       sizes_[i] = std::filesystem::file_size(inputs_[i], error);
       if (error) sizes_[i] = 0;
+      struct stat st;
+      if (!outputs_[i].empty()) (void)::stat(outputs_[i].c_str(), &st);
     }
     ready_.arrive_and_wait();
   }
@@ -80,6 +87,7 @@ class LargestFirst {
   };
 
   const std::vector<std::string>& inputs_;
+  const std::vector<std::string>& outputs_;
   std::vector<std::size_t> order_;
   std::vector<uintmax_t> sizes_;
   std::atomic<std::size_t> nextSize_{0};
@@ -127,7 +135,7 @@ int Run(const Options& options) {
   ProgressBar progress(count, !options.quiet && count > 1 && ::isatty(STDERR_FILENO));
   OrderedOutput ordered(count);
   // Output to the terminal keeps the input order, so that it can leave at once.
-  LargestFirst order(options.inputs, workers, !toStandardOutput && workers > 1);
+  LargestFirst order(options.inputs, outputs, workers, !toStandardOutput && workers > 1);
   std::atomic<std::size_t> next{0};
   const auto start = std::chrono::steady_clock::now();
 
