@@ -141,7 +141,8 @@ int ReplacingFile::LinkTemporary(const std::string& self) {
   return EEXIST;
 }
 
-// Small pieces (libpng gives a few KiB at a time) are gathered into blocks.
+// Small pieces (a PNG chunk comes as its head, its data and its checksum) are gathered into
+// blocks.
 bool ReplacingFile::Write(ByteSpan bytes) {
   if (fd_ < 0 && error_ == 0) error_ = EBADF;
   if (error_ != 0) return false;

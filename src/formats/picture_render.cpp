@@ -28,14 +28,16 @@ struct NibbleMasks {
   constexpr NibbleMasks() {
     for (int g = 0; g < 256; ++g)
       for (int bit = 0; bit < 8; ++bit)
-        if (g & (0x80 >> bit)) mask[std::size_t(g)] |= uint32_t(0xF) << (8 * (bit / 2) + (bit % 2 == 0 ? 4 : 0));
+        if (g & (0x80 >> bit))
+          mask[std::size_t(g)] |= uint32_t(0xF) << (8 * (bit / 2) + (bit % 2 == 0 ? 4 : 0));
   }
 };
 constexpr NibbleMasks kNibbleMasks;
 constexpr uint32_t kEveryNibble = 0x11111111u;
 
 // Two pixels to a byte, the left one in the high nibble; eight pixels at a time.
-static_assert(std::endian::native == std::endian::little, "the nibble packing reads pixels little-endian");
+static_assert(std::endian::native == std::endian::little,
+              "the nibble packing reads pixels little-endian");
 void PackNibbles(const uint8_t* pixels, std::size_t count, uint8_t* out) {
   std::size_t i = 0;
   for (; i + 8 <= count; i += 8) {
@@ -104,7 +106,9 @@ TextRowPainter::TextRowPainter(PictureView picture, const Font& font, const Rend
       blankRow_(std::size_t(picture.width), kBlankCell),
       drawn_(drawsPacked_ ? 0 : std::size_t(width_) * std::size_t(options_.glyphRows)),
       scaled_(options_.scale > 1 ? drawn_.size() * std::size_t(options_.scale) : 0),
-      packed_(layout == PixelLayout::kNibbles ? std::size_t(LineBytes()) * std::size_t(options_.glyphRows) : 0) {}
+      packed_(layout == PixelLayout::kNibbles
+                  ? std::size_t(LineBytes()) * std::size_t(options_.glyphRows)
+                  : 0) {}
 
 void TextRowPainter::Draw(int row) {
   const Cell* cells = row <= picture_.rows ? picture_.Row(row) : blankRow_.data();

@@ -112,7 +112,8 @@ class PngStream {
     PutBigEndian(head, uint32_t(data.size()));
     std::memcpy(head + 4, type, 4);
     uint32_t crc = uint32_t(crc32(0, head + 4, 4));
-    if (!data.empty()) crc = uint32_t(crc32(crc, data.data(), uInt(data.size())));  // zlib: no buffer, crc 0
+    // zlib's crc32 of no buffer is 0, not the crc so far.
+    if (!data.empty()) crc = uint32_t(crc32(crc, data.data(), uInt(data.size())));
     uint8_t tail[4];
     PutBigEndian(tail, crc);
     return Put(head) && (data.empty() || Put(data)) && Put(tail);
