@@ -317,13 +317,24 @@ class WindowHost : public Host {
     bool input = false;
     // A release that came with its press waited for this round, so that a program polling the
     // buttons has seen the click.
-    if (const uint8_t release = std::exchange(releaseLater_, uint8_t(0))) {
-      pc.mouse.buttons &= uint8_t(~release);
+    releasedThisRound_ = std::exchange(releaseLater_, uint8_t(0));
+    if (releasedThisRound_) {
+      pc.mouse.buttons &= uint8_t(~releasedThisRound_);
       input = true;
     }
     pressedThisRound_ = 0;
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) input = Handle(event, pc) || input;
+    while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+      // A press of a button that went up in this round waits for the next round: the driver
+      // counts presses from the buttons before and after a round, and would lose the second
+      // press of a double click whose clicks came in together (from a busy program's queue).
+      const bool pressAgain = event.type == SDL_MOUSEBUTTONDOWN &&
+                              (ButtonBit(event.button.button) & releasedThisRound_);
+      if (pressAgain) break;
+      SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+      input = Handle(event, pc) || input;
+    }
     KeyInput::ReadLocks(uint16_t(SDL_GetModState()), pc.keyboard);
     ThrowIfClosed();
     return input;
@@ -370,15 +381,15 @@ class WindowHost : public Host {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         MoveMouse(pc, event.button.x, event.button.y);
-        const uint8_t bit = event.button.button == SDL_BUTTON_LEFT     ? 1
-                            : event.button.button == SDL_BUTTON_RIGHT  ? 2
-                            : event.button.button == SDL_BUTTON_MIDDLE ? 4
-                                                                       : 0;
+        const uint8_t bit = ButtonBit(event.button.button);
         if (event.type == SDL_MOUSEBUTTONDOWN) {
           pc.mouse.buttons |= bit;
           pressedThisRound_ |= bit;
           releaseLater_ &= uint8_t(~bit);
-        } else if (pressedThisRound_ & bit) {
+          return true;
+        }
+        releasedThisRound_ |= bit;
+        if (pressedThisRound_ & bit) {
           releaseLater_ |= bit;
         } else {
           pc.mouse.buttons &= uint8_t(~bit);
@@ -387,6 +398,14 @@ class WindowHost : public Host {
       }
       default: return false;
     }
+  }
+
+  // The driver's bit for an SDL button; 0 for the buttons it does not know.
+  static uint8_t ButtonBit(uint8_t button) {
+    return button == SDL_BUTTON_LEFT     ? 1
+           : button == SDL_BUTTON_RIGHT  ? 2
+           : button == SDL_BUTTON_MIDDLE ? 4
+                                         : 0;
   }
 
   void MoveMouse(Pc& pc, int windowX, int windowY) {
@@ -460,7 +479,7 @@ class WindowHost : public Host {
   int closedBy_ = 0;  // the signal, or 0 for the window
   KeyInput keys_;
   KeyPacer typed_;  // keys received, waiting for the program to take the one before
-  uint8_t pressedThisRound_ = 0, releaseLater_ = 0;
+  uint8_t pressedThisRound_ = 0, releaseLater_ = 0, releasedThisRound_ = 0;
   std::unique_ptr<TonePlayer> tones_;
 };
 

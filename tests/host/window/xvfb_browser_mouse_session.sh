@@ -1,8 +1,8 @@
 #!/bin/sh
 # A person with a mouse at the window: ALT-L, a click on a picture's name in the file browser
 # puts it on the name line, a double click on it loads it; the editor is back in the editing
-# loop, not in a block selection started by the button that was still held. ALT-X, and a click
-# on Yes ends the program.
+# loop, not in a block selection started by the button that was still held; a double click
+# whose clicks reach the program together is one too. ALT-X, and a click on Yes ends the program.
 # Usage (inside an X server): xvfb_browser_mouse_session.sh WORKDIR PROGRAM [ARGUMENT...]
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -44,6 +44,15 @@ shoot || give_up "no screenshot"
 expect_cell "DOG.ANS loaded" 1 1 "$grey" "$glyph_S"
 # A block selection would show its prompt on the status row and highlight the page.
 expect_cell "the editing loop's status line after the load" 28 24 "$grey" "$glyph_P"
+
+# Both clicks of a double click at once, as a busy program finds them queued: CAT.ANS, the
+# second cell, is loaded.
+xdotool key alt+l
+sleep 1
+to_cell 5 16
+xdotool click --repeat 2 --delay 0 1
+wait_for_cell 0 1 "$grey" "$glyph_S" || fail "a double click whose clicks came at once was lost"
+expect_cell "CAT.ANS loaded" 1 1 "$grey" "$glyph_P"
 
 xdotool key alt+x
 sleep 0.5
