@@ -105,7 +105,8 @@ TextRowPainter::TextRowPainter(PictureView picture, const Font& font, const Rend
       rows_(std::max(1, FindLastUsedRow(picture))),
       blankRow_(std::size_t(picture.width), kBlankCell),
       drawn_(drawsPacked_ ? 0 : std::size_t(width_) * std::size_t(options_.glyphRows)),
-      scaled_(options_.scale > 1 ? drawn_.size() * std::size_t(options_.scale) : 0),
+      // 8 bytes more: each pixel is widened with one store of 8 (see Draw).
+      scaled_(options_.scale > 1 ? drawn_.size() * std::size_t(options_.scale) + 8 : 0),
       packed_(layout == PixelLayout::kNibbles
                   ? std::size_t(LineBytes()) * std::size_t(options_.glyphRows)
                   : 0) {}
@@ -119,8 +120,14 @@ void TextRowPainter::Draw(int row) {
   RenderTextRow(cells, picture_.width, font_, options_, drawn_.data());
   const std::size_t width = std::size_t(Width());
   if (options_.scale > 1) {
+    // Eight copies of the pixel stored at once, the next pixel `scale` bytes on: a fill of
+    // two or three bytes a pixel cost a call each.
     uint8_t* out = scaled_.data();
-    for (uint8_t pixel : drawn_) out = std::fill_n(out, options_.scale, pixel);
+    for (uint8_t pixel : drawn_) {
+      const uint64_t copies = pixel * kEveryByte;
+      std::memcpy(out, &copies, 8);
+      out += options_.scale;
+    }
   }
   if (layout_ == PixelLayout::kNibbles) {
     const uint8_t* lines = options_.scale > 1 ? scaled_.data() : drawn_.data();
