@@ -9,10 +9,14 @@
 #include "core/quick_palette.h"
 #include "core/status_line.h"
 #include "core/undo.h"
+#include "core/wrapped_commands.h"
 #include "ui/keys.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
 #include "video/colour_effects.h"
+
+#include <string>
+#include <utility>
 
 namespace kolbrix {
 
@@ -43,6 +47,14 @@ void MainLoopPass(Context& ctx) {
     ReadKeyPair(ctx, s.keyChar, s.keyScan);
     FlushKeys(ctx);  // the hosts hand keys over one at a time: no typed key waits here
     DispatchKey(ctx);
+    if (s.mousePresent) MoveMouse(ctx, s.cursorColumn, s.cursorRow);
+  } else if (!ctx.pc.droppedFiles.empty()) {
+    s.idleCount = 0;
+    const std::string path = std::move(ctx.pc.droppedFiles.front());
+    ctx.pc.droppedFiles.pop_front();
+    EndChange(ctx);  // typing before the drop is a step of its own
+    WrappedLoadNamed(ctx, path);
+    EndChange(ctx);
     if (s.mousePresent) MoveMouse(ctx, s.cursorColumn, s.cursorRow);
   }
   StatusRefresh(ctx);

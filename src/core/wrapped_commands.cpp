@@ -92,12 +92,23 @@ void WrappedHelp(Context& ctx) { AroundFullScreenDialog(ctx, Help, true, false);
 
 void WrappedConfigScreen(Context& ctx) { AroundFullScreenDialog(ctx, ConfigScreen, false, true); }
 
-void WrappedLoad(Context& ctx) {
+namespace {
+template <typename Load>
+void AroundLoad(Context& ctx, Load load) {
   CaptureFontInModeOne(ctx);
   SetTextAttribute(ctx, 0x07);
-  LoadCommand(ctx, "");
+  load();
   StatusRefresh(ctx);
   SetEditingMouseArea(ctx);
+}
+}  // namespace
+
+void WrappedLoad(Context& ctx) {
+  AroundLoad(ctx, [&] { LoadCommand(ctx, ""); });
+}
+
+void WrappedLoadNamed(Context& ctx, const std::string& path) {
+  AroundLoad(ctx, [&] { LoadNamedFile(ctx, path); });
 }
 
 void WrappedSave(Context& ctx) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "core/context.h"
 
 namespace kolbrix {
@@ -9,6 +11,8 @@ void WrappedFontEditor(Context& ctx);         // ALT-F, only in video mode 1
 void WrappedHelp(Context& ctx);               // ALT-H
 void WrappedConfigScreen(Context& ctx);       // ALT-K
 void WrappedLoad(Context& ctx);               // ALT-L
+// A file dropped on the window: ALT-L's steps, with the file named.
+void WrappedLoadNamed(Context& ctx, const std::string& path);
 void WrappedSave(Context& ctx);               // ALT-S
 void WrappedSelectScreenColors(Context& ctx); // ALT-A
 void WrappedSwitchPage(Context& ctx);         // ALT-N

@@ -58,18 +58,16 @@ void TakeAdfColoursAndFont(Context& ctx, const Palette& palette, const Font& fon
   if (ctx.state.videoMode == 1) CaptureWorkingFont(ctx);
 }
 
-}  // namespace
-
-void LoadCommand(Context& ctx, const std::string& fileName) {
+// The screen as the load works on it: the text mode, no cursor.
+void BeginLoad(Context& ctx) {
   PreserveColoursAndFont(ctx);
   ctx.pc.vga.SetMode3();
   SetCursorShape(ctx, kCursorHidden);
-  std::string name = fileName;
-  auto found = FindPictureFile(ctx, name);
-  if (!found) {
-    name = BrowseFiles(ctx);
-    found = name == kAborted ? std::nullopt : FindPictureFile(ctx, name);
-  }
+}
+
+// The load once the file is named (found: where it is, if anywhere): read and decoded whole,
+// then on the page; or the reason on the status row.
+void LoadFound(Context& ctx, const std::string& name, const std::optional<fs::path>& found) {
   std::string failure, notes;
   std::optional<LoadedPicture> shown;  // what was read, once the screen is back
   if (name != kAborted) {
@@ -114,6 +112,28 @@ void LoadCommand(Context& ctx, const std::string& fileName) {
     NoteLoadedPicture(ctx, shown->picture, *found, ctx.state.editRows);
     SetCursorShape(ctx, kCursorUnderline);
   }
+}
+
+}  // namespace
+
+void LoadCommand(Context& ctx, const std::string& fileName) {
+  BeginLoad(ctx);
+  std::string name = fileName;
+  auto found = FindPictureFile(ctx, name);
+  if (!found) {
+    name = BrowseFiles(ctx);
+    found = name == kAborted ? std::nullopt : FindPictureFile(ctx, name);
+  }
+  LoadFound(ctx, name, found);
+}
+
+void LoadNamedFile(Context& ctx, const std::string& path) {
+  BeginLoad(ctx);
+  // A name that is not there at all is gone; anything else there is read, or refused, as it is.
+  const fs::path file = ctx.pc.dos.Resolve(path);
+  const bool there = ctx.pc.dos.IsRegularFile(file) || ctx.pc.dos.IsDirectory(file) ||
+                     ctx.pc.dos.Attributes(file.string());
+  LoadFound(ctx, path, there ? std::optional<fs::path>(file) : std::nullopt);
 }
 
 }  // namespace kolbrix

@@ -7,5 +7,9 @@ namespace kolbrix {
 
 // ALT-L (with an empty name: the file browser chooses) and the file named at start-up.
 void LoadCommand(Context& ctx, const std::string& fileName);
+// A file the host named (dropped on the window), loaded as ALT-L loads the file it found. The
+// name is the host system's own, taken as it is: no letter case or \ matched, and no file
+// browser when it cannot be read, the reason instead.
+void LoadNamedFile(Context& ctx, const std::string& path);
 
 }  // namespace kolbrix

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -29,6 +30,9 @@ class Pc {
   Vga vga;
   Keyboard keyboard;
   MouseDriver mouse;
+  // Files a person dropped on the screen (a window), by the host system's names for them,
+  // oldest first.
+  std::deque<std::string> droppedFiles;
   Dos dos;
 
   // Virtual time, advanced by retraces and delays.

@@ -267,5 +267,40 @@ TEST(LoadCommand, ABinaryFileEndsAtThePage) {
   EXPECT_EQ(f.ctx.page->At(1, 401), kBlankCell);
 }
 
+// A file dropped on the window is loaded as ALT-L loads it, by its name exactly as the system
+// gave it: a \, a * or a | in it names nothing else and opens no browser.
+TEST(DroppedFile, LoadsTheFileOfThatVeryName) {
+  Editor e;
+  const std::string name = "a\\b*|04.bin";
+  WriteBytes(e.In(name), EncodeBin(SamplePage()));
+  PageBuffer decoy;
+  BlankPictureRows(decoy);
+  WriteBytes(e.In("A\\B*|04.BIN"), EncodeBin(decoy));
+  e.host.Type("x").DropFile(e.In(name).string());
+  e.RunLoop();
+  EXPECT_EQ(e.ctx.page->At(3, 30), (Cell{0xDB, 0x4C}));
+  EXPECT_EQ(e.PageText(1, 1, 3), "\"#$");
+  EXPECT_EQ(e.ctx.state.topRow, 1);
+  EXPECT_EQ(e.ScreenText(25, 1, 8), "<01, 01>") << "the status line, not a browser or a message";
+}
+
+TEST(DroppedFile, OneThatCannotBeLoadedLeavesThePageAndSaysWhy) {
+  struct Case {
+    std::string name, line;
+  };
+  for (const Case& c : {Case{"FOLDER", "Not loaded: not a file that holds a picture - "},
+                        Case{"GONE.ANS", "Not loaded: the file is gone - "},
+                        Case{"SHORT.XB", "Not loaded: "}}) {
+    Editor e;
+    fs::create_directory(e.In("FOLDER"));
+    WriteBytes(e.In("SHORT.XB"), ByteVector{'X', 'B', 'I', 'N'});
+    e.host.DropFile(e.In(c.name).string());
+    e.RunLoop();
+    EXPECT_TRUE(e.PageUntouched()) << c.name;
+    EXPECT_EQ(e.ScreenText(24, 1, int(c.line.size())), c.line) << c.name;
+    EXPECT_EQ(e.pc.Tones().size(), 1u) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace kolbrix

@@ -29,6 +29,10 @@ HeadlessHost& HeadlessHost::Paste(std::string text, int standIns) {
   script_.push_back(Pasted{std::move(text), standIns});
   return *this;
 }
+HeadlessHost& HeadlessHost::DropFile(std::string path) {
+  script_.push_back(Dropped{std::move(path)});
+  return *this;
+}
 HeadlessHost& HeadlessHost::MouseAt(int column, int row, uint8_t buttons) {
   return MouseUnits(column * 8, row * 8, buttons);
 }
@@ -69,6 +73,9 @@ void HeadlessHost::Deliver(Pc& pc) {
     } else if (auto* paste = std::get_if<Pasted>(&event)) {
       if (!keyboardAsked_ || !pc.keyboard.typeAhead.empty() || !burst_.Empty()) return;
       pc.keyboard.Paste(paste->text, paste->standIns);
+    } else if (auto* drop = std::get_if<Dropped>(&event)) {
+      if (!keyboardAsked_ || !pc.keyboard.typeAhead.empty() || !burst_.Empty()) return;
+      pc.droppedFiles.push_back(std::move(drop->path));
     } else if (auto* mouse = std::get_if<Mouse>(&event)) {
       pc.mouse.PointerAt(mouse->x, mouse->y);
       pc.mouse.buttons = mouse->buttons;

@@ -45,7 +45,11 @@ class HeadlessHost : public Host {
     std::string text;
     int standIns = 0;
   };
-  using Event = std::variant<Key, Burst, Mouse, Wait, WheelTurn, Pasted>;
+  // A file dropped on the screen, by its name.
+  struct Dropped {
+    std::string path;
+  };
+  using Event = std::variant<Key, Burst, Mouse, Wait, WheelTurn, Pasted, Dropped>;
 
   // Script building. Text types each character; Extended is a key with character 0.
   HeadlessHost& Type(const std::string& text);
@@ -54,6 +58,7 @@ class HeadlessHost : public Host {
   HeadlessHost& Press(KeyPair key);
   HeadlessHost& Together(std::vector<KeyPair> keys);
   HeadlessHost& Paste(std::string text, int standIns = 0);
+  HeadlessHost& DropFile(std::string path);
   // Puts the pointer on a 0-based cell (8 driver units per cell) with the given buttons; it
   // rests there, as a person's hand does, until the next.
   HeadlessHost& MouseAt(int column, int row, uint8_t buttons = 0);

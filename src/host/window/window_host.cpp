@@ -18,6 +18,7 @@
 #include "host/common/paste_text.h"
 #include "host/common/titles.h"
 #include "host/window/display_fit.h"
+#include "host/window/dropped_files.h"
 #include "host/window/key_input.h"
 #include "host/window/scaled_blit.h"
 #include "host/window/tone_player.h"
@@ -396,6 +397,8 @@ class WindowHost : public Host {
         }
         return true;
       }
+      case SDL_DROPFILE:
+      case SDL_DROPTEXT: return TakeDroppedFile(event, pc.droppedFiles);
       default: return false;
     }
   }
