@@ -19,7 +19,7 @@ void AppendColour(ByteVector& out, const char* prefix, const Palette& palette, i
 
 }  // namespace
 
-ByteVector EncodeUtf8Ansi(PictureView page, const Palette& palette) {
+ByteVector EncodeUtf8Ansi(PictureView page, const Palette& palette, bool blink) {
   const int rows = FindLastUsedRow(page);
   ByteVector out;
   for (int row = 1; row <= rows; ++row) {
@@ -28,7 +28,12 @@ ByteVector EncodeUtf8Ansi(PictureView page, const Palette& palette) {
       const Cell cell = page.At(column, row);
       if (cell.attribute != current) {
         AppendColour(out, "\x1B[38;2;", palette, cell.attribute & 15);
-        AppendColour(out, ";48;2;", palette, cell.attribute >> 4);
+        AppendColour(out, ";48;2;", palette, blink ? (cell.attribute >> 4) & 7 : cell.attribute >> 4);
+        // Every change names the blink state, as the attribute before may have set it.
+        if (blink) {
+          const char* state = cell.attribute & 0x80 ? ";5" : ";25";
+          out.insert(out.end(), state, state + std::char_traits<char>::length(state));
+        }
         out.push_back('m');
         current = cell.attribute;
       }

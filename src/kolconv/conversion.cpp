@@ -174,7 +174,7 @@ std::string Encode(const Options& options, const std::string& input, const Pictu
       break;
     }
     case OutputFormat::Png: break;  // streamed by ConvertPicture
-    case OutputFormat::Utf8: out = EncodeUtf8Ansi(picture, palette); break;
+    case OutputFormat::Utf8: out = EncodeUtf8Ansi(picture, palette, look.blink); break;
     case OutputFormat::Pcb:
     case OutputFormat::Avatar:
     case OutputFormat::Wwiv:

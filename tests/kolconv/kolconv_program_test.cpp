@@ -80,6 +80,17 @@ TEST_F(Kolconv, Utf8ToStandardOutput) {
   EXPECT_EQ(o.out.substr(o.out.size() - 5), "\x1B[0m\n");
 }
 
+TEST_F(Kolconv, Utf8WithBlinkShowsBitSevenAsTheTerminalsBlink) {
+  // Bright white on bright blue (attribute 0x9F), then light grey on black.
+  Spit(dir_ / "pic.ans", "\x1B[2J\x1B[1;5;37;44mA\x1B[0mB");
+  Outcome bright = Run("--to utf8 pic.ans");
+  Outcome blink = Run("--to utf8 --blink pic.ans");
+  ASSERT_EQ(blink.status, 0) << blink.err;
+  EXPECT_NE(bright.out.find("\x1B[38;2;255;255;255;48;2;85;85;255mA"), std::string::npos);
+  EXPECT_NE(blink.out.find("\x1B[38;2;255;255;255;48;2;0;0;170;5mA"), std::string::npos);
+  EXPECT_NE(blink.out.find("\x1B[38;2;170;170;170;48;2;0;0;0;25mB"), std::string::npos);
+}
+
 TEST_F(Kolconv, ManyInputsOneBad) {
   for (int i = 0; i < 20; ++i) Spit(dir_ / ("p" + std::to_string(i) + ".ans"), kPicture);
   fs::create_directory(dir_ / "folder.ans");
