@@ -12,7 +12,6 @@ printf 'SP' > "$1/CAT.ANS"
 printf 'PS' > "$1/DOG.ANS"
 start_in_window "$@"
 
-to_cell() { xdotool mousemove --sync $((X + ($1 * 8 + 4) * scale)) $((Y + ($2 * 16 + 8) * scale)); }
 # The editing loop's status line shows "Page:" from column 29 (1-based).
 editing() { [ "$(cell 28 24 "$grey")" = "$(picture "$glyph_P")" ]; }
 # A digest of the pixels of a 0-based screen row of shot.png.

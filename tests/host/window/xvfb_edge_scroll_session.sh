@@ -9,20 +9,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../support/picture_files.sh"
 start_in_window "$@"
 
-to_cell() { xdotool mousemove --sync $((X + ($1 * 8 + 4) * scale)) $((Y + ($2 * 16 + 8) * scale)); }
 to_cell 10 24
 sleep 0.5
 to_cell 10 12
 sleep 0.3
 xdotool type 'x'
 sleep 0.3
-kill -TERM "$pid"
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && give_up "SIGTERM did not end the program"
-[ -s KOLBRIX-RECOVER-1.ADF ] || give_up "the typed page was not saved"
+end_with_recovery_file typed
 row=$(adf_find_row KOLBRIX-RECOVER-1.ADF 120)
 echo "the x typed on window row 12 after half a second on the status row is on page row $row"
 # At 70 frames a second the view moved about 35 rows: row 12 of the window shows page row 47.

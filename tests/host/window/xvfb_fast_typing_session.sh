@@ -12,13 +12,7 @@ xdotool type --delay 1 'abcdefghijklmnopqrstuvwxyz'
 xdotool key --delay 1 F1 F2 F3
 # At one key a frame the 29 keys take about half a second.
 sleep 1.5
-kill -TERM "$pid"
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && give_up "SIGTERM did not end the program"
-[ -s KOLBRIX-RECOVER-1.ADF ] || give_up "the typed page was not saved"
+end_with_recovery_file typed
 got=$(adf_row KOLBRIX-RECOVER-1.ADF 30)
 want="$alphabet_and_f1_to_f3 32"
 if [ "$got" = "$want" ]; then

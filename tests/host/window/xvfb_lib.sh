@@ -88,3 +88,18 @@ start_in_window() {
   find_window
   wait_for_editor
 }
+
+# Moves the pointer to the middle of the 0-based cell COLUMN ROW.
+to_cell() { xdotool mousemove --sync $((X + ($1 * 8 + 4) * scale)) $((Y + ($2 * 16 + 8) * scale)); }
+
+# Ends the program with SIGTERM, which saves page 1 as KOLBRIX-RECOVER-1.ADF, and gives up
+# when it does not end within 5 s or leaves no such file (WHAT names the page in the message).
+end_with_recovery_file() {  # what
+  kill -TERM "$pid"
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && give_up "SIGTERM did not end the program"
+  [ -s KOLBRIX-RECOVER-1.ADF ] || give_up "the $1 page was not saved"
+}

@@ -19,13 +19,7 @@ sleep 0.5
 xdotool key Up Home
 xdotool type 'Z'
 sleep 0.5
-kill -TERM "$pid"
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && give_up "SIGTERM did not end the program"
-[ -s KOLBRIX-RECOVER-1.ADF ] || give_up "the pasted page was not saved"
+end_with_recovery_file pasted
 check_row() {  # row want what
   got=$(adf_row KOLBRIX-RECOVER-1.ADF 6 "$1")
   if [ "$got" = "$2" ]; then
