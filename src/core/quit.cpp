@@ -18,19 +18,23 @@ namespace {
 
 constexpr int64_t kClosingHoldMicros = 2'000'000;
 
+// Presses of either button the driver counted since the last look.
+int TakeAnyPresses(MouseDriver& mouse) {
+  return mouse.TakePresses(0).count + mouse.TakePresses(1).count;
+}
+
 // A screen that goes with the program shows the closing picture until a key, a click or two
-// seconds. A button still held from answering the question is no click. The window closed or
-// a signal meanwhile only ends the showing: the quit is done, nothing is left to save.
+// seconds. A button still held from answering the question is no click: only presses made
+// while the picture shows count. The window closed or a signal meanwhile only ends the
+// showing: the quit is done, nothing is left to save.
 void HoldClosingPicture(Context& ctx) {
   Pc& pc = ctx.pc;
   const int64_t until = pc.NowMicros() + kClosingHoldMicros;
-  bool released = false;
+  TakeAnyPresses(pc.mouse);
   try {
     while (pc.NowMicros() < until) {
       WaitRetrace(ctx);
-      if (KeyWaiting(ctx) || PasteWaiting(ctx)) return;
-      if (pc.mouse.buttons == 0) released = true;
-      else if (released) return;
+      if (KeyWaiting(ctx) || PasteWaiting(ctx) || TakeAnyPresses(pc.mouse) > 0) return;
     }
   } catch (const HostClosed&) {
   }
