@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "core/command_line.h"
-#include "host_select.h"
-#include "long_options.h"
+#include "app/command_line.h"
+#include "app/host_select.h"
+#include "app/long_options.h"
 
 namespace {
 

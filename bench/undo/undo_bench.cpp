@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "blocks/block_context.h"
-#include "core/main_loop.h"
+#include "app/main_loop.h"
 #include "core/pages.h"
 #include "core/undo.h"
 #include "host/headless/headless_host.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "page/cell.h"
-#include "core/context.h"
+#include "state/context.h"
 #include "ui/key_code.h"
 
 namespace kolbrix {

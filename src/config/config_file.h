@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/context.h"
+#include "state/context.h"
 
 namespace kolbrix {
 

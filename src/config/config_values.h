@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "core/config_record.h"
-#include "core/context.h"
+#include "state/config_record.h"
+#include "state/context.h"
 
 namespace kolbrix {
 

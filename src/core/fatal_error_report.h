@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/context.h"
+#include "state/context.h"
 
 namespace kolbrix {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <span>
 
-#include "core/checked_files.h"
-#include "core/program_end.h"
+#include "state/checked_files.h"
+#include "state/program_end.h"
 
 namespace kolbrix {
 

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <string>
 
-#include "core/context.h"
+#include "state/context.h"
 
 namespace kolbrix {
 

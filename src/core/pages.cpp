@@ -1,6 +1,6 @@
 #include "core/pages.h"
 
-#include "core/autosave.h"
+#include "core/autosave_steps.h"
 #include "core/page.h"
 #include "core/page_files.h"
 #include "core/undo.h"

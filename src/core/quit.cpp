@@ -1,9 +1,9 @@
 #include "core/quit.h"
 
 #include "assets/builtin_pictures.h"
-#include "core/autosave.h"
+#include "core/autosave_steps.h"
 #include "core/page_files.h"
-#include "core/program_end.h"
+#include "state/program_end.h"
 #include "core/status_line.h"
 #include "core/unsaved_pages.h"
 #include "ui/console.h"

@@ -4,10 +4,10 @@
 #include <csignal>
 #include <memory>
 
-#include "core/autosave.h"
+#include "state/autosave.h"
 #include "pc/folder_lock.h"
 #include "core/page_files.h"
-#include "core/recovery_files.h"
+#include "state/recovery_files.h"
 #include "core/shell.h"
 #include "formats/adf.h"
 #include "video/glyphs.h"

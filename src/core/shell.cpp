@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/page.h"
-#include "core/autosave.h"
+#include "core/autosave_steps.h"
 #include "core/page_files.h"
 #include "ui/console.h"
 #include "ui/keys.h"
@@ -12,6 +12,7 @@
 #include "ui/screen.h"
 #include "video/glyphs.h"
 #include "video/palette_registers.h"
+#include "core/mode_switch.h"
 #include "video/video_modes.h"
 
 namespace kolbrix {

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "core/context.h"
+#include "state/context.h"
 
 namespace kolbrix {
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "core/context.h"
+#include "state/context.h"
 
 namespace kolbrix {
 

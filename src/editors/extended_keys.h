@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/context.h"
+#include "state/context.h"
 #include "pc/keyboard.h"
 
 namespace kolbrix {

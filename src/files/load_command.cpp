@@ -16,6 +16,7 @@
 #include "ui/screen.h"
 #include "video/glyphs.h"
 #include "video/palette_registers.h"
+#include "core/mode_switch.h"
 #include "video/video_modes.h"
 
 namespace kolbrix {

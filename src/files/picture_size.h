@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/context.h"
+#include "state/context.h"
 #include "page/picture.h"
 
 namespace kolbrix {

@@ -11,6 +11,7 @@
 #include "video/adf_display.h"
 #include "video/glyphs.h"
 #include "video/palette_registers.h"
+#include "core/mode_switch.h"
 #include "video/video_modes.h"
 
 namespace kolbrix {

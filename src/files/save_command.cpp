@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "core/autosave.h"
+#include "core/autosave_steps.h"
 #include "core/unsaved_pages.h"
 #include "core/page.h"
 #include "core/status_line.h"
@@ -30,6 +30,7 @@
 #include "ui/screen.h"
 #include "video/glyphs.h"
 #include "video/palette_registers.h"
+#include "core/mode_switch.h"
 #include "video/video_modes.h"
 
 namespace kolbrix {

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 
-#include "core/config_record.h"
 #include "page/palette_font.h"
 
 namespace kolbrix {
@@ -18,11 +17,6 @@ struct FormatSettings {
   Palette palette{};  // registers 0..63 go into an ADF file
   Font font{};
   ExeStub exeStub = ExeStub::kDosWrite;
-
-  static FormatSettings From(const ConfigRecord& config, const Palette& palette, const Font& font) {
-    return FormatSettings{config.ansiSavingMethod, config.save80thColumnInAscii != 0, palette, font,
-                          ExeStub::kDosWrite};
-  }
 };
 
 }  // namespace kolbrix

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/context.h"
+#include "state/context.h"
 
 namespace kolbrix {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/context.h"
+#include "state/context.h"
 
 namespace kolbrix {
 

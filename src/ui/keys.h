@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/context.h"
+#include "state/context.h"
 #include "ui/key_code.h"
 
 namespace kolbrix {

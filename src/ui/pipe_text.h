@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/context.h"
+#include "state/context.h"
 
 namespace kolbrix {
 

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "core/program_end.h"
+#include "state/program_end.h"
 #include "ui/screen.h"
 #include "video/glyphs.h"
 #include "video/palette_registers.h"

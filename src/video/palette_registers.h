@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/context.h"
+#include "state/context.h"
 
 namespace kolbrix {
 

@@ -1,7 +1,7 @@
 #include "video/scratch_picture.h"
 
-#include "core/checked_files.h"
-#include "core/program_end.h"
+#include "state/checked_files.h"
+#include "state/program_end.h"
 #include "video/adf_display.h"
 
 namespace kolbrix {

@@ -1,7 +1,5 @@
 #include "video/video_modes.h"
 
-#include "core/pages.h"
-#include "core/status_line.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
 #include "video/glyphs.h"
@@ -51,10 +49,7 @@ void NextVideoMode(Context& ctx) {
   s.screenColumns = uint8_t(mode.columns);
   s.editRows = uint8_t(mode.editRows);
   if (s.videoMode == 4) SetCursorShape(ctx, kCursorBlock);
-  if (s.videoMode >= 3) {
-    s.sidePaneRow = s.sidePaneColumn = 1;
-    DrawSidePane(ctx);
-  }
+  if (s.videoMode >= 3) s.sidePaneRow = s.sidePaneColumn = 1;  // the caller draws the pane
   s.cursorColumn = 1, s.cursorRow = 1, s.topRow = 1;
   BrightBackgrounds(ctx);
 }
@@ -85,21 +80,6 @@ void PreserveColoursAndFont(Context& ctx) {
 void RestoreColoursAndFont(Context& ctx) {
   RestoreFontStep(ctx);
   RestorePaletteStep(ctx);
-}
-
-void ReenterVideoMode(Context& ctx) {
-  --ctx.state.videoMode;  // 1 becomes 0; the switch advances it back
-  NextVideoMode(ctx);
-}
-
-void VideoModeCommand(Context& ctx) {
-  CapturePaletteStep(ctx);
-  SaveFontStep(ctx);
-  NextVideoMode(ctx);
-  RestoreFontStep(ctx);
-  RestorePaletteStep(ctx);
-  StatusRefresh(ctx);
-  SetEditingMouseArea(ctx);
 }
 
 }  // namespace kolbrix

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/context.h"
+#include "state/context.h"
 
 namespace kolbrix {
 
@@ -13,10 +13,9 @@ const VideoModeInfo& VideoModeTable(int videoMode);
 // The cursor shape of the current mode, for "showing the cursor".
 uint16_t ModeCursorShape(const Context& ctx);
 
-// Advances `videoMode` (4 wraps to 1) and programs it; cursor and view go home.
+// Advances `videoMode` (4 wraps to 1) and programs it; cursor and view go home. The caller
+// draws what the new screen shows (the side pane of the 132-column layouts, the status line).
 void NextVideoMode(Context& ctx);
-// ALT-M: the switch wrapped so the user's colours and font survive.
-void VideoModeCommand(Context& ctx);
 
 // The wrapping steps around a mode change or a full-screen dialog.
 void CapturePaletteStep(Context& ctx);  // CaptureWorkingPalette, BackupPalette
@@ -25,7 +24,6 @@ void SaveFontStep(Context& ctx);        // CaptureWorkingFont in mode 1
 void RestoreFontStep(Context& ctx);     // ApplyWorkingFont in mode 1
 void PreserveColoursAndFont(Context& ctx);
 void RestoreColoursAndFont(Context& ctx);
-void ReenterVideoMode(Context& ctx);
 
 // Attribute bit 7 selects bright backgrounds instead of blinking.
 void BrightBackgrounds(Context& ctx);

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <vector>
 
-#include "core/program.h"
-#include "core/program_end.h"
+#include "app/program.h"
+#include "state/program_end.h"
 #include "support/harness.h"
 
 namespace kolbrix {

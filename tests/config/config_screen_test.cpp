@@ -10,7 +10,7 @@
 
 #include "assets/picture_data.h"
 #include "config/message_panel.h"
-#include "core/program_end.h"
+#include "state/program_end.h"
 #include "support/harness.h"
 
 namespace kolbrix {

@@ -1,4 +1,4 @@
-#include "core/autosave.h"
+#include "state/autosave.h"
 
 #include <gtest/gtest.h>
 

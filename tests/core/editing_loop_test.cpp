@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/char_prompt.h"
-#include "core/main_loop.h"
+#include "app/main_loop.h"
 #include "core/page.h"
 #include "support/harness.h"
 

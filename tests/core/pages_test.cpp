@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/page_files.h"
-#include "core/program_end.h"
+#include "state/program_end.h"
 #include "support/harness.h"
 
 namespace kolbrix {

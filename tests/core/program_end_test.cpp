@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/fatal_error_report.h"
-#include "core/program.h"
-#include "core/program_end.h"
+#include "app/program.h"
+#include "state/program_end.h"
 #include "core/quit.h"
 #include "support/harness.h"
 

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "core/program.h"
+#include "app/program.h"
 #include "support/harness.h"
 
 namespace kolbrix::testing {

@@ -2,7 +2,7 @@
 
 #include "assets/builtin_pictures.h"
 #include "core/page_files.h"
-#include "core/program_end.h"
+#include "state/program_end.h"
 #include "core/quit.h"
 #include "core/shell.h"
 #include "program_run.h"

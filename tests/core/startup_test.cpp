@@ -1,4 +1,4 @@
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include <fstream>
 
@@ -7,7 +7,7 @@
 #include "assets/builtin_pictures.h"
 #include "biosfont/bios_fonts.h"
 #include "core/page_files.h"
-#include "core/program_end.h"
+#include "state/program_end.h"
 #include "program_run.h"
 
 namespace kolbrix {

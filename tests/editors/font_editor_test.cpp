@@ -5,7 +5,7 @@
 #include <functional>
 #include <set>
 
-#include "core/program.h"
+#include "app/program.h"
 #include "editor_test_support.h"
 #include "editors/character_table.h"
 #include "editors/extended_keys.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/program_end.h"
+#include "state/program_end.h"
 #include "editor_test_support.h"
 #include "video/palette_registers.h"
 #include "video/video_modes.h"

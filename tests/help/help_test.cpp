@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assets/picture_data.h"
-#include "core/program_end.h"
+#include "state/program_end.h"
 #include "help/help_pages.h"
 #include "help/help_topics.h"
 #include "support/harness.h"

@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
-#include "core/context.h"
-#include "core/main_loop.h"
-#include "core/startup.h"
+#include "state/context.h"
+#include "app/main_loop.h"
+#include "app/startup.h"
 #include "host/headless/headless_host.h"
 #include "pc/pc.h"
 #include "pc/scan_codes.h"

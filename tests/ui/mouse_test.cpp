@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/main_loop.h"
+#include "app/main_loop.h"
 #include "support/harness.h"
 
 namespace kolbrix {

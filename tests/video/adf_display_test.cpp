@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "biosfont/bios_fonts.h"
-#include "core/program_end.h"
+#include "state/program_end.h"
 #include "support/harness.h"
 
 namespace kolbrix {

@@ -1,3 +1,4 @@
+#include "core/mode_switch.h"
 #include "video/video_modes.h"
 
 #include <gtest/gtest.h>

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "core/autosave.h"
-#include "core/config_record.h"
-#include "core/editor_state.h"
+#include "state/autosave.h"
+#include "state/config_record.h"
+#include "state/editor_state.h"
 #include "pc/folder_lock.h"
-#include "core/undo_history.h"
+#include "state/undo_history.h"
 #include "page/page_buffer.h"
 #include "pc/pc.h"
 #include "page/palette_font.h"

@@ -1,10 +1,10 @@
-#include "core/checked_files.h"
+#include "state/checked_files.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <vector>
 
-#include "core/program_end.h"
+#include "state/program_end.h"
 
 namespace kolbrix {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "long_options.h"
+#include "app/long_options.h"
 #include "pc/host.h"
 
 namespace kolbrix {

@@ -1,4 +1,4 @@
-#include "core/undo_history.h"
+#include "state/undo_history.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 #include "config/config_screen.h"
 #include "core/colour_commands.h"
 #include "core/function_keys.h"
-#include "core/main_loop.h"
+#include "app/main_loop.h"
 #include "core/movement.h"
 #include "core/page.h"
 #include "core/pages.h"
@@ -12,11 +12,12 @@
 #include "core/status_line.h"
 #include "core/typing.h"
 #include "core/undo.h"
-#include "core/wrapped_commands.h"
+#include "app/wrapped_commands.h"
 #include "editors/palette_editor.h"
 #include "pc/scan_codes.h"
 #include "ui/keys.h"
 #include "video/vga_view.h"
+#include "core/mode_switch.h"
 #include "video/video_modes.h"
 
 namespace kolbrix {

@@ -1,4 +1,4 @@
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include <chrono>
 #include <memory>
@@ -6,11 +6,11 @@
 
 #include "assets/builtin_pictures.h"
 #include "config/config_file.h"
-#include "core/command_line.h"
+#include "app/command_line.h"
 #include "core/page.h"
 #include "core/page_files.h"
 #include "core/recovery.h"
-#include "core/program_end.h"
+#include "state/program_end.h"
 #include "core/shell.h"
 #include "core/status_line.h"
 #include "files/failure_line.h"

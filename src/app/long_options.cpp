@@ -1,6 +1,6 @@
-#include "long_options.h"
+#include "app/long_options.h"
 
-#include "core/command_line.h"
+#include "app/command_line.h"
 
 namespace kolbrix {
 

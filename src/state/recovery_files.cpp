@@ -1,4 +1,4 @@
-#include "core/recovery_files.h"
+#include "state/recovery_files.h"
 
 #include <cstring>
 

@@ -1,11 +1,9 @@
-#include "core/autosave.h"
+#include "state/autosave.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "core/context.h"
-#include "core/recovery.h"
-#include "core/recovery_files.h"
+#include "state/recovery_files.h"
 #include "formats/adf.h"
 #include "pc/durable_file.h"
 
@@ -17,10 +15,6 @@ namespace {
 
 // The one editor of the process, for the crash handler, which gets nothing but a signal number.
 std::atomic<const Autosave*> g_running{nullptr};
-
-bool SamePicture(const PageBuffer& a, const PageBuffer& b) {
-  return std::equal(a.Row(1), a.Row(kPictureRows) + kPageColumns, b.Row(1));
-}
 
 }  // namespace
 
@@ -71,19 +65,20 @@ void Autosave::SetFile(Slot& slot, const fs::path& file) {
   slot.hasFile.store(true);
 }
 
-void Autosave::Encode(Context& ctx, int page) {
+void Autosave::Encode(const PageBuffer& picture, const Palette& palette, const Font& font,
+                      const Dos& dos, int page) {
   Slot& slot = slots_[std::size_t(page)];
   WaitFor(page);  // the writer is done with both buffers
-  const ByteVector bytes = EncodeAdf(*ctx.page, RecoveryPalette(ctx), RecoveryFont(ctx));
+  const ByteVector bytes = EncodeAdf(picture, palette, font);
   const int next = slot.published.load() == 0 ? 1 : 0;
   const std::size_t size = std::min(bytes.size(), kMaxBytes);
   std::copy_n(bytes.begin(), size, slot.bytes[std::size_t(next)].begin());
   slot.size[std::size_t(next)] = size;
   slot.published.store(next);
-  *slot.seen = *ctx.page;
+  *slot.seen = picture;
   slot.changed = false;
   if (!slot.hasFile.load()) {
-    slot.folders = RecoveryFolders(ctx.pc.dos);
+    slot.folders = RecoveryFolders(dos);
     SetFile(slot, FreeRecoveryPath(slot.folders.front(), page));
   }
   Queue(page);
@@ -142,67 +137,6 @@ void Autosave::WriteAllNow() const noexcept {
     if (index < 0 || !slot.hasFile.load()) continue;
     WriteDurably(slot.file.data(), slot.temporary.data(), slot.bytes[std::size_t(index)].data(),
                  slot.size[std::size_t(index)]);
-  }
-}
-
-void AutosaveTick(Context& ctx) {
-  if (!ctx.autosave) return;
-  Autosave& autosave = *ctx.autosave;
-  const int64_t now = ctx.pc.NowMicros();
-  if (now < autosave.nextCheck_ || !ctx.page) return;
-  autosave.nextCheck_ = now + Autosave::kCheckMicros;
-  const int page = ctx.state.pageNumber;
-  Autosave::Slot& slot = autosave.slots_[std::size_t(page)];
-  if (!slot.seen) {
-    slot.seen = std::make_unique<PageBuffer>();
-    BlankPictureRows(*slot.seen);  // every page starts blank
-  }
-  if (!slot.changed) {
-    if (SamePicture(*slot.seen, *ctx.page)) return;
-    slot.changed = true;
-    slot.changedAt = now;
-  }
-  if (now - slot.changedAt >= Autosave::kDelayMicros && !slot.queued.load())
-    autosave.Encode(ctx, page);
-}
-
-void AutosavePage(Context& ctx) {
-  if (!ctx.autosave) return;
-  Autosave& autosave = *ctx.autosave;
-  const int page = ctx.state.pageNumber;
-  Autosave::Slot& slot = autosave.slots_[std::size_t(page)];
-  if (!ctx.page) return;
-  if (!slot.seen) {
-    slot.seen = std::make_unique<PageBuffer>();
-    BlankPictureRows(*slot.seen);
-  }
-  if (slot.changed || !SamePicture(*slot.seen, *ctx.page)) autosave.Encode(ctx, page);
-}
-
-void AutosavePageSaved(Context& ctx) {
-  if (!ctx.autosave) return;
-  Autosave& autosave = *ctx.autosave;
-  const int page = ctx.state.pageNumber;
-  autosave.WaitFor(page);
-  Autosave::Slot& slot = autosave.slots_[std::size_t(page)];
-  slot.published.store(-1);
-  if (slot.hasFile.load() && slot.written) EraseDurably(slot.file.data());
-  slot.hasFile.store(false);
-  slot.written = false;
-  slot.changed = false;
-  if (!slot.seen) slot.seen = std::make_unique<PageBuffer>();
-  *slot.seen = *ctx.page;
-}
-
-void AutosaveForget(Context& ctx) {
-  if (!ctx.autosave) return;
-  Autosave& autosave = *ctx.autosave;
-  autosave.Flush();
-  for (Autosave::Slot& slot : autosave.slots_) {
-    slot.published.store(-1);
-    if (slot.hasFile.load() && slot.written) EraseDurably(slot.file.data());
-    slot.hasFile.store(false);
-    slot.written = false;
   }
 }
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "page/page_buffer.h"
+#include "page/palette_font.h"
+#include "pc/dos.h"
 
 namespace kolbrix {
 
@@ -36,6 +38,9 @@ class Autosave {
   std::filesystem::path FileOf(int page) const;
   // The page as last encoded, when it changed this run: for a page whose page file is gone.
   const PageBuffer* LastSeen(int page) const;
+  // Encodes the page for its recovery file, in the colours and the font it is shown in.
+  void Encode(const PageBuffer& page, const Palette& palette, const Font& font, const Dos& dos,
+              int pageNumber);
   // Waits until every queued file is written.
   void Flush();
   // Writes the encoded bytes of every page to its file. Async-signal-safe: system calls only.
@@ -66,7 +71,6 @@ class Autosave {
     std::vector<std::filesystem::path> folders;
   };
 
-  void Encode(Context& ctx, int page);
   void Queue(int page);
   void WaitFor(int page);
   void WriterLoop();
@@ -82,15 +86,6 @@ class Autosave {
   bool stopping_ = false;
   std::thread writer_;
 };
-
-// The editing loop, every pass: looks at the current page when a check is due.
-void AutosaveTick(Context& ctx);
-// The current page at once, if it changed (before it leaves the buffer).
-void AutosavePage(Context& ctx);
-// The current page was saved to a file of the user's: its recovery file goes.
-void AutosavePageSaved(Context& ctx);
-// A normal end: every recovery file of this run goes.
-void AutosaveForget(Context& ctx);
 
 // For the crash handler of the hosts: writes what the running editor last encoded.
 void WriteAutosavedPagesNow() noexcept;

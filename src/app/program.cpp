@@ -1,12 +1,12 @@
-#include "core/program.h"
+#include "app/program.h"
 
 #include <csignal>
 
-#include "core/context.h"
-#include "core/main_loop.h"
-#include "core/program_end.h"
+#include "state/context.h"
+#include "app/main_loop.h"
+#include "state/program_end.h"
 #include "core/recovery.h"
-#include "core/startup.h"
+#include "app/startup.h"
 
 namespace kolbrix {
 

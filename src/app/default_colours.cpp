@@ -1,4 +1,4 @@
-#include "core/main_loop.h"
+#include "app/main_loop.h"
 #include "ui/screen.h"
 #include "video/palette_registers.h"
 #include "video/video_modes.h"

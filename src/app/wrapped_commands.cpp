@@ -1,4 +1,4 @@
-#include "core/wrapped_commands.h"
+#include "app/wrapped_commands.h"
 
 #include "config/config_screen.h"
 #include "core/page.h"
@@ -16,6 +16,7 @@
 #include "ui/screen.h"
 #include "video/glyphs.h"
 #include "video/palette_registers.h"
+#include "core/mode_switch.h"
 #include "video/video_modes.h"
 
 namespace kolbrix {

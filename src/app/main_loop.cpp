@@ -1,7 +1,7 @@
-#include "core/main_loop.h"
+#include "app/main_loop.h"
 
 #include "blocks/block_selection.h"
-#include "core/autosave.h"
+#include "core/autosave_steps.h"
 #include "core/movement.h"
 #include "core/page.h"
 #include "core/pages.h"
@@ -9,7 +9,7 @@
 #include "core/quick_palette.h"
 #include "core/status_line.h"
 #include "core/undo.h"
-#include "core/wrapped_commands.h"
+#include "app/wrapped_commands.h"
 #include "ui/keys.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"

@@ -1,4 +1,4 @@
-#include "host_select.h"
+#include "app/host_select.h"
 
 #include <csignal>
 #include <cstdio>
@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/autosave.h"
-#include "core/program.h"
+#include "state/autosave.h"
+#include "app/program.h"
 #include "host/common/fault_signals.h"
 #include "host/terminal/terminal_host.h"
 #include "pc/pc.h"

@@ -1,0 +1,84 @@
+#include "core/autosave_steps.h"
+
+#include <algorithm>
+
+#include "core/recovery.h"
+#include "pc/durable_file.h"
+
+namespace kolbrix {
+
+namespace {
+
+bool SamePicture(const PageBuffer& a, const PageBuffer& b) {
+  return std::equal(a.Row(1), a.Row(kPictureRows) + kPageColumns, b.Row(1));
+}
+
+// The recovery file shows the page in the colours and the font the user works with.
+void EncodePage(Context& ctx, Autosave& autosave, int page) {
+  autosave.Encode(*ctx.page, RecoveryPalette(ctx), RecoveryFont(ctx), ctx.pc.dos, page);
+}
+
+}  // namespace
+
+void AutosaveTick(Context& ctx) {
+  if (!ctx.autosave) return;
+  Autosave& autosave = *ctx.autosave;
+  const int64_t now = ctx.pc.NowMicros();
+  if (now < autosave.nextCheck_ || !ctx.page) return;
+  autosave.nextCheck_ = now + Autosave::kCheckMicros;
+  const int page = ctx.state.pageNumber;
+  Autosave::Slot& slot = autosave.slots_[std::size_t(page)];
+  if (!slot.seen) {
+    slot.seen = std::make_unique<PageBuffer>();
+    BlankPictureRows(*slot.seen);  // every page starts blank
+  }
+  if (!slot.changed) {
+    if (SamePicture(*slot.seen, *ctx.page)) return;
+    slot.changed = true;
+    slot.changedAt = now;
+  }
+  if (now - slot.changedAt >= Autosave::kDelayMicros && !slot.queued.load())
+    EncodePage(ctx, autosave, page);
+}
+
+void AutosavePage(Context& ctx) {
+  if (!ctx.autosave) return;
+  Autosave& autosave = *ctx.autosave;
+  const int page = ctx.state.pageNumber;
+  Autosave::Slot& slot = autosave.slots_[std::size_t(page)];
+  if (!ctx.page) return;
+  if (!slot.seen) {
+    slot.seen = std::make_unique<PageBuffer>();
+    BlankPictureRows(*slot.seen);
+  }
+  if (slot.changed || !SamePicture(*slot.seen, *ctx.page)) EncodePage(ctx, autosave, page);
+}
+
+void AutosavePageSaved(Context& ctx) {
+  if (!ctx.autosave) return;
+  Autosave& autosave = *ctx.autosave;
+  const int page = ctx.state.pageNumber;
+  autosave.WaitFor(page);
+  Autosave::Slot& slot = autosave.slots_[std::size_t(page)];
+  slot.published.store(-1);
+  if (slot.hasFile.load() && slot.written) EraseDurably(slot.file.data());
+  slot.hasFile.store(false);
+  slot.written = false;
+  slot.changed = false;
+  if (!slot.seen) slot.seen = std::make_unique<PageBuffer>();
+  *slot.seen = *ctx.page;
+}
+
+void AutosaveForget(Context& ctx) {
+  if (!ctx.autosave) return;
+  Autosave& autosave = *ctx.autosave;
+  autosave.Flush();
+  for (Autosave::Slot& slot : autosave.slots_) {
+    slot.published.store(-1);
+    if (slot.hasFile.load() && slot.written) EraseDurably(slot.file.data());
+    slot.hasFile.store(false);
+    slot.written = false;
+  }
+}
+
+}  // namespace kolbrix
