@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "block_test_support.h"
 #include "blocks/block_context.h"
 #include "blocks/block_float.h"
 #include "blocks/flips.h"
 #include "support/clicks.h"
+#include "support/file_contents.h"
 #include "ui/screen.h"
 
 namespace kolbrix {
@@ -321,11 +319,11 @@ TEST(Flips, TheFlipBufferIsOnlyUsedWithinTheBlock) {
 
 // Page file k holds row r of its page at byte 160 r.
 Cell PageFileCell(const BlockEditor& e, int page, int column, int row) {
-  std::ifstream file(e.directory.path() / ("KOLBRIX.PG" + std::to_string(page)), std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> bytes =
+      testing::ReadBytes(e.directory.path() / ("KOLBRIX.PG" + std::to_string(page)));
   const std::size_t at = std::size_t(row) * 160 + std::size_t(column - 1) * 2;
   if (bytes.size() < at + 2) return Cell{0, 0};
-  return Cell{uint8_t(bytes[at]), uint8_t(bytes[at + 1])};
+  return Cell{bytes[at], bytes[at + 1]};
 }
 
 TEST(CopyAndMove, ECarriesTheBlockToAnotherPage) {

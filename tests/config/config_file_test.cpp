@@ -3,22 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "app/program.h"
 #include "state/program_end.h"
+#include "support/file_contents.h"
 #include "support/harness.h"
 
 namespace kolbrix {
 namespace {
 
 using testing::Harness;
-
-std::vector<uint8_t> FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::ReadBytes;
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -32,7 +28,7 @@ TEST(ConfigFile, FirstStartCreatesTheDefaults) {
   Harness h;
   h.ctx.config.tabJumpLength = 9;  // whatever the record held, the new file has the defaults
   LoadConfig(h.ctx);
-  EXPECT_EQ(FileBytes(h.directory.path() / "KOLBRIX.CFG"), kDefaults);
+  EXPECT_EQ(ReadBytes(h.directory.path() / "KOLBRIX.CFG"), kDefaults);
   EXPECT_EQ(h.ctx.config.tabJumpLength, 5);
   EXPECT_EQ(h.ctx.config.ansiLineLength, 68);
 }
@@ -49,7 +45,7 @@ TEST(ConfigFile, StartUpReadsItAndUsesChangedBytesUnchanged) {
   EXPECT_EQ(h.ctx.config.tabJumpLength, 12);
   EXPECT_EQ(h.ctx.config.confirmToClearPage, 0);
   EXPECT_EQ(h.ctx.config.systemBeeps, 0x80);
-  EXPECT_EQ(FileBytes(h.directory.path() / "KOLBRIX.CFG").size(), 13u);
+  EXPECT_EQ(ReadBytes(h.directory.path() / "KOLBRIX.CFG").size(), 13u);
 }
 
 TEST(ConfigFile, FindsTheFileInAnyLetterCase) {
@@ -61,7 +57,7 @@ TEST(ConfigFile, FindsTheFileInAnyLetterCase) {
   EXPECT_EQ(h.ctx.config.tabJumpLength, 3);
   h.ctx.config.tabJumpLength = 7;
   SaveConfig(h.ctx);
-  EXPECT_EQ(FileBytes(h.directory.path() / "kolbrix.cfg")[0], 7);
+  EXPECT_EQ(ReadBytes(h.directory.path() / "kolbrix.cfg")[0], 7);
   EXPECT_FALSE(std::filesystem::exists(h.directory.path() / "KOLBRIX.CFG"));
 }
 
@@ -72,7 +68,7 @@ TEST(ConfigFile, SaveWritesTheRecord) {
   SaveConfig(h.ctx);
   std::vector<uint8_t> expected = kDefaults;
   expected[9] = 2, expected[10] = 1;
-  EXPECT_EQ(FileBytes(h.directory.path() / "KOLBRIX.CFG"), expected);
+  EXPECT_EQ(ReadBytes(h.directory.path() / "KOLBRIX.CFG"), expected);
 }
 
 TEST(ConfigFile, ADamagedFileIsKeptAsideAndTheDefaultsTakeItsPlace) {
@@ -82,8 +78,8 @@ TEST(ConfigFile, ADamagedFileIsKeptAsideAndTheDefaultsTakeItsPlace) {
   EXPECT_EQ(LoadConfig(h.ctx),
             "KOLBRIX.CFG was damaged: kept as KOLBRIX.CFG.BAD, the defaults are used");
   EXPECT_EQ(h.ctx.config.tabJumpLength, 5);
-  EXPECT_EQ(FileBytes(h.directory.path() / "KOLBRIX.CFG"), kDefaults);
-  EXPECT_EQ(FileBytes(h.directory.path() / "KOLBRIX.CFG.BAD"), (std::vector<uint8_t>{5, 1, 1}));
+  EXPECT_EQ(ReadBytes(h.directory.path() / "KOLBRIX.CFG"), kDefaults);
+  EXPECT_EQ(ReadBytes(h.directory.path() / "KOLBRIX.CFG.BAD"), (std::vector<uint8_t>{5, 1, 1}));
 }
 
 TEST(ConfigFile, ADamagedFileNoLongerStopsTheStart) {
@@ -93,7 +89,7 @@ TEST(ConfigFile, ADamagedFileNoLongerStopsTheStart) {
   EXPECT_THROW(h.Start(), ScriptExhausted);
   EXPECT_EQ(h.ScreenText(h.ctx.state.editRows, 1, 52),
             "Configuration: KOLBRIX.CFG was damaged: kept as KOLB");
-  EXPECT_EQ(FileBytes(h.directory.path() / "KOLBRIX.CFG"), kDefaults);
+  EXPECT_EQ(ReadBytes(h.directory.path() / "KOLBRIX.CFG"), kDefaults);
   EXPECT_TRUE(std::filesystem::exists(h.directory.path() / "KOLBRIX.CFG.BAD"));
 }
 

@@ -4,29 +4,25 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "assets/picture_data.h"
 #include "config/message_panel.h"
 #include "state/program_end.h"
+#include "support/file_contents.h"
 #include "support/harness.h"
 
 namespace kolbrix {
 namespace {
 
 using testing::Harness;
+using testing::ReadBytes;
 using Bytes = std::vector<uint8_t>;
 
 const Bytes kDefaults = {0x05, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x44, 0x00, 0x03, 0x00, 0x01};
 
 std::filesystem::path ConfigFile(const Harness& h) { return h.directory.path() / "KOLBRIX.CFG"; }
-
-Bytes FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -62,7 +58,7 @@ TEST_P(ConfigOptions, KeysChangeTheRecordAndEscStoresIt) {
   h.host.Type(GetParam().keys + "\x1B");
   h.Run(ConfigScreen);
   EXPECT_TRUE(h.host.ScriptDone());
-  EXPECT_EQ(FileBytes(ConfigFile(h)), GetParam().expected);
+  EXPECT_EQ(ReadBytes(ConfigFile(h)), GetParam().expected);
   EXPECT_EQ(h.ctx.config.Bytes(), (ConfigRecord::FromBytes([&] {
               std::array<uint8_t, 12> a{};
               std::copy(GetParam().expected.begin(), GetParam().expected.end(), a.begin());
@@ -109,7 +105,7 @@ TEST(ConfigScreen, ValuesFromTheFileAreUsedAsTheyAre) {
   WriteBytes(ConfigFile(h), {0x05, 0x02, 0x01, 0x01, 0x01, 0x01, 0x09, 0x44, 0x00, 0x00, 0x00, 0x01});
   h.host.Type("27A\x1B");
   h.Run(ConfigScreen);
-  EXPECT_EQ(FileBytes(ConfigFile(h)),
+  EXPECT_EQ(ReadBytes(ConfigFile(h)),
             (Bytes{0x05, 0x03, 0x01, 0x01, 0x01, 0x01, 0x01, 0x44, 0x00, 0x01, 0x00, 0x01}));
 }
 
@@ -150,7 +146,7 @@ TEST(ConfigScreen, UnsavedChangesAreDroppedOnEntry) {
   h.ctx.config.tabJumpLength = 40;  // changed in memory, never saved
   h.host.Char(27);
   h.Run(ConfigScreen);
-  EXPECT_EQ(FileBytes(ConfigFile(h)), kDefaults);
+  EXPECT_EQ(ReadBytes(ConfigFile(h)), kDefaults);
   EXPECT_EQ(h.ctx.config.tabJumpLength, 5);
 }
 
@@ -161,7 +157,7 @@ TEST(ConfigScreen, EscWritesTheFileEvenWhenNothingChanged) {
   WriteBytes(ConfigFile(h), longer);
   h.host.Char(27);
   h.Run(ConfigScreen);
-  EXPECT_EQ(FileBytes(ConfigFile(h)), kDefaults);
+  EXPECT_EQ(ReadBytes(ConfigFile(h)), kDefaults);
 }
 
 TEST(ConfigScreen, AltSSavesAtOnceWithAMessageAndKeysTypedMeanwhileFollowIt) {
@@ -169,7 +165,7 @@ TEST(ConfigScreen, AltSSavesAtOnceWithAMessageAndKeysTypedMeanwhileFollowIt) {
   // The wait keeps the script going through the message's two seconds.
   h.host.Type("2").Together({{0, kScanAltS}, {'3', 0}, {'4', 0}}).WaitMillis(3000);
   h.Run(ConfigScreen);  // the script ends on the screen: only ALT-S has written the file
-  EXPECT_EQ(FileBytes(ConfigFile(h)), With({{1, 0}}));
+  EXPECT_EQ(ReadBytes(ConfigFile(h)), With({{1, 0}}));
   // The host held the keys typed with ALT-S until the program looked for keys again.
   EXPECT_EQ(h.ctx.config.confirmOnDeletion, 0);
   EXPECT_EQ(h.ctx.config.confirmOnOverwrite, 0);
@@ -190,7 +186,7 @@ TEST(ConfigScreen, AFileThatCannotBeWrittenIsSaidSoAndKept) {
   h.host.Type("2").Extended(kScanAltS);
   h.Run(ConfigScreen);  // waits on the failure line's key
   EXPECT_EQ(h.ScreenText(25, 1, 51), "Not saved: cannot write KOLBRIX.CFG: Permission den");
-  EXPECT_EQ(FileBytes(ConfigFile(h)), kDefaults);
+  EXPECT_EQ(ReadBytes(ConfigFile(h)), kDefaults);
 }
 
 TEST(ConfigScreen, LowerCaseSDoesNotSave) {
@@ -198,7 +194,7 @@ TEST(ConfigScreen, LowerCaseSDoesNotSave) {
   WriteBytes(ConfigFile(h), kDefaults);
   h.host.Type("2s");
   h.Run(ConfigScreen);
-  EXPECT_EQ(FileBytes(ConfigFile(h)), kDefaults);
+  EXPECT_EQ(ReadBytes(ConfigFile(h)), kDefaults);
   EXPECT_TRUE(h.pc.Tones().empty());
 }
 
@@ -220,7 +216,7 @@ TEST(ConfigScreen, AltKFromTheEditorTakesEffectAtOnce) {
   h.host.Extended(kScanAltK).Type("19\r\x1B").Char(9).Type("x");
   h.RunLoop();
   EXPECT_EQ(h.ctx.config.tabJumpLength, 9);
-  EXPECT_EQ(FileBytes(ConfigFile(h))[0], 9);
+  EXPECT_EQ(ReadBytes(ConfigFile(h))[0], 9);
   EXPECT_EQ(h.PageText(1, 1, 11), "         x ");
   EXPECT_FALSE(h.pc.vga.blinkEnabled);
   EXPECT_FALSE(ScratchFileLeft(h));
@@ -233,8 +229,7 @@ TEST(ConfigScreen, TheScratchFileLeavesTheUsersOwnAlone) {
   { std::ofstream(h.directory.path() / "config.adf") << "mine"; }
   h.host.Char(27);
   h.Run(ConfigScreen);
-  std::ifstream users(h.directory.path() / "config.adf");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(users), {}), "mine");
+  EXPECT_EQ(testing::ReadText(h.directory.path() / "config.adf"), "mine");
   EXPECT_FALSE(std::filesystem::exists(*h.pc.dos.ScratchPath("config.adf")));
 }
 

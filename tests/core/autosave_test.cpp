@@ -6,14 +6,14 @@
 #include <thread>
 
 #include "formats/adf.h"
-#include "program_run.h"
+#include "support/program_run.h"
 
 namespace kolbrix {
 namespace {
 
 using testing::ClosingHost;
-using testing::FileBytes;
 using testing::ProgramRun;
+using testing::ReadBytes;
 namespace fs = std::filesystem;
 
 // The writer has a thread of its own: a file it was given shows up within moments.
@@ -25,7 +25,7 @@ bool AppearsSoon(const fs::path& file) {
 
 // The first cells of row 1 in an ADF file.
 std::string FirstRow(const fs::path& file, std::size_t length) {
-  const std::vector<uint8_t> bytes = FileBytes(file);
+  const std::vector<uint8_t> bytes = ReadBytes(file);
   std::string text;
   for (std::size_t i = 0; i < length && kAdfImageOffset + 2 * i < bytes.size(); ++i)
     text += char(bytes[kAdfImageOffset + 2 * i]);

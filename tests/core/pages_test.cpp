@@ -2,23 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <vector>
 
 #include "core/page_files.h"
 #include "state/program_end.h"
+#include "support/file_contents.h"
 #include "support/harness.h"
 
 namespace kolbrix {
 namespace {
 
 using testing::Harness;
-std::vector<uint8_t> FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::ReadBytes;
 
 // Rows 0..400 of a page as a page file holds them.
 std::vector<uint8_t> PageFileImage(const PageBuffer& page) {
@@ -34,7 +30,7 @@ TEST(PageFiles, StartUpWritesNineBlankFiles) {
   Editor e;
   PageBuffer blank;
   for (int k = 1; k <= 9; ++k) {
-    const auto bytes = FileBytes(e.PageFile(k));
+    const auto bytes = ReadBytes(e.PageFile(k));
     ASSERT_EQ(bytes.size(), 64160u) << k;
     EXPECT_EQ(bytes, PageFileImage(blank)) << k;
   }
@@ -52,7 +48,7 @@ TEST(SwitchPage, KeepsEachPageInItsFileByteForByte) {
   PageBuffer first;
   first.At(3, 0) = Cell{'z', 0x4E};
   for (int c = 1; c <= 3; ++c) first.At(c, 1) = Cell{uint8_t("abc"[c - 1]), 0x1E};
-  EXPECT_EQ(FileBytes(e.PageFile(1)), PageFileImage(first));
+  EXPECT_EQ(ReadBytes(e.PageFile(1)), PageFileImage(first));
 
   e.ctx.state.cursorColumn = 1;
   e.host.Type("xyz").Extended(kScanAltN).Type("1").Char(13);
@@ -64,7 +60,7 @@ TEST(SwitchPage, KeepsEachPageInItsFileByteForByte) {
   EXPECT_EQ(e.ScreenText(25, 29, 6), "Page:1");
   PageBuffer second;
   for (int c = 1; c <= 3; ++c) second.At(c, 1) = Cell{uint8_t("xyz"[c - 1]), 0x1E};
-  EXPECT_EQ(FileBytes(e.PageFile(2)), PageFileImage(second));
+  EXPECT_EQ(ReadBytes(e.PageFile(2)), PageFileImage(second));
   // The cursor and the view stay where they were.
   EXPECT_EQ(e.ctx.state.cursorColumn, 4);
 }
@@ -86,7 +82,7 @@ TEST(SwitchPage, EscapeOrEmptyAnswerChangesNothing) {
     e.RunLoop();
     EXPECT_EQ(e.ctx.state.pageNumber, 1);
     EXPECT_EQ(e.PageText(1, 1, 1), "q");
-    EXPECT_EQ(FileBytes(e.PageFile(1)), PageFileImage(PageBuffer{})) << "nothing written";
+    EXPECT_EQ(ReadBytes(e.PageFile(1)), PageFileImage(PageBuffer{})) << "nothing written";
   }
 }
 
@@ -103,7 +99,7 @@ TEST(SwitchPage, SamePageWritesAndReadsItBack) {
   e.host.Type("keep").Extended(kScanAltN).Type("1").Char(13);
   e.RunLoop();
   EXPECT_EQ(e.PageText(1, 1, 4), "keep");
-  EXPECT_EQ(FileBytes(e.PageFile(1)), PageFileImage(*e.ctx.page));
+  EXPECT_EQ(ReadBytes(e.PageFile(1)), PageFileImage(*e.ctx.page));
 }
 
 TEST(SwitchPage, VanishedPageFileEndsWithFileNotFoundAndKeepsTheBuffer) {
@@ -118,7 +114,7 @@ TEST(SwitchPage, VanishedPageFileEndsWithFileNotFoundAndKeepsTheBuffer) {
   }
   EXPECT_EQ(e.ctx.state.pageNumber, 1);
   EXPECT_EQ(e.PageText(1, 1, 4), "mine");
-  EXPECT_EQ(FileBytes(e.PageFile(1)), PageFileImage(*e.ctx.page));
+  EXPECT_EQ(ReadBytes(e.PageFile(1)), PageFileImage(*e.ctx.page));
 }
 
 TEST(SwitchPage, FullDiskEndsWithDiskWriteError) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "core/fatal_error_report.h"
-#include "app/program.h"
 #include "state/program_end.h"
 #include "core/quit.h"
 #include "support/harness.h"
@@ -45,15 +44,6 @@ TEST(FatalErrorReport, NormalEndShowsNothingAndKeepsTheCode) {
 TEST(FatalErrorReport, UnknownNumbersAreStillNamed) {
   EXPECT_EQ(ErrorText(203), "Heap overflow error ");
   EXPECT_EQ(ErrorText(216), "Unknown error 216 ");
-}
-
-TEST(Program, FatalErrorDuringTheRunEndsWithTheReport) {
-  Harness h;
-  // ALT-X asks; the key table leads to the quit question, and "y" ends the program normally.
-  h.host.Extended(kScanAltX).Type("y");
-  const ProgramResult result = RunProgram(h.pc, {"/Q"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_TRUE(result.report.empty());
 }
 
 TEST(Quit, NoReturnsToTheSamePicture) {

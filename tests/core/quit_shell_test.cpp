@@ -5,14 +5,14 @@
 #include "state/program_end.h"
 #include "core/quit.h"
 #include "core/shell.h"
-#include "program_run.h"
+#include "support/program_run.h"
 
 namespace kolbrix {
 namespace {
 
-using testing::FileBytes;
 using testing::Harness;
 using testing::ProgramRun;
+using testing::ReadBytes;
 TEST(QuitCommand, YesErasesThePageFilesAndEndsWithZero) {
   ProgramRun run;
   run.host.Type("art").Extended(kScanAltN).Type("4").Char(13).Extended(kScanAltX).Type("y");

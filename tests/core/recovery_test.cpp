@@ -8,14 +8,14 @@
 #include "biosfont/bios_fonts.h"
 #include "core/page_files.h"
 #include "formats/adf.h"
-#include "program_run.h"
+#include "support/program_run.h"
 
 namespace kolbrix {
 namespace {
 
 using testing::ClosingHost;
-using testing::FileBytes;
 using testing::ProgramRun;
+using testing::ReadBytes;
 // The ADF a recovered page must be: version 1, registers 0..63, the font, rows 1..last used.
 std::vector<uint8_t> ExpectedAdf(const std::vector<std::string>& rows, uint8_t attribute,
                                  const Font& font = BiosFont8x16()) {
@@ -46,9 +46,9 @@ TEST(Recovery, HangupSavesEveryPageThatIsNotBlank) {
   EXPECT_EQ(run.Files(), (std::vector<std::string>{"KOLBRIX-RECOVER-1.ADF", "KOLBRIX-RECOVER-3.ADF",
                                                    "KOLBRIX.CFG"}))
       << "blank pages give no file and the page files are gone";
-  EXPECT_EQ(FileBytes(run.Path("KOLBRIX-RECOVER-1.ADF")), ExpectedAdf({"abc"}, 0x07));
+  EXPECT_EQ(ReadBytes(run.Path("KOLBRIX-RECOVER-1.ADF")), ExpectedAdf({"abc"}, 0x07));
   // Page 3 was still being edited: it comes from the buffer, its file is out of date.
-  EXPECT_EQ(FileBytes(run.Path("KOLBRIX-RECOVER-3.ADF")), ExpectedAdf({"   xyz", "q"}, 0x07));
+  EXPECT_EQ(ReadBytes(run.Path("KOLBRIX-RECOVER-3.ADF")), ExpectedAdf({"   xyz", "q"}, 0x07));
   EXPECT_TRUE(result.report.empty());
   EXPECT_TRUE(Mentions(result.errors, "hung up"));
   EXPECT_TRUE(Mentions(result.errors, run.directory.path().string()));
@@ -71,8 +71,8 @@ TEST(Recovery, TerminationKeepsEarlierRecoveryFilesAndTheColours) {
   });
   const ProgramResult result = run.Run();
   EXPECT_EQ(result.exitCode, 128 + SIGTERM);
-  EXPECT_EQ(FileBytes(run.Path("KOLBRIX-RECOVER-1.ADF")), earlier);
-  EXPECT_EQ(FileBytes(run.Path("KOLBRIX-RECOVER-1-2.ADF")), ExpectedAdf({"w"}, 0x07));
+  EXPECT_EQ(ReadBytes(run.Path("KOLBRIX-RECOVER-1.ADF")), earlier);
+  EXPECT_EQ(ReadBytes(run.Path("KOLBRIX-RECOVER-1-2.ADF")), ExpectedAdf({"w"}, 0x07));
   EXPECT_TRUE(Mentions(result.errors, "SIGTERM"));
 }
 
@@ -92,7 +92,7 @@ TEST(Recovery, HangupDuringTheShellSavesThePage) {
   run.host.interpreter = [](const std::string&) -> bool { throw HostClosed{SIGHUP}; };
   const ProgramResult result = run.Run();
   EXPECT_EQ(result.exitCode, 128 + SIGHUP);
-  EXPECT_EQ(FileBytes(run.Path("KOLBRIX-RECOVER-1.ADF")), ExpectedAdf({"sh"}, 0x07));
+  EXPECT_EQ(ReadBytes(run.Path("KOLBRIX-RECOVER-1.ADF")), ExpectedAdf({"sh"}, 0x07));
   EXPECT_FALSE(std::filesystem::exists(run.Path("KOLBRIX.SWP")));
 }
 
@@ -115,7 +115,7 @@ TEST(Recovery, AHostEndingTheProgramWhereItStandsHasThePagesSavedFirst) {
   ASSERT_TRUE(ended.has_value()) << "the program returned instead of ending the process";
   EXPECT_EQ(ended->exitCode, 128 + SIGHUP);
   EXPECT_EQ(run.Files(), (std::vector<std::string>{"KOLBRIX-RECOVER-1.ADF", "KOLBRIX.CFG"}));
-  EXPECT_EQ(FileBytes(run.Path("KOLBRIX-RECOVER-1.ADF")), ExpectedAdf({"abc"}, 0x07));
+  EXPECT_EQ(ReadBytes(run.Path("KOLBRIX-RECOVER-1.ADF")), ExpectedAdf({"abc"}, 0x07));
   ASSERT_FALSE(ended->errors.empty());
   EXPECT_EQ(ended->errors[0].rfind("kolbrix: the display was lost; the pages were saved in ", 0),
             0u)
@@ -135,8 +135,8 @@ TEST(Recovery, FatalErrorReportsAndStillSavesThePages) {
   ASSERT_GT(result.report.size(), 8u);
   EXPECT_EQ(result.report[6], "Error Type = File not found ");
   EXPECT_EQ(result.report[7], "File = KOLBRIX.PG5");
-  EXPECT_EQ(FileBytes(run.Path("KOLBRIX-RECOVER-1.ADF")), ExpectedAdf({"one"}, 0x07));
-  EXPECT_EQ(FileBytes(run.Path("KOLBRIX-RECOVER-2.ADF")), ExpectedAdf({"   two"}, 0x07));
+  EXPECT_EQ(ReadBytes(run.Path("KOLBRIX-RECOVER-1.ADF")), ExpectedAdf({"one"}, 0x07));
+  EXPECT_EQ(ReadBytes(run.Path("KOLBRIX-RECOVER-2.ADF")), ExpectedAdf({"   two"}, 0x07));
   EXPECT_TRUE(Mentions(result.report, "run-time error 2 (File not found)"));
   EXPECT_TRUE(Mentions(result.report, "KOLBRIX-RECOVER-2.ADF"));
 }
@@ -150,7 +150,7 @@ TEST(Recovery, TheScreenFontGoesWithThePages) {
     run.pc.vga.LoadUserFont(font.data(), 16, 256, 0);  // as a loaded picture's font would be
   });
   run.Run();
-  EXPECT_EQ(FileBytes(run.Path("KOLBRIX-RECOVER-1.ADF")), ExpectedAdf({"A"}, 0x07, font));
+  EXPECT_EQ(ReadBytes(run.Path("KOLBRIX-RECOVER-1.ADF")), ExpectedAdf({"A"}, 0x07, font));
 }
 
 }  // namespace
@@ -160,8 +160,8 @@ namespace kolbrix {
 namespace {
 
 using testing::ClosingHost;
-using testing::FileBytes;
 using testing::ProgramRun;
+using testing::ReadBytes;
 using testing::EnvironmentSet;
 
 bool Says(const std::vector<std::string>& lines, const std::string& text) {
@@ -190,7 +190,7 @@ TEST(Recovery, ADeletedFolderSendsThePageToTheNextFolderThatTakesIt) {
     const ProgramResult result = run.Run();
     std::filesystem::create_directories(run.directory.path());  // for its own clean-up
     EXPECT_EQ(result.exitCode, 128 + SIGHUP);
-    const std::vector<uint8_t> bytes = FileBytes(folder / "KOLBRIX-RECOVER-1.ADF");
+    const std::vector<uint8_t> bytes = ReadBytes(folder / "KOLBRIX-RECOVER-1.ADF");
     ASSERT_GT(bytes.size(), kAdfImageOffset + 8) << stateUsable;
     EXPECT_EQ(bytes[kAdfImageOffset], 'g');
     EXPECT_EQ(bytes[kAdfImageOffset + 6], 'e');

@@ -3,17 +3,12 @@
 // started the way the user starts it, in a directory of its own.
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "support/file_contents.h"
 #include "support/harness.h"
 
 namespace kolbrix::testing {
-
-inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
 
 inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream file(path, std::ios::binary);

@@ -2,18 +2,12 @@
 // What the file command tests share: a file read back whole, and a directory of the editor's
 // own away from the page and configuration files the start-up leaves in the test's directory.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "formats/format_result.h"
+#include "support/file_contents.h"
 #include "support/harness.h"
 
 namespace kolbrix::testing {
-
-inline ByteVector ReadAll(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return ByteVector((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
 
 // Makes the folder work in the test's directory the current one; returns its path.
 inline std::filesystem::path EnterWorkDirectory(Harness& editor) {

@@ -13,7 +13,7 @@ namespace kolbrix {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadAll;
+using testing::ReadBytes;
 
 struct Editor : testing::Harness {
   fs::path work;
@@ -84,7 +84,7 @@ TEST(PictureSize, SavingOverTheCutFileAsksFirst) {
     e.ctx.config.confirmOnOverwrite = c.confirmOnOverwrite;
     e.host.Type("b").Type("wide").Char(13).Type(c.answers);
     e.Save();
-    const ByteVector now = ReadAll(e.work / "WIDE.BIN");
+    const ByteVector now = ReadBytes(e.work / "WIDE.BIN");
     EXPECT_EQ(now == original, !c.replaced) << c.answers;
     EXPECT_EQ(now.size(), c.replaced ? 30u * 160 : original.size()) << c.answers;  // the page: 80 columns
     EXPECT_EQ(e.ctx.cutPicture.has_value(), !c.replaced) << c.answers;
@@ -110,7 +110,7 @@ TEST(PictureSize, OtherFilesAndSmallPicturesAreNotAsked) {
   Write(e.work / "OTHER.BIN", BinPicture(80, 3));
   e.host.Type("b").Type("other").Char(13).Type("y");
   e.Save();
-  EXPECT_EQ(ReadAll(e.work / "OTHER.BIN").size(), 30u * 160);
+  EXPECT_EQ(ReadBytes(e.work / "OTHER.BIN").size(), 30u * 160);
   // A picture that fits forgets the cut one.
   e.Load("OTHER.BIN");
   EXPECT_FALSE(e.ctx.cutPicture);

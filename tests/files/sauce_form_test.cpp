@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "core/page_files.h"
 #include "files/load_command.h"
@@ -22,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Harness;
-using testing::ReadAll;
+using testing::ReadBytes;
 
 struct Editor : Harness {
   fs::path work;
@@ -41,7 +40,7 @@ struct Editor : Harness {
     // A person starts typing once the form is there; keys typed before it are flushed.
     host.WaitRetraces(2).Type(name).Char(13).Type(group).Char(13).Type(title).Char(13);
   }
-  ByteVector Saved() const { return ReadAll(work / "PIC.BIN"); }
+  ByteVector Saved() const { return ReadBytes(work / "PIC.BIN"); }
   void Save() { Run(SaveCommand); }
 };
 
@@ -100,7 +99,7 @@ TEST(SauceRecord, TypeFieldsFollowTheFormatAndTheCells) {
     e.host.Type(c.key).Type("pic").Char(13);
     e.Answers("A", "B", "C");
     e.Save();
-    const ByteVector file = ReadAll(e.work / c.file);
+    const ByteVector file = ReadBytes(e.work / c.file);
     auto found = FindSauce(file);
     ASSERT_TRUE(found) << label;
     const SauceRecord& r = found->record;
@@ -250,8 +249,7 @@ TEST(SauceRecord, TheUsersOwnSauceTmpSurvives) {
   e.SaveBin();
   e.Answers("A", "B", "C");
   e.Save();
-  std::ifstream users(e.work / "SAUCE.TMP");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(users), {}), "mine");
+  EXPECT_EQ(testing::ReadText(e.work / "SAUCE.TMP"), "mine");
   EXPECT_FALSE(fs::exists(*e.pc.dos.ScratchPath("SAUCE.TMP")));
   EXPECT_EQ(e.Saved().size(), 4129u);
 }
@@ -267,7 +265,7 @@ TEST(SauceRecord, ACurrentDirectoryThatTakesNoScratchFileStillGetsTheForm) {
     e.Save();
   }
   fs::permissions(e.work, fs::perms::owner_all);
-  EXPECT_EQ(ReadAll(e.work / "OUT" / "PIC.BIN").size(), 4129u);
+  EXPECT_EQ(ReadBytes(e.work / "OUT" / "PIC.BIN").size(), 4129u);
   EXPECT_FALSE(fs::exists(e.work / "SAUCE.TMP"));
 }
 

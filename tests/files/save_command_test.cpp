@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Harness;
-using testing::ReadAll;
+using testing::ReadBytes;
 struct Editor : Harness {
   // The start-up leaves its page and configuration files in the test's directory: the saves
   // go one below.
@@ -96,7 +96,7 @@ TEST(SaveCommand, EveryFormatThroughTheMenuWritesWhatTheFormatsLibraryWrites) {
       default: expected = *EncodeExe(EncodeAnsi(page, 2));
     }
     ASSERT_TRUE(fs::exists(e.In(c.file))) << c.file;
-    EXPECT_EQ(ReadAll(e.In(c.file)), expected) << c.file;
+    EXPECT_EQ(ReadBytes(e.In(c.file)), expected) << c.file;
     EXPECT_EQ(std::distance(fs::directory_iterator(e.work), {}), 1) << c.file;
     if (c.key != 'c' && c.key != 'p' && c.key != 'm') {
       EXPECT_EQ(e.ctx.savedFileSize, expected.size()) << c.file;
@@ -131,7 +131,7 @@ TEST(SaveCommand, NamesWithAndWithoutExtension) {
     e.host.Type("a").Type(c.typed).Char(13);
     e.Save();
     EXPECT_TRUE(fs::exists(e.In(c.file))) << c.typed;
-    EXPECT_EQ(ReadAll(e.In(c.file)), EncodeAnsi(*e.ctx.page, 1)) << c.typed;
+    EXPECT_EQ(ReadBytes(e.In(c.file)), EncodeAnsi(*e.ctx.page, 1)) << c.typed;
   }
 }
 
@@ -179,14 +179,14 @@ TEST(SaveCommand, OverwriteIsAskedAfterABeepAndNoWritesNothing) {
   f.ctx.state.topRow = 9;
   f.host.Type("a").Type("pic").Char(13).Char('n');
   f.Save();
-  EXPECT_EQ(ReadAll(f.In("PIC.ANS")), (ByteVector{'o', 'l', 'd'}));
+  EXPECT_EQ(ReadBytes(f.In("PIC.ANS")), (ByteVector{'o', 'l', 'd'}));
   EXPECT_EQ(f.ctx.state.topRow, 9);
 
   Editor g;
   std::ofstream(g.In("PIC.ANS")) << "old";
   g.host.Type("a").Type("pic").Char(13).Char('y');
   g.Save();
-  EXPECT_EQ(ReadAll(g.In("PIC.ANS")), EncodeAnsi(*g.ctx.page, 1));
+  EXPECT_EQ(ReadBytes(g.In("PIC.ANS")), EncodeAnsi(*g.ctx.page, 1));
 }
 
 TEST(SaveCommand, WithoutConfirmationTheFileIsReplacedAfterTheBeep) {
@@ -195,7 +195,7 @@ TEST(SaveCommand, WithoutConfirmationTheFileIsReplacedAfterTheBeep) {
   std::ofstream(e.In("PIC.BIN")) << "old";
   e.host.Type("b").Type("pic").Char(13);
   e.Save();
-  EXPECT_EQ(ReadAll(e.In("PIC.BIN")), EncodeBin(*e.ctx.page));
+  EXPECT_EQ(ReadBytes(e.In("PIC.BIN")), EncodeBin(*e.ctx.page));
   EXPECT_EQ(e.pc.Tones().size(), 1u);
 }
 
@@ -204,7 +204,7 @@ TEST(SaveCommand, AFileUnderAnotherCaseIsTheSameFile) {
   std::ofstream(e.In("pic.ans")) << "old";
   e.host.Type("a").Type("pic").Char(13).Char('y');
   e.Save();
-  EXPECT_EQ(ReadAll(e.In("pic.ans")), EncodeAnsi(*e.ctx.page, 1));
+  EXPECT_EQ(ReadBytes(e.In("pic.ans")), EncodeAnsi(*e.ctx.page, 1));
   EXPECT_FALSE(fs::exists(e.In("PIC.ANS")));
   EXPECT_EQ(e.pc.Tones().size(), 1u);
 }
@@ -234,7 +234,7 @@ TEST(SaveCommand, AFailedWriteShowsALineBeepsAndKeepsTheOldFile) {
             "Not saved: cannot write RO\\PIC.ANS: Permission denied - press ");
   EXPECT_EQ(e.ScreenAttribute(1, 23), 0x0C);
   EXPECT_EQ(e.pc.Tones().size(), 2u);  // the overwrite beep, then this one
-  EXPECT_EQ(ReadAll(e.In("RO") / "PIC.ANS"), (ByteVector{'o', 'l', 'd'}));
+  EXPECT_EQ(ReadBytes(e.In("RO") / "PIC.ANS"), (ByteVector{'o', 'l', 'd'}));
   EXPECT_EQ(std::distance(fs::directory_iterator(e.In("RO")), {}), 1);
   fs::permissions(e.In("RO"), fs::perms::owner_all);
 
@@ -260,7 +260,7 @@ TEST(SaveCommand, AFileTheUserMayNotWriteIsRefusedAfterTheQuestion) {
     e.Save();
   }
   EXPECT_EQ(e.ScreenText(23, 1, 52), "Not saved: cannot write LOCKED.ANS: Permission denie");
-  EXPECT_EQ(ReadAll(e.In("LOCKED.ANS")), (ByteVector{'o', 'l', 'd'}));
+  EXPECT_EQ(ReadBytes(e.In("LOCKED.ANS")), (ByteVector{'o', 'l', 'd'}));
   fs::permissions(e.In("LOCKED.ANS"), fs::perms(0644));
 }
 
@@ -273,7 +273,7 @@ TEST(SaveCommand, AFullDiskIsReportedAndTheOldFileStays) {
   e.Save();
   EXPECT_EQ(e.ScreenText(23, 1, 63),
             "Not saved: cannot write PIC.BIN: No space left on device - pres");
-  EXPECT_EQ(ReadAll(e.In("PIC.BIN")), (ByteVector{'o', 'l', 'd'}));
+  EXPECT_EQ(ReadBytes(e.In("PIC.BIN")), (ByteVector{'o', 'l', 'd'}));
   EXPECT_EQ(std::distance(fs::directory_iterator(e.work), {}), 1);
 }
 
@@ -284,7 +284,7 @@ TEST(SaveCommand, ANewFileGoesIntoADirectoryNamedInAnotherCase) {
   fs::create_directories(e.In("sub") / "Deeper");
   e.host.Type("a").Type("sub\\deeper\\pic").Char(13);
   e.Save();
-  EXPECT_EQ(ReadAll(e.In("sub") / "Deeper" / "PIC.ANS"), EncodeAnsi(*e.ctx.page, 1));
+  EXPECT_EQ(ReadBytes(e.In("sub") / "Deeper" / "PIC.ANS"), EncodeAnsi(*e.ctx.page, 1));
   EXPECT_EQ(e.pc.Tones().size(), 0u);
 }
 
@@ -311,7 +311,7 @@ TEST(SaveCommand, AnExeTooBigForTheViewerIsRefusedWithAClearLine) {
   e.Save();
   EXPECT_NE(e.ScreenText(23).find("Not saved: its ANSI data is "), std::string::npos);
   EXPECT_NE(e.ScreenText(23).find("bytes, over the 65007 a DOS program holds"), std::string::npos);
-  EXPECT_EQ(ReadAll(e.In("PIC.EXE")), (ByteVector{'o', 'l', 'd'}));
+  EXPECT_EQ(ReadBytes(e.In("PIC.EXE")), (ByteVector{'o', 'l', 'd'}));
 }
 
 // What a format cannot keep is said once the file is written, and a key takes it away.
@@ -347,7 +347,7 @@ TEST(SaveCommand, TheExeAsksHowTheProgramTypes) {
     f.ctx.config.ansiSavingMethod = 1;
     f.host.Type("x").Type("?").Type(c.keys).Type("pic").Char(13);  // "?" is not an answer
     f.Save();
-    EXPECT_EQ(ReadAll(f.In("PIC.EXE")), EncodeExePage(*f.ctx.page, 1, c.stub).bytes) << c.keys;
+    EXPECT_EQ(ReadBytes(f.In("PIC.EXE")), EncodeExePage(*f.ctx.page, 1, c.stub).bytes) << c.keys;
   }
   Editor g;
   g.host.Type("x").Char(27).Type("pic").Char(13);

@@ -57,7 +57,7 @@ TEST(SaveMenuClicks, TheExeMenuTakesAClickToo) {
   dos.host.Type("pic").Char(13);
   dos.Run(SaveCommand);
   ASSERT_TRUE(fs::exists(dosWork / "PIC.EXE"));
-  EXPECT_NE(testing::ReadAll(work / "PIC.EXE"), testing::ReadAll(dosWork / "PIC.EXE"));
+  EXPECT_NE(testing::ReadBytes(work / "PIC.EXE"), testing::ReadBytes(dosWork / "PIC.EXE"));
 }
 
 }  // namespace

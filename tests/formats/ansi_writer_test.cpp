@@ -108,8 +108,8 @@ TEST(AnsiWriter, WriteReportsTheFileSize) {
   PutText(*page, 1, 1, "Hi", 0x0E);
   FormatResult result = WriteAnsi(dir / "PIC.ANS", *page, FormatSettings{});
   ASSERT_TRUE(result.ok()) << result.error;
-  EXPECT_EQ(result.savedFileSize, testing::ReadFile(dir / "PIC.ANS").size());
-  EXPECT_EQ(testing::ReadFile(dir / "PIC.ANS"), EncodeAnsi(*page, 1));
+  EXPECT_EQ(result.savedFileSize, testing::ReadBytes(dir / "PIC.ANS").size());
+  EXPECT_EQ(testing::ReadBytes(dir / "PIC.ANS"), EncodeAnsi(*page, 1));
 }
 
 }  // namespace

@@ -253,12 +253,12 @@ TEST(BbsCodesCorpus, LoadWithoutGarbage) {
   const auto dir = testing::CorpusDir();
   auto read = [&](const char* name, const Decoder& decode) {
     auto page = BlankPage();
-    decode(testing::ReadFile((dir / name).string()), *page);
+    decode(testing::ReadBytes((dir / name).string()), *page);
     return page;
   };
   auto pcb = read("pcb/ansilove__ansilove__bs-alove.pcb", On(DecodePcb));
   auto bin = BlankPage();
-  On(DecodeBin)(testing::ReadFile((dir / "bin/ansilove__ansilove__bs-alove.bin").string()), *bin);
+  On(DecodeBin)(testing::ReadBytes((dir / "bin/ansilove__ansilove__bs-alove.bin").string()), *bin);
   ASSERT_EQ(FindLastUsedRow(*bin), 59);
   // From row 40 on both hold a SAUCE record drawn as cells, which the PCBoard file colours with
   // @X00, a code PCBoard itself reads as "keep the colour".

@@ -88,7 +88,7 @@ TEST(Corpus, BinAndAdfTwinsHoldTheSameCells) {
 TEST(Corpus, AdfWithSauceLoadsNoRecordCells) {
   if (testing::CorpusDir().empty()) GTEST_SKIP() << "no corpus";
   const fs::path path = testing::CorpusDir() / "adf/bricas__image-textmode__US-NCPL1.ADF";
-  ByteVector file = testing::ReadFile(path.string());
+  ByteVector file = testing::ReadBytes(path.string());
   auto sauce = FindSauce(file);
   ASSERT_TRUE(sauce);
   EXPECT_EQ(sauce->record.title, "Necropolis");
@@ -102,7 +102,7 @@ TEST(Corpus, AdfWithSauceLoadsNoRecordCells) {
 
 TEST(Corpus, SauceRecordsOfOthers) {
   if (testing::CorpusDir().empty()) GTEST_SKIP() << "no corpus";
-  auto sauce = FindSauce(testing::ReadFile(
+  auto sauce = FindSauce(testing::ReadBytes(
       (testing::CorpusDir() / "ans/ansilove__ansilove.js__blocktronics_acid_trip.ans").string()));
   ASSERT_TRUE(sauce);
   EXPECT_EQ(sauce->record.title, "Blocktronics ACiD Trip");
@@ -124,7 +124,7 @@ TEST(Corpus, RecordsWithoutEndOfFileByteAddNoRows) {
   for (const char* name : {"ans/ansilove__ansilove.js__ungenannt_blackflag.ans",
                            "ans/blocktronics__moebius__alpha-king-moebius.ans"}) {
     const fs::path path = testing::CorpusDir() / name;
-    ByteVector file = testing::ReadFile(path.string());
+    ByteVector file = testing::ReadBytes(path.string());
     auto sauce = FindSauce(file);
     ASSERT_TRUE(sauce) << name;
     Loaded loaded = Load(path);

@@ -87,7 +87,7 @@ TEST(SourceExport, IdentifierLength) {
   }
   FormatResult result = ExportPascal(dir / "PIC.PAS", *page, "PI");
   ASSERT_TRUE(result.ok()) << result.error;
-  EXPECT_EQ(testing::ReadFile(dir / "PIC.PAS"), EncodePascal(*page, "PI"));
+  EXPECT_EQ(testing::ReadBytes(dir / "PIC.PAS"), EncodePascal(*page, "PI"));
   EXPECT_TRUE(ExportAsm(dir / "PIC.ASM", *page, "ABCDEFGHIJKLMNOPQRST").ok());
 }
 
@@ -172,7 +172,7 @@ TEST(ExeExport, WritesThePagesAnsiStream) {
     settings.ansiSavingMethod = c.method;
     settings.exeStub = c.stub;
     ASSERT_TRUE(ExportExe(dir / "PIC.EXE", *page, settings).ok());
-    ByteVector file = testing::ReadFile(dir / "PIC.EXE");
+    ByteVector file = testing::ReadBytes(dir / "PIC.EXE");
     ASSERT_EQ(file.size(), 15 + c.ansi.size()) << int(c.method);
     EXPECT_EQ(file, *EncodeExe(c.ansi, c.stub)) << int(c.method);
   }

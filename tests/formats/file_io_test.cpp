@@ -26,7 +26,7 @@ TEST(WriteFileReplacing, ReplacesAndKeepsPermissions) {
   FormatResult result = WriteFileReplacing(dir / "PIC.ANS", Bytes("new picture"));
   ASSERT_TRUE(result.ok()) << result.error;
   EXPECT_EQ(result.savedFileSize, 11u);
-  EXPECT_EQ(testing::ReadFile(dir / "PIC.ANS"), Bytes("new picture"));
+  EXPECT_EQ(testing::ReadBytes(dir / "PIC.ANS"), Bytes("new picture"));
   struct stat st;
   ASSERT_EQ(::stat((dir / "PIC.ANS").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -39,7 +39,7 @@ TEST(WriteFileReplacing, WritesThroughASymbolicLink) {
   std::filesystem::create_symlink(dir / "real.ans", dir / "link.ans");
   ASSERT_TRUE(WriteFileReplacing(dir / "link.ans", Bytes("new")).ok());
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.ans"));
-  EXPECT_EQ(testing::ReadFile(dir / "real.ans"), Bytes("new"));
+  EXPECT_EQ(testing::ReadBytes(dir / "real.ans"), Bytes("new"));
 }
 
 TEST(WriteFileReplacing, FailuresKeepTheOldFile) {
@@ -68,7 +68,7 @@ TEST(WriteFileReplacing, FailuresKeepTheOldFile) {
   ::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(result.ok());
   EXPECT_NE(result.error.find("OLD.ANS"), std::string::npos) << result.error;
-  EXPECT_EQ(testing::ReadFile(dir / "OLD.ANS"), Bytes("the old picture"));
+  EXPECT_EQ(testing::ReadBytes(dir / "OLD.ANS"), Bytes("the old picture"));
   EXPECT_FALSE(fresh.ok());
   EXPECT_NE(fresh.error.find("NEW.ANS"), std::string::npos) << fresh.error;
   EXPECT_EQ(FilesIn(dir.path()), 2u);  // OLD.ANS and the PIC.BIN directory
@@ -84,13 +84,13 @@ TEST(ReplacingFile, TheOldFileStaysUntilCommit) {
     EXPECT_TRUE(file.Write(Bytes("new ")));
     EXPECT_TRUE(file.Write(Bytes(large)));
     EXPECT_TRUE(file.Write(Bytes("end")));
-    EXPECT_EQ(testing::ReadFile(dir / "OLD.PNG"), Bytes("old"));
+    EXPECT_EQ(testing::ReadBytes(dir / "OLD.PNG"), Bytes("old"));
   };
   {
     ReplacingFile abandoned(dir / "OLD.PNG");
     writePieces(abandoned);
   }
-  EXPECT_EQ(testing::ReadFile(dir / "OLD.PNG"), Bytes("old"));
+  EXPECT_EQ(testing::ReadBytes(dir / "OLD.PNG"), Bytes("old"));
   EXPECT_EQ(FilesIn(dir.path()), 1u);
 
   ReplacingFile file(dir / "OLD.PNG");
@@ -98,7 +98,7 @@ TEST(ReplacingFile, TheOldFileStaysUntilCommit) {
   FormatResult committed = file.Commit();
   ASSERT_TRUE(committed.ok()) << committed.error;
   EXPECT_EQ(committed.savedFileSize, 4u + large.size() + 3u);
-  EXPECT_EQ(testing::ReadFile(dir / "OLD.PNG"), Bytes("new " + large + "end"));
+  EXPECT_EQ(testing::ReadBytes(dir / "OLD.PNG"), Bytes("new " + large + "end"));
   EXPECT_EQ(FilesIn(dir.path()), 1u);
 
   // A new file gets the permissions a created file gets.

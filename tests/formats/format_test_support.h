@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "formats/format_result.h"
 #include "page/page_buffer.h"
+#include "support/file_contents.h"
 #include "page/picture.h"
 
 namespace kolbrix::testing {
@@ -73,11 +73,6 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
-
-inline ByteVector ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return ByteVector(std::istreambuf_iterator<char>(in), {});
-}
 
 inline void WriteFile(const std::string& path, const ByteVector& bytes) {
   std::ofstream out(path, std::ios::binary);

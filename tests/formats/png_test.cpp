@@ -91,7 +91,7 @@ TEST(PngWriter, WritesAFile) {
   auto page = testing::BlankPage();
   page->At(1, 1) = Cell{'A', 0x0F};
   ASSERT_TRUE(WritePicturePng(dir / "a.png", *page, DefaultDacPalette(), BiosFont8x16(), {}).ok());
-  EXPECT_TRUE(Decode(testing::ReadFile(dir / "a.png")).ok);
+  EXPECT_TRUE(Decode(testing::ReadBytes(dir / "a.png")).ok);
   EXPECT_FALSE(WritePicturePng(dir / "none/a.png", *page, DefaultDacPalette(), BiosFont8x16(), {}).ok());
 }
 

@@ -123,7 +123,7 @@ TEST(Sauce, AppendToABinFile) {
   ASSERT_TRUE(AppendSauceRecord(dir / "PIC.BIN",
                                 BuildSauceRecord("t", "a", "g", "19960305", saved.savedFileSize))
                   .ok());
-  ByteVector file = testing::ReadFile(dir / "PIC.BIN");
+  ByteVector file = testing::ReadBytes(dir / "PIC.BIN");
   ASSERT_EQ(file.size(), 4129u);
   auto found = FindSauce(file);
   ASSERT_TRUE(found);

@@ -145,11 +145,11 @@ TEST(TundraIceDrawCorpus, LoadWithoutGarbage) {
   Picture tnd;
   Palette palette = DefaultDacPalette();
   TundraResult result =
-      DecodeTundra(testing::ReadFile((dir / "tnd/ansilove__ansilove__bs-alove.tnd").string()), tnd, palette);
+      DecodeTundra(testing::ReadBytes((dir / "tnd/ansilove__ansilove__bs-alove.tnd").string()), tnd, palette);
   ASSERT_TRUE(result.result.ok()) << result.result.error;
   EXPECT_TRUE(result.ownColours);
   Picture bin;
-  DecodeBin(testing::ReadFile((dir / "bin/ansilove__ansilove__bs-alove.bin").string()), bin);
+  DecodeBin(testing::ReadBytes((dir / "bin/ansilove__ansilove__bs-alove.bin").string()), bin);
   const Palette vga = DefaultDacPalette();
   int cells = 0, sameCharacter = 0, sameColours = 0;
   for (int row = 1; row <= 59; ++row)
@@ -176,7 +176,7 @@ TEST(TundraIceDrawCorpus, LoadWithoutGarbage) {
     Picture page;
     Palette idfPalette = DefaultDacPalette();
     Font font = BiosFont8x16();
-    ASSERT_TRUE(DecodeIdf(testing::ReadFile((dir / name).string()), page, idfPalette, font).ok()) << name;
+    ASSERT_TRUE(DecodeIdf(testing::ReadBytes((dir / name).string()), page, idfPalette, font).ok()) << name;
     EXPECT_GE(FindLastUsedRow(page), 1) << name;
     // A run read as cells would leave its marker, 01 00, on the page.
     for (int row = 1; row <= page.Rows(); ++row)
@@ -187,7 +187,7 @@ TEST(TundraIceDrawCorpus, LoadWithoutGarbage) {
   }
   Picture test1;
   Font font{};
-  ASSERT_TRUE(DecodeIdf(testing::ReadFile((dir / "idf/bricas__image-textmode__test1.idf").string()), test1,
+  ASSERT_TRUE(DecodeIdf(testing::ReadBytes((dir / "idf/bricas__image-textmode__test1.idf").string()), test1,
                         palette, font).ok());
   EXPECT_EQ(test1.Get(1, 1), (Cell{'t', 0x07}));
   EXPECT_EQ(test1.Get(4, 1), (Cell{'t', 0x04}));

@@ -265,7 +265,7 @@ TEST(Corpus, XbinFilesLoadWhole) {
     LoadedPicture loaded;
     const FormatResult result = LoadPicture(path, FormatForName(path), loaded);
     ASSERT_TRUE(result.ok()) << result.error;
-    const auto header = ParseXbinHeader(testing::ReadFile(path));
+    const auto header = ParseXbinHeader(testing::ReadBytes(path));
     ASSERT_TRUE(header);
     // Every row there, and no data left over past the last: the runs were read as meant.
     EXPECT_EQ(loaded.picture.Rows(), header->height);

@@ -12,6 +12,7 @@
 #include "state/program_end.h"
 #include "help/help_pages.h"
 #include "help/help_topics.h"
+#include "support/file_contents.h"
 #include "support/harness.h"
 
 namespace kolbrix {
@@ -216,8 +217,7 @@ TEST(Help, TheUsersOwnHelpTmpSurvives) {
   Type(h, {Ext(kScanPgDn), Ext(kScanAltA), Plain(27)});
   h.Run(Help);
   EXPECT_FALSE(ScratchFileLeft(h));
-  std::ifstream users(h.directory.path() / "HELP.TMP");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(users), {}), "old");
+  EXPECT_EQ(testing::ReadText(h.directory.path() / "HELP.TMP"), "old");
   // Esc leaves in plain text mode with blinking back on.
   EXPECT_TRUE(h.host.ScriptDone());
   EXPECT_EQ(h.ScreenText(6, 1, 80), std::string(80, ' '));

@@ -9,17 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+
+#include "support/file_contents.h"
 
 namespace kolbrix::testing {
 
 namespace fs = std::filesystem;
-
-inline std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 inline void Spit(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -43,8 +39,8 @@ class Kolconv : public ::testing::Test {
     const std::string command = "cd '" + dir_.string() + "' && " + prefix + " '" KOLCONV_PATH
                                 "' " + arguments + " > stdout.txt 2> stderr.txt";
     int status = std::system(command.c_str());
-    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_ / "stdout.txt"),
-                    Slurp(dir_ / "stderr.txt")};
+    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(dir_ / "stdout.txt"),
+                    ReadText(dir_ / "stderr.txt")};
     fs::remove(dir_ / "stdout.txt");
     fs::remove(dir_ / "stderr.txt");
     return outcome;

@@ -12,7 +12,7 @@ namespace {
 
 using testing::DecodedImage;
 using testing::Kolconv;
-using testing::Slurp;
+using testing::ReadText;
 using testing::Spit;
 using Rgb = std::array<uint8_t, 3>;
 
@@ -31,7 +31,7 @@ class KolconvPng : public Kolconv {
     std::filesystem::remove(dir_ / "out.png");
     Outcome o = Run(input + " -o out.png " + switches);
     EXPECT_EQ(o.status, 0) << switches << ": " << o.err;
-    const std::string png = Slurp(dir_ / "out.png");
+    const std::string png = ReadText(dir_ / "out.png");
     DecodedImage image = testing::DecodePng(std::vector<uint8_t>(png.begin(), png.end()));
     EXPECT_TRUE(image.ok) << switches;
     return image;
@@ -194,7 +194,7 @@ TEST_F(KolconvPng, BlinkFontAndSauceSwitches) {
   for (const std::string switches : {"--9 --font 8x8 --blink", "--font 8x16"}) {
     SCOPED_TRACE(switches);
     ASSERT_EQ(Run("pic.ans -o out.ans --sauce-title T " + switches).status, 0);
-    const std::string ansi = Slurp(dir_ / "out.ans");
+    const std::string ansi = ReadText(dir_ / "out.ans");
     auto appended = FindSauce(ByteSpan(reinterpret_cast<const uint8_t*>(ansi.data()), ansi.size()));
     ASSERT_TRUE(appended);
     const bool first = switches[2] == '9';
@@ -202,7 +202,7 @@ TEST_F(KolconvPng, BlinkFontAndSauceSwitches) {
     EXPECT_EQ(appended->record.flags, first ? kSauceNinePixels : kSauceIceColours | kSauceEightPixels);
     ASSERT_EQ(Run("out.ans --sauce -o again.png").status, 0);
     ASSERT_EQ(Run("pic.ans -o direct.png " + switches).status, 0);
-    EXPECT_EQ(Slurp(dir_ / "again.png"), Slurp(dir_ / "direct.png"));
+    EXPECT_EQ(ReadText(dir_ / "again.png"), ReadText(dir_ / "direct.png"));
   }
 }
 
@@ -211,7 +211,7 @@ TEST_F(KolconvPng, BlinkFontAndSauceSwitches) {
 TEST_F(KolconvPng, OwnFontWinsOverTheEightByEight) {
   Spit(dir_ / "pic.ans", kBlinking);
   ASSERT_EQ(Run("pic.ans -o vga.adf").status, 0);
-  std::string adf = Slurp(dir_ / "vga.adf");
+  std::string adf = ReadText(dir_ / "vga.adf");
   ASSERT_EQ(adf.size(), 4289u + 160);
   adf[193 + 0xC4 * 16] = '\xFF';  // the line glyph gets a top row
   Spit(dir_ / "own.adf", adf);
@@ -232,7 +232,7 @@ TEST_F(KolconvPng, ImagesOnStandardOutputAreTheFilesImages) {
   Spit(dir_ / "b.ans", "\x1b[44mblue\r\n\r\nlow");
   ASSERT_EQ(Run("a.ans -o a.png").status, 0);
   ASSERT_EQ(Run("b.ans -o b.png").status, 0);
-  const std::string a = Slurp(dir_ / "a.png"), b = Slurp(dir_ / "b.png");
+  const std::string a = ReadText(dir_ / "a.png"), b = ReadText(dir_ / "b.png");
   ASSERT_NE(a, b);
   Outcome one = Run("--to png a.ans");
   EXPECT_EQ(one.status, 0) << one.err;

@@ -17,7 +17,7 @@ namespace kolbrix {
 namespace {
 
 using testing::Kolconv;
-using testing::Slurp;
+using testing::ReadText;
 using testing::Spit;
 namespace fs = std::filesystem;
 
@@ -36,8 +36,8 @@ TEST_F(Kolconv, Help) {
 // Every switch the help names is in the manual page and the README too.
 TEST_F(Kolconv, HelpManualPageAndReadmeNameTheSameSwitches) {
   const std::string help = Run("--help").out;
-  const std::string manual = Slurp(fs::path(KOLBRIX_SOURCE_DIR) / "doc/kolconv.1");
-  const std::string readme = Slurp(fs::path(KOLBRIX_SOURCE_DIR) / "src/kolconv/README.md");
+  const std::string manual = ReadText(fs::path(KOLBRIX_SOURCE_DIR) / "doc/kolconv.1");
+  const std::string readme = ReadText(fs::path(KOLBRIX_SOURCE_DIR) / "src/kolconv/README.md");
   ASSERT_FALSE(manual.empty());
   ASSERT_FALSE(readme.empty());
   const std::regex option("--[a-z0-9][a-z0-9-]*");
@@ -62,12 +62,12 @@ TEST_F(Kolconv, ConvertsOneFileAsTheLibraryDoes) {
   const std::string ansi = kPicture;
   DecodeAnsi(ByteSpan(reinterpret_cast<const uint8_t*>(ansi.data()), ansi.size()), page);
   ByteVector bin = EncodeBin(page);
-  EXPECT_EQ(Slurp(dir_ / "pic.bin"), std::string(bin.begin(), bin.end()));
+  EXPECT_EQ(ReadText(dir_ / "pic.bin"), std::string(bin.begin(), bin.end()));
 
   // and back, with the home header
   ASSERT_EQ(Run("--ansi-header home pic.bin -o back.ans").status, 0);
   ByteVector home = EncodeAnsi(page, 2);
-  EXPECT_EQ(Slurp(dir_ / "back.ans"), std::string(home.begin(), home.end()));
+  EXPECT_EQ(ReadText(dir_ / "back.ans"), std::string(home.begin(), home.end()));
 }
 
 TEST_F(Kolconv, Utf8ToStandardOutput) {
@@ -120,14 +120,14 @@ TEST_F(Kolconv, OneCoreAndAllCoresGiveTheSameFiles) {
   EXPECT_NE(all.err.find("30 pictures converted"), std::string::npos) << all.err;
   for (int i = 0; i < 30; ++i) {
     const std::string name = "r" + std::to_string(i) + ".png";
-    EXPECT_EQ(Slurp(dir_ / "one" / name), Slurp(dir_ / "all" / name)) << name;
+    EXPECT_EQ(ReadText(dir_ / "one" / name), ReadText(dir_ / "all" / name)) << name;
   }
 }
 
 TEST_F(Kolconv, SauceRecordAndInfo) {
   Spit(dir_ / "pic.ans", kPicture);
   ASSERT_EQ(Run("pic.ans -o pic.bin --sauce-title 'My Title' --sauce-author Me --sauce-group Us").status, 0);
-  std::string bin = Slurp(dir_ / "pic.bin");
+  std::string bin = ReadText(dir_ / "pic.bin");
   ByteSpan bytes(reinterpret_cast<const uint8_t*>(bin.data()), bin.size());
   auto sauce = FindSauce(bytes);
   ASSERT_TRUE(sauce);
@@ -159,9 +159,9 @@ TEST_F(Kolconv, XbinOfAnyWidthInAndOut) {
 
   // Through kolconv and back: the same file, its palette and font carried along.
   ASSERT_EQ(Run("wide.xb -o copy.xb").status, 0);
-  EXPECT_EQ(Slurp(dir_ / "copy.xb"), Slurp(dir_ / "wide.xb"));
+  EXPECT_EQ(ReadText(dir_ / "copy.xb"), ReadText(dir_ / "wide.xb"));
   ASSERT_EQ(Run("wide.xb --to bin -o wide.bin").status, 0);
-  const std::string bin = Slurp(dir_ / "wide.bin");
+  const std::string bin = ReadText(dir_ / "wide.bin");
   ASSERT_EQ(bin.size(), 120u * 2 * 2);
   EXPECT_EQ(bin.substr(240, 4), "\x01\x1E\x02\x1E");
 
@@ -182,9 +182,9 @@ TEST_F(Kolconv, XbinOfAnyWidthInAndOut) {
 TEST_F(Kolconv, SourceExportsAndTheirIdentifier) {
   Spit(dir_ / "my-pic.ans", kPicture);
   ASSERT_EQ(Run("my-pic.ans -o a.cpp").status, 0);
-  EXPECT_NE(Slurp(dir_ / "a.cpp").find("#define MY_PIC_WIDTH 80\r\n"), std::string::npos);
+  EXPECT_NE(ReadText(dir_ / "a.cpp").find("#define MY_PIC_WIDTH 80\r\n"), std::string::npos);
   ASSERT_EQ(Run("--name logo my-pic.ans -o a.pas").status, 0);
-  EXPECT_NE(Slurp(dir_ / "a.pas").find("  LOGO_LEGTH = 64000;\r\n"), std::string::npos);
+  EXPECT_NE(ReadText(dir_ / "a.pas").find("  LOGO_LEGTH = 64000;\r\n"), std::string::npos);
 }
 
 // A BBS format that cannot keep every colour writes the file and says so, naming the input.
@@ -192,7 +192,7 @@ TEST_F(Kolconv, BbsFormatsAndWhatTheyCannotKeep) {
   Spit(dir_ / "pic.ans", kPicture);
   Outcome pcb = Run("pic.ans -o pic.pcb");
   ASSERT_EQ(pcb.status, 0) << pcb.err;
-  EXPECT_EQ(Slurp(dir_ / "pic.pcb"), "@CLS@@X0EHi@X17 there\r\n");
+  EXPECT_EQ(ReadText(dir_ / "pic.pcb"), "@CLS@@X0EHi@X17 there\r\n");
   EXPECT_EQ(pcb.err, "");
   Outcome wwiv = Run("-q pic.ans --to wwv -o pic.wwv");
   ASSERT_EQ(wwiv.status, 0) << wwiv.err;
@@ -256,7 +256,7 @@ TEST_F(Kolconv, FifoWithoutWriterAndDevicesFailAtOnce) {
   ASSERT_EQ(Run("pic.ans -o file.bin").status, 0);
   Outcome piped = Run("/dev/stdin -o pipe.bin", "cat pic.ans |");
   EXPECT_EQ(piped.status, 0) << piped.err;
-  EXPECT_EQ(Slurp(dir_ / "pipe.bin"), Slurp(dir_ / "file.bin"));
+  EXPECT_EQ(ReadText(dir_ / "pipe.bin"), ReadText(dir_ / "file.bin"));
 }
 
 TEST_F(Kolconv, WriteProtectedOutputOfOnesOwnNeedsForce) {
@@ -268,10 +268,10 @@ TEST_F(Kolconv, WriteProtectedOutputOfOnesOwnNeedsForce) {
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.err.find("pic.ans: ro.bin is write-protected (--force replaces it)"),
             std::string::npos) << refused.err;
-  EXPECT_EQ(Slurp(dir_ / "ro.bin"), "old");
+  EXPECT_EQ(ReadText(dir_ / "ro.bin"), "old");
   Outcome forced = Run("--force pic.ans -o ro.bin");
   EXPECT_EQ(forced.status, 0) << forced.err;
-  EXPECT_EQ(Slurp(dir_ / "ro.bin").size(), 160u);
+  EXPECT_EQ(ReadText(dir_ / "ro.bin").size(), 160u);
   EXPECT_EQ(fs::status(dir_ / "ro.bin").permissions(), fs::perms(0444));
 }
 
@@ -288,7 +288,7 @@ TEST_F(Kolconv, AnotherUsersFileIsNeverReplaced) {
     Outcome o = Run(force + "pic.ans --to ans -o RO.ANS", asNobody);
     EXPECT_EQ(o.status, 1) << force << o.err;
     EXPECT_NE(o.err.find("RO.ANS is write-protected and not yours"), std::string::npos) << o.err;
-    EXPECT_EQ(Slurp(dir_ / "RO.ANS"), "old");
+    EXPECT_EQ(ReadText(dir_ / "RO.ANS"), "old");
     struct stat st{};
     ASSERT_EQ(::stat((dir_ / "RO.ANS").c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, 0u);

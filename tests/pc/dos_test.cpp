@@ -4,8 +4,8 @@
 
 #include <cerrno>
 #include <fstream>
-#include <iterator>
 
+#include "support/file_contents.h"
 #include "support/harness.h"
 
 namespace kolbrix {
@@ -20,10 +20,7 @@ struct DosTest : ::testing::Test {
 
   fs::path In(const std::string& name) const { return directory.path() / name; }
   void Put(const std::string& name, const std::string& text) const { std::ofstream(In(name)) << text; }
-  std::string Text(const std::string& name) const {
-    std::ifstream file(In(name));
-    return std::string(std::istreambuf_iterator<char>(file), {});
-  }
+  std::string Text(const std::string& name) const { return testing::ReadText(In(name)); }
   std::size_t EntryCount() const {
     return std::size_t(std::distance(fs::directory_iterator(directory.path()), {}));
   }

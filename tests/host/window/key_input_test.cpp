@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "pc/scan_codes.h"
@@ -179,27 +178,6 @@ TEST(KeyInput, ShiftInsertAloneIsThePasteKey) {
                        Case{SDLK_KP_0, KMOD_LSHIFT, false}, Case{SDLK_DELETE, KMOD_LSHIFT, false}}) {
     EXPECT_EQ(PastesClipboard(c.key, c.mod), c.pastes) << SDL_GetKeyName(c.key) << " " << c.mod;
   }
-}
-
-// A paste keeps its place among the keys: after the key typed before it has been taken, and
-// whole, before the key typed after it.
-TEST(KeyPacer, APasteWaitsForTheKeysBeforeItAndGoesWhole) {
-  KeyPacer keys;
-  Keyboard keyboard;
-  keys.Add({'a', 0x1E});
-  keys.AddPaste({"xy\r", 0});
-  keys.AddPaste({"?", 1});  // pasted again before the program looked: one paste
-  keys.Add({'b', 0x30});
-  EXPECT_TRUE(keys.Deliver(keyboard));
-  EXPECT_FALSE(keys.Deliver(keyboard)) << "the paste came before 'a' was taken";
-  EXPECT_TRUE(keyboard.pasted.empty());
-  keyboard.typeAhead.clear();
-  EXPECT_TRUE(keys.Deliver(keyboard));
-  EXPECT_EQ(std::string(keyboard.pasted.begin(), keyboard.pasted.end()), "xy\r?");
-  EXPECT_EQ(keyboard.pastedStandIns, 1);
-  EXPECT_TRUE(keys.Deliver(keyboard));
-  EXPECT_EQ(keyboard.typeAhead.front(), (KeyPair{'b', 0x30}));
-  EXPECT_TRUE(keys.Empty());
 }
 
 TEST(KeyInput, LocksFromTheModifierState) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "program_run.h"
+#include "support/program_run.h"
 #include "ui/console.h"
 
 namespace kolbrix {

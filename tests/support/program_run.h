@@ -2,12 +2,11 @@
 // Whole runs of the program on a headless host that can go away like a terminal, in a fresh
 // temporary directory.
 #include <csignal>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <vector>
 
 #include "app/program.h"
+#include "support/file_contents.h"
 #include "support/harness.h"
 
 namespace kolbrix::testing {
@@ -53,10 +52,5 @@ struct ProgramRun {
     return names;
   }
 };
-
-inline std::vector<uint8_t> FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 }  // namespace kolbrix::testing

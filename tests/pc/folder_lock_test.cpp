@@ -5,14 +5,14 @@
 
 #include "core/page_files.h"
 #include "formats/adf.h"
-#include "program_run.h"
+#include "support/program_run.h"
 
 namespace kolbrix {
 namespace {
 
 using testing::ClosingHost;
-using testing::FileBytes;
 using testing::ProgramRun;
+using testing::ReadBytes;
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary)
@@ -44,7 +44,7 @@ TEST(FolderLock, ASecondRunInTheFolderRefusesAndTouchesNoPageFile) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_TRUE(Mentions(result.report, "already running in this folder (process " +
                                           std::to_string(getpid()) + ")"));
-  EXPECT_EQ(FileBytes(run.Path("KOLBRIX.PG1")), first);
+  EXPECT_EQ(ReadBytes(run.Path("KOLBRIX.PG1")), first);
   EXPECT_FALSE(std::filesystem::exists(run.Path("KOLBRIX.PG2")));
   EXPECT_TRUE(std::filesystem::exists(run.Path(kFolderLockName)));
 }
@@ -82,12 +82,12 @@ TEST(FolderLock, PagesLeftByARunThatDidNotEndBecomeRecoveryFiles) {
   Picture page;
   Palette palette{};
   Font font{};
-  DecodeAdf(FileBytes(run.Path("KOLBRIX-RECOVER-1.ADF")), page, palette, font);
+  DecodeAdf(ReadBytes(run.Path("KOLBRIX-RECOVER-1.ADF")), page, palette, font);
   EXPECT_EQ(page.Get(1, 1).character, 'o');
   EXPECT_EQ(page.Get(3, 1).character, 'e');
-  DecodeAdf(FileBytes(run.Path("KOLBRIX-RECOVER-4-2.ADF")), page, palette, font);
+  DecodeAdf(ReadBytes(run.Path("KOLBRIX-RECOVER-4-2.ADF")), page, palette, font);
   EXPECT_EQ(page.Get(4, 1).character, 'r');
-  EXPECT_EQ(FileBytes(run.Path("KOLBRIX-RECOVER-4.ADF")), users);
+  EXPECT_EQ(ReadBytes(run.Path("KOLBRIX-RECOVER-4.ADF")), users);
   EXPECT_FALSE(std::filesystem::exists(run.Path("KOLBRIX-RECOVER-2.ADF"))) << "a blank page";
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/char_prompt.h"
 #include "app/main_loop.h"
 #include "core/page.h"
 #include "support/harness.h"
@@ -295,24 +294,6 @@ TEST(MainLoop, StillPacedWhileTheRulerShows) {
   e.RunLoop();
   EXPECT_EQ(e.ctx.page->At(1, 1).character, 'Q');
   EXPECT_LT(e.ctx.state.idleCount, 200u);
-}
-
-}  // namespace
-}  // namespace kolbrix
-
-namespace kolbrix {
-namespace {
-
-TEST(CharPrompt, SetKeysSwitchAndFunctionKeysChoose) {
-  testing::Harness h;
-  h.Start();
-  h.host.Extended(kScanAltF1 + 1).Extended(kScanF1 + 4);
-  EXPECT_EQ(CharPrompt(h.ctx), 0xCD);  // set 2, F5
-  EXPECT_EQ(h.ctx.state.charSet, 2);
-  h.host.Extended(kScanLeft);
-  EXPECT_EQ(CharPrompt(h.ctx), 0);
-  h.host.Char(27);
-  EXPECT_EQ(CharPrompt(h.ctx), 27);
 }
 
 }  // namespace

@@ -8,14 +8,14 @@
 #include "biosfont/bios_fonts.h"
 #include "core/page_files.h"
 #include "state/program_end.h"
-#include "program_run.h"
+#include "support/program_run.h"
 
 namespace kolbrix {
 namespace {
 
-using testing::FileBytes;
 using testing::Harness;
 using testing::ProgramRun;
+using testing::ReadBytes;
 
 TEST(StartUp, PreparesStatePageFilesAndColours) {
   Harness h;
@@ -32,8 +32,8 @@ TEST(StartUp, PreparesStatePageFilesAndColours) {
   EXPECT_TRUE(s.mousePresent);
   EXPECT_TRUE(s.swapAvailable) << "/bin/sh is always there";
   EXPECT_EQ(h.ctx.page->At(4, 200), kBlankCell);
-  for (int k = 1; k <= 9; ++k) EXPECT_EQ(FileBytes(h.directory.path() / PageFileName(k)).size(), 64160u);
-  EXPECT_EQ(FileBytes(h.directory.path() / "KOLBRIX.CFG").size(), 12u);
+  for (int k = 1; k <= 9; ++k) EXPECT_EQ(ReadBytes(h.directory.path() / PageFileName(k)).size(), 64160u);
+  EXPECT_EQ(ReadBytes(h.directory.path() / "KOLBRIX.CFG").size(), 12u);
   // Faded in from black to the colours of text mode 3; bright backgrounds; 8-dot cells.
   EXPECT_EQ(h.pc.vga.dac, DefaultDacPalette());
   EXPECT_EQ(h.ctx.colours.workingPalette, DefaultDacPalette());
