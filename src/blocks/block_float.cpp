@@ -161,15 +161,9 @@ void FloatLoop(Context& ctx, BlockContext& block, Carry carry, const char* promp
         WritePrompt(ctx, prompt);
         break;
       case 'X': FlipHorizontal(block); break;
-      case 'W':
-        FlipHorizontal(block);
-        SwapCharacters(block, kLeftHalfBlock, kRightHalfBlock);
-        break;
+      case 'W': MirrorHorizontal(block); break;
       case 'Y': FlipVertical(block); break;
-      case 'V':
-        FlipVertical(block);
-        SwapCharacters(block, kUpperHalfBlock, kLowerHalfBlock);
-        break;
+      case 'V': MirrorVertical(block); break;
       default: break;
     }
   }

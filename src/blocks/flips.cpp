@@ -1,11 +1,18 @@
 #include "blocks/flips.h"
 
+#include "draw/glyph_mirror.h"
+
 namespace kolbrix {
 
 namespace {
 void CopyToFlipBuffer(BlockContext& block) {
   for (int r = 1; r <= block.h; ++r)
     for (int c = 1; c <= block.w; ++c) block.flipBuffer.At(c, r) = block.buffer.At(c, r);
+}
+
+void MirrorCharacters(BlockContext& block, uint8_t (*mirror)(uint8_t)) {
+  for (int r = 1; r <= block.h; ++r)
+    for (int c = 1; c <= block.w; ++c) block.buffer.At(c, r).character = mirror(block.buffer.At(c, r).character);
 }
 }  // namespace
 
@@ -21,17 +28,14 @@ void FlipVertical(BlockContext& block) {
     for (int c = 1; c <= block.w; ++c) block.buffer.At(c, r) = block.flipBuffer.At(c, block.h - r + 1);
 }
 
-void SwapCharacters(BlockContext& block, uint8_t a, uint8_t b) {
-  for (int r = 1; r <= block.h; ++r) {
-    for (int c = 1; c <= block.w; ++c) {
-      uint8_t& character = block.buffer.At(c, r).character;
-      if (character == a) {
-        character = b;
-      } else if (character == b) {
-        character = a;
-      }
-    }
-  }
+void MirrorHorizontal(BlockContext& block) {
+  FlipHorizontal(block);
+  MirrorCharacters(block, MirrorLeftRight);
+}
+
+void MirrorVertical(BlockContext& block) {
+  FlipVertical(block);
+  MirrorCharacters(block, MirrorTopBottom);
 }
 
 }  // namespace kolbrix

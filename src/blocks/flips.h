@@ -7,10 +7,9 @@ namespace kolbrix {
 // FlipBuffer. Characters and attributes move together; no character changes.
 void FlipHorizontal(BlockContext& block);
 void FlipVertical(BlockContext& block);
-// Within the block, every a becomes b and every b becomes a; attributes stay.
-void SwapCharacters(BlockContext& block, uint8_t a, uint8_t b);
-
-inline constexpr uint8_t kLeftHalfBlock = 0xDD, kRightHalfBlock = 0xDE;
-inline constexpr uint8_t kUpperHalfBlock = 0xDF, kLowerHalfBlock = 0xDC;
+// W and V: the flip, and every character of the block turned to its mirror image (┌ to ┐,
+// ▌ to ▐; ┌ to └, ▀ to ▄), so that a flipped box is still a box. Attributes stay.
+void MirrorHorizontal(BlockContext& block);
+void MirrorVertical(BlockContext& block);
 
 }  // namespace kolbrix

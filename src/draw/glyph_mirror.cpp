@@ -29,6 +29,7 @@ constexpr Pair kTopBottomPairs[] = {
     {0xDF, 0xDC},                                            // ▀▄
     {0x1E, 0x1F}, {0x18, 0x19},                              // ▲▼ ↑↓
     {'!', 0xAD},                                             // !¡
+    {'/', '\\'},                                             // a slash is a diagonal
 };
 
 template <std::size_t N>

@@ -259,6 +259,35 @@ TEST(Flips, HalfBlocksSwapOnlyWithWAndV) {
   }
 }
 
+// W and V turn every glyph that has a mirror image, so a flipped box is still a box; X and Y
+// move the cells and change no character.
+TEST(Flips, WAndVTurnBoxesArrowsAndSlashes) {
+  const std::vector<Cell> picture = {
+      {0xDA, 0x1A}, {0xC4, 0x2B}, {0x10, 0x3C},  // ┌ ─ ►
+      {0xC0, 0x4D}, {'/', 0x5E}, {0xDF, 0x6F},   // └ / ▀
+  };
+  struct Case {
+    char key;
+    std::vector<Cell> result;
+  };
+  const std::vector<Case> cases = {
+      {'X', {{0x10, 0x3C}, {0xC4, 0x2B}, {0xDA, 0x1A}, {0xDF, 0x6F}, {'/', 0x5E}, {0xC0, 0x4D}}},
+      {'W', {{0x11, 0x3C}, {0xC4, 0x2B}, {0xBF, 0x1A}, {0xDF, 0x6F}, {'\\', 0x5E}, {0xD9, 0x4D}}},
+      {'Y', {{0xC0, 0x4D}, {'/', 0x5E}, {0xDF, 0x6F}, {0xDA, 0x1A}, {0xC4, 0x2B}, {0x10, 0x3C}}},
+      {'V', {{0xDA, 0x4D}, {'\\', 0x5E}, {0xDC, 0x6F}, {0xC0, 0x1A}, {0xC4, 0x2B}, {0x10, 0x3C}}},
+  };
+  for (const Case& c : cases) {
+    BlockEditor e;
+    e.PaintPattern();
+    for (int i = 0; i < 6; ++i) e.ctx.page->At(30 + i % 3, 8 + i / 3) = picture[std::size_t(i)];
+    const auto before = e.Snapshot();
+    e.CursorAt(30, 8);
+    e.Mark(2, 1).Char('m').Char(uint8_t(c.key)).Char(13);
+    e.RunLoop();
+    EXPECT_TRUE(SamePage(*Placed(*before, c.result, 3, 2, 30, 8), *e.ctx.page)) << c.key;
+  }
+}
+
 TEST(Flips, OneColumnOrOneRowChangesOnlyByTheSwap) {
   struct Case {
     char key;

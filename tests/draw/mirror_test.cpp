@@ -106,8 +106,10 @@ TEST(GlyphMirror, BoxDrawingKeepsItsLinesJoined) {
 
 TEST(GlyphMirror, OtherPairs) {
   const std::u32string leftRight[] = {U"▌▐", U"►◄", U"→←", U"()", U"[]", U"{}", U"<>", U"«»",
-                                      U"/\\", U"≤≥", U"⌐¬"};
+                                      U"≤≥", U"⌐¬"};
   const std::u32string topBottom[] = {U"▀▄", U"▲▼", U"↑↓", U"!¡"};
+  EXPECT_EQ(MirrorLeftRight('/'), '\\');
+  EXPECT_EQ(MirrorTopBottom('/'), '\\');
   for (const std::u32string& pair : leftRight) {
     EXPECT_EQ(MirrorLeftRight(Byte(pair[0])), Byte(pair[1])) << uint32_t(pair[0]);
     EXPECT_EQ(MirrorTopBottom(Byte(pair[0])), Byte(pair[0])) << uint32_t(pair[0]);
