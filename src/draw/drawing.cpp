@@ -1,5 +1,7 @@
 #include "draw/drawing.h"
 
+#include <algorithm>
+
 #include "draw/brush.h"
 #include "draw/flood_fill.h"
 #include "draw/glyph_mirror.h"
@@ -36,12 +38,13 @@ void Drawing::Fill(Point seed) {
   // Regions of the grid as it was are equal or apart: an image inside one filled already is
   // filled with it.
   std::vector<std::vector<Point>> filled;
+  const auto filledAlready = [&filled](Point p) {
+    return std::any_of(filled.begin(), filled.end(), [p](const std::vector<Point>& region) {
+      return std::find(region.begin(), region.end(), p) != region.end();
+    });
+  };
   for (const MirroredPoint& image : MirroredPoints(seed, mirror_)) {
-    if (!Inside(image.point)) continue;
-    bool done = false;
-    for (const auto& region : filled)
-      for (const Point p : region) done = done || p == image.point;
-    if (done) continue;
+    if (!Inside(image.point) || filledAlready(image.point)) continue;
     filled.push_back(pen_.InPixels() ? FloodPixelRegion(grid, image.point, pen_.blink)
                                      : FloodRegion(grid, image.point));
     for (const Point p : filled.back()) PaintAt({p, image.leftRight, image.topBottom});

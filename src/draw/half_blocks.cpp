@@ -10,6 +10,14 @@ constexpr uint8_t Background(Cell cell, bool blink) {
 }
 constexpr bool CanBeBackground(uint8_t colour, bool blink) { return !blink || colour < 8; }
 
+// A letter on the colour still shows its letter, and a blinking cell blinks: only a steady
+// ▀, ▄, █ or space is a pixel pair as it stands.
+bool IsPixelCell(Cell cell, bool blink) {
+  const bool pixelCharacter = cell.character == kUpperHalf || cell.character == kLowerHalf ||
+                              cell.character == kFullBlock || cell.character == ' ';
+  return pixelCharacter && !(blink && cell.attribute >= 0x80);
+}
+
 }  // namespace
 
 PixelPair ReadPixels(Cell cell, bool blink) {
@@ -23,7 +31,7 @@ PixelPair ReadPixels(Cell cell, bool blink) {
 }
 
 HalfBlockCell EncodePixels(PixelPair pixels, Cell old, bool lowerPainted, bool blink) {
-  if (ReadPixels(old, blink) == pixels) return {old, false};
+  if (IsPixelCell(old, blink) && ReadPixels(old, blink) == pixels) return {old, false};
   const auto [upper, lower] = pixels;
   if (upper == lower) {
     if (CanBeBackground(upper, blink)) return {{' ', Attribute(Foreground(kBlankCell), upper)}, false};

@@ -13,6 +13,8 @@ inline constexpr uint8_t kUpperHalf = 0xDF, kLowerHalf = 0xDC, kFullBlock = 0xDB
 inline constexpr int PixelRowsOf(int cellRows) { return 2 * cellRows; }
 inline constexpr int CellRowOfPixel(int y) { return (y + 1) / 2; }
 inline constexpr bool IsLowerPixel(int y) { return y % 2 == 0; }
+// The pixel row of a cell row's upper or lower half: where a pointer in that half paints.
+inline constexpr int PixelRowOf(int cellRow, bool lower) { return 2 * cellRow - (lower ? 0 : 1); }
 
 struct PixelPair {
   uint8_t upper = 0, lower = 0;  // colours 0..15
@@ -31,7 +33,8 @@ struct HalfBlockCell {
   bool colourChanged = false;
 };
 
-// The cell that shows `pixels`, from `old`: the old cell stays when it shows them already.
+// The cell that shows `pixels`, from `old`: the old cell stays when it is a pixel pair showing
+// them already (▀, ▄, █ or a space, not blinking).
 // Two pixels of one colour are a space on it (the blank cell's foreground), or a full block
 // where the colour cannot be a background. Of two colours the painted pixel (`lowerPainted`
 // names it) is the foreground, ▀ or ▄, over the other as background; without bright

@@ -7,6 +7,18 @@ namespace {
 
 constexpr uint8_t kUpper = 0xDF, kLower = 0xDC, kFull = 0xDB;
 
+TEST(HalfBlocks, PixelRowsAndCellRows) {
+  EXPECT_EQ(PixelRowsOf(400), 800);
+  for (int row = 1; row <= 4; ++row)
+    for (const bool lower : {false, true}) {
+      const int y = PixelRowOf(row, lower);
+      EXPECT_EQ(CellRowOfPixel(y), row);
+      EXPECT_EQ(IsLowerPixel(y), lower);
+    }
+  EXPECT_EQ(PixelRowOf(1, false), 1);
+  EXPECT_EQ(PixelRowOf(400, true), 800);
+}
+
 TEST(HalfBlocks, ReadPixels) {
   struct Case {
     Cell cell;
@@ -46,6 +58,8 @@ TEST(HalfBlocks, PaintPixel) {
       {"a letter is first its background twice", {'A', 0x1E}, false, 12, false, {kUpper, 0x1C}, false},
       {"a full block is its foreground twice", {kFull, 0x0E}, true, 2, false, {kLower, 0xE2}, false},
       {"a cell that shows it already stays", {kLower, 0x41}, false, 4, false, {kLower, 0x41}, false},
+      {"a letter on the colour painted is covered", {'A', 0x1E}, false, 1, false, {' ', 0x17}, false},
+      {"blink: a blinking cell painted stops blinking", {kUpper, 0x8C}, false, 12, true, {kUpper, 0x0C}, false},
       {"bright backgrounds", {' ', 0x97}, false, 14, false, {kUpper, 0x9E}, false},
       {"blink: bright in front of dark", kBlankCell, false, 12, true, {kUpper, 0x0C}, false},
       {"blink: the bright pixel left is kept in front", {kUpper, 0x0A}, true, 4, true, {kUpper, 0x4A}, false},
@@ -65,7 +79,7 @@ TEST(HalfBlocks, PaintPixel) {
 
 // Whatever a cell held: the painted pixel shows the colour, the other the colour it showed,
 // except without bright backgrounds when both are bright, where it shows its dark colour and
-// says so; and the cell is ▀, ▄, █ or a space, or the old cell unchanged.
+// says so; and the cell is ▀, ▄, █ or a space, which does not blink.
 TEST(HalfBlocks, APaintedPixelKeepsTheOtherWhateverTheCellHeld) {
   for (const uint8_t character : {0x00, 0x20, 0xDF, 0xDC, 0xDB, 0xDD, 0xB1, 0x41})
     for (int attribute = 0; attribute < 256; ++attribute)
@@ -83,9 +97,8 @@ TEST(HalfBlocks, APaintedPixelKeepsTheOtherWhateverTheCellHeld) {
                 << int(character) << " " << attribute << " " << blink << lower << int(colour);
             ASSERT_EQ(painted.colourChanged, clash);
             const uint8_t drawn = painted.cell.character;
-            ASSERT_TRUE(painted.cell == old || drawn == 0xDF || drawn == 0xDC || drawn == 0xDB || drawn == ' ');
-            // Nothing a pixel cell holds blinks: a background colour 8..15 is never written.
-            if (blink && painted.cell != old) {
+            ASSERT_TRUE(drawn == 0xDF || drawn == 0xDC || drawn == 0xDB || drawn == ' ') << int(character);
+            if (blink) {
               ASSERT_LT(painted.cell.attribute, 0x80);
             }
           }
