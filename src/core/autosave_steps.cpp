@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/recovery.h"
-#include "pc/durable_file.h"
+#include "disk/replacing_file.h"
 
 namespace kolbrix {
 

@@ -36,8 +36,7 @@ void NoteLoadedPicture(Context& ctx, PictureView picture, const std::filesystem:
 
 bool MayReplaceCutPicture(Context& ctx, const std::filesystem::path& target, int row) {
   if (!ctx.cutPicture || ctx.cutPicture->pageNumber != ctx.state.pageNumber) return true;
-  std::error_code error;
-  if (!std::filesystem::equivalent(target, ctx.cutPicture->path, error)) return true;
+  if (!ctx.pc.dos.SameFile(target, ctx.cutPicture->path)) return true;
   const CutPicture& cut = *ctx.cutPicture;
   SetTextAttribute(ctx, 0x07);
   ClearLine(ctx, row);

@@ -63,28 +63,22 @@ bool Ask(Context& ctx, int row, int length, std::string& answer) {
 
 }  // namespace
 
-SauceAnswer AppendSauce(Context& ctx, const std::string& fileName, const SaucePicture& picture) {
+std::optional<SauceDefaults> AppendSauce(Context& ctx, ByteVector& bytes,
+                                         const SaucePicture& picture) {
   ShowForm(ctx);
   SetTextAttribute(ctx, 0x07);
   const SauceDefaults defaults = ReadSauceDefaults(*ctx.page);
   std::string name = defaults.author, group = defaults.group, title = defaults.title;
   if (!Ask(ctx, 13, 20, name) || !Ask(ctx, 14, 20, group) || !Ask(ctx, 15, 25, title)) {
     ReenterVideoMode(ctx);
-    return {SauceOutcome::kLeftEarly, {}};
+    return std::nullopt;
   }
   const DosDate today = ctx.pc.dos.Today();
   const SauceBytes record = BuildSauceRecord(title, name, group,
                                              SauceDate(today.year, today.month, today.day),
-                                             ctx.savedFileSize, picture);
-  ByteVector content;
-  std::string error = ReadPictureFile(ctx.pc.dos, fileName, content);
-  if (error.empty()) {
-    content.insert(content.end(), record.begin(), record.end());
-    error = ReplacePictureFile(ctx.pc.dos, fileName, content);
-  }
-  if (!error.empty()) return {SauceOutcome::kFailed, error};
-  WriteSauceDefaults(*ctx.page, {title, name, group});
-  return {SauceOutcome::kAppended, {}};
+                                             uint32_t(bytes.size()), picture);
+  bytes.insert(bytes.end(), record.begin(), record.end());
+  return SauceDefaults{title, name, group};
 }
 
 }  // namespace kolbrix

@@ -1,6 +1,5 @@
 #include "files/save_command.h"
 
-#include <array>
 #include <optional>
 #include <utility>
 
@@ -13,15 +12,9 @@
 #include "files/picture_files.h"
 #include "files/picture_size.h"
 #include "files/sauce_form.h"
+#include "formats/picture_writers.h"
 #include "formats/sauce.h"
-#include "formats/adf.h"
-#include "formats/ansi_writer.h"
-#include "formats/ascii.h"
-#include "formats/bbs_formats.h"
-#include "formats/bin.h"
-#include "formats/exe_export.h"
-#include "formats/source_export.h"
-#include "formats/xbin.h"
+#include "page/sauce_defaults.h"
 #include "ui/console.h"
 #include "ui/input_fields.h"
 #include "ui/keys.h"
@@ -54,35 +47,6 @@ constexpr char kStubQuestion[] = "|15Sele|07ct how the |15prog|07ram types |08:"
 constexpr char kStubMenu[] =
     "|08[|15D|08]|07DOS write, any DOS console (Enter)   |08[|15F|08]|07Fast INT 29h, for ANSI.SYS";
 
-enum class Writer {
-  kAnsi, kAscii, kBin, kAdf, kXbin, kC, kPascal, kAsm, kExe, kRenegade, kPcb, kWwiv, kAvatar };
-
-struct SaveFormat {
-  char key;
-  const char* extension;
-  Writer writer;
-  bool sauceOffered;
-  SauceFormat sauce = SauceFormat::kCharacter;
-};
-
-constexpr std::array<SaveFormat, 13> kSaveFormats = {{
-    {'A', ".ANS", Writer::kAnsi, true, SauceFormat::kAnsi},
-    {'I', ".ASC", Writer::kAscii, true, SauceFormat::kAscii},
-    {'B', ".BIN", Writer::kBin, true, SauceFormat::kBin},
-    {'D', ".ADF", Writer::kAdf, true, SauceFormat::kCharacter},
-    {'C', ".CPP", Writer::kC, false},
-    {'P', ".PAS", Writer::kPascal, false},
-    {'M', ".ASM", Writer::kAsm, false},
-    {'X', ".EXE", Writer::kExe, false},
-    // The record's DataType would say character picture, not XBin: none is offered.
-    {'N', ".XB", Writer::kXbin, false},
-    // A SAUCE record would call these ANSI pictures: none is offered.
-    {'R', ".AN1", Writer::kRenegade, false},
-    {'O', ".PCB", Writer::kPcb, false},
-    {'W', ".WWV", Writer::kWwiv, false},
-    {'V', ".AVT", Writer::kAvatar, false},
-}};
-
 int PromptRow(const Context& ctx) { return ctx.state.editRows - 1; }
 int MenuRow(const Context& ctx) { return ctx.state.editRows; }
 
@@ -111,7 +75,7 @@ void ShowFormatMenu(Context& ctx) {
   WritePipe(ctx, kFormatMenu);
 }
 
-const SaveFormat* AskFormat(Context& ctx) {
+const PictureWriter* AskFormat(Context& ctx) {
   Clicks clicks(ctx);
   for (;;) {
     const uint8_t character = ReadMenuCharacter(
@@ -119,8 +83,7 @@ const SaveFormat* AskFormat(Context& ctx) {
         {{kFormatMenu, 1, MenuRow(ctx)}, {kMoreFormats, kMoreFormatsColumn, PromptRow(ctx)}});
     if (character == 27 || character == 13) return nullptr;
     const char key = (character >= 'a' && character <= 'z') ? char(character - 32) : char(character);
-    for (const SaveFormat& format : kSaveFormats)
-      if (character != 0 && format.key == key) return &format;
+    if (const PictureWriter* writer = WriterForMenuKey(key)) return writer;
   }
 }
 
@@ -148,75 +111,21 @@ std::string AskIdentifier(Context& ctx) {
   return identifier == kAborted || identifier.size() < 2 ? std::string() : identifier;
 }
 
-struct Encoded {
-  explicit Encoded(ByteVector data, std::string refusal = {}, std::string lost = {})
-      : bytes(std::move(data)), error(std::move(refusal)), notice(std::move(lost)) {}
-  ByteVector bytes;
-  std::string error;   // why there are no bytes to write
-  std::string notice;  // what the format could not keep
-};
-
-Encoded Bbs(BbsFormat format, const PageBuffer& page, const Context& ctx) {
-  BbsText text = EncodeBbs(format, page, ctx.config.ansiSavingMethod);
-  return Encoded{std::move(text.bytes), {}, std::move(text.notice)};
-}
-
-// The format's bytes; nothing when it writes nothing on purpose (no identifier).
-std::optional<Encoded> Encode(Context& ctx, Writer writer, ExeStub stub) {
-  const PageBuffer& page = *ctx.page;
-  switch (writer) {
-    case Writer::kAscii: return Encoded{EncodeAscii(page, ctx.config.save80thColumnInAscii != 0)};
-    case Writer::kBin: return Encoded{EncodeBin(page)};
-    case Writer::kAdf:
-    case Writer::kXbin: {
-      // The colours on the screen now, and the font as the VGA holds it in the 80x25 mode; in
-      // the other modes the 8x16 glyphs kept from it, as the 8x8 ones are the BIOS's own.
-      CaptureWorkingPalette(ctx);
-      SaveFontStep(ctx);
-      if (writer == Writer::kAdf)
-        return Encoded{EncodeAdf(page, ctx.colours.workingPalette, ctx.colours.workingFont)};
-      ByteVector file;
-      const FormatResult result =
-          EncodeXbin(page, ctx.colours.workingPalette, ctx.colours.workingFont, file);
-      return Encoded{std::move(file), result.error};
-    }
-    case Writer::kC:
-    case Writer::kPascal:
-    case Writer::kAsm: {
-      const std::string identifier = AskIdentifier(ctx);
-      if (identifier.empty()) return std::nullopt;
-      return Encoded{writer == Writer::kC        ? EncodeC(page, identifier)
-                     : writer == Writer::kPascal ? EncodePascal(page, identifier)
-                                                 : EncodeAsm(page, identifier)};
-    }
-    case Writer::kExe: {
-      ExeProgram program = EncodeExePage(page, ctx.config.ansiSavingMethod, stub);
-      return Encoded{std::move(program.bytes), std::move(program.error)};
-    }
-    case Writer::kRenegade: return Bbs(BbsFormat::Renegade, page, ctx);
-    case Writer::kPcb: return Bbs(BbsFormat::Pcb, page, ctx);
-    case Writer::kWwiv: return Bbs(BbsFormat::Wwiv, page, ctx);
-    case Writer::kAvatar: return Bbs(BbsFormat::Avatar, page, ctx);
-    case Writer::kAnsi: break;
-  }
-  return Encoded{EncodeAnsi(page, ctx.config.ansiSavingMethod)};
-}
-
-// Runs the format's writer; false when it wrote nothing on purpose.
-bool Write(Context& ctx, Writer writer, ExeStub stub, const std::string& path,
-           FormatResult& result) {
+// The format's bytes of the page; nothing when it writes nothing on purpose (no identifier).
+std::optional<EncodedPicture> Encode(Context& ctx, const PictureWriter& writer,
+                                     WriteOptions options) {
   LastUsedRow(ctx);
-  const std::optional<Encoded> encoded = Encode(ctx, writer, stub);
-  if (!encoded) return false;
-  result.error = encoded->error.empty() ? ReplacePictureFile(ctx.pc.dos, path, encoded->bytes)
-                                        : encoded->error;
-  if (result.ok()) {
-    result.notice = encoded->notice;
-    ctx.savedFileSize = uint32_t(encoded->bytes.size());
-    AutosavePageSaved(ctx);
-    MarkPageSaved(ctx);
+  if (writer.named) {
+    options.identifier = AskIdentifier(ctx);
+    if (options.identifier.empty()) return std::nullopt;
   }
-  return true;
+  if (writer.screenColours) {
+    // The colours on the screen now, and the font as the VGA holds it in the 80x25 mode; in
+    // the other modes the 8x16 glyphs kept from it, as the 8x8 ones are the BIOS's own.
+    CaptureWorkingPalette(ctx);
+    SaveFontStep(ctx);
+  }
+  return writer.encode(*ctx.page, ctx.colours.workingPalette, ctx.colours.workingFont, options);
 }
 
 void ReportFailure(Context& ctx, const std::string& error, const std::string& path,
@@ -238,26 +147,28 @@ void SaveCommand(Context& ctx) {
   GotoCell(ctx, kMoreFormatsColumn, q);
   WritePipe(ctx, kMoreFormats);
   ShowFormatMenu(ctx);
-  const SaveFormat* format = AskFormat(ctx);
-  if (!format) return Cancel(ctx);
-  ExeStub stub = ExeStub::kDosWrite;
-  if (format->writer == Writer::kExe) {
+  const PictureWriter* writer = AskFormat(ctx);
+  if (!writer) return Cancel(ctx);
+  WriteOptions options;
+  options.ansiSavingMethod = ctx.config.ansiSavingMethod;
+  options.save80thColumn = ctx.config.save80thColumnInAscii != 0;
+  if (writer->program) {
     const auto chosen = AskExeStub(ctx);
     if (!chosen) return Cancel(ctx);
-    stub = *chosen;
+    options.exeStub = *chosen;
     ShowFormatMenu(ctx);
   }
 
   ClearLine(ctx, q);
   WritePipe(ctx, kNamePrompt);
   GotoCell(ctx, 28, q);
-  ConsoleWrite(ctx, format->extension);
+  ConsoleWrite(ctx, writer->extension);
   GotoCell(ctx, 35, q);
   SetTextAttribute(ctx, 0x07);
   std::string name = TextInput(ctx, 30, true, true);
   SetCursorShape(ctx, kCursorHidden);
   if (name.empty() || name == kAborted) return Cancel(ctx);
-  if (name.find('.') == std::string::npos) name += format->extension;
+  if (name.find('.') == std::string::npos) name += writer->extension;
 
   // A file that exists under another letter case is the same file: it is the one replaced.
   const std::string hostName = HostName(name);
@@ -281,43 +192,63 @@ void SaveCommand(Context& ctx) {
     return Cancel(ctx);
   }
 
-  FormatResult result;
-  if (!Write(ctx, format->writer, stub, path, result)) return Finish(ctx);
-  if (!result.ok()) {
-    ReportFailure(ctx, result.error, path, name);
+  std::optional<EncodedPicture> encoded = Encode(ctx, *writer, options);
+  if (!encoded) return Finish(ctx);
+  if (!encoded->error.empty()) {
+    ReportFailure(ctx, encoded->error, path, name);
     return Cancel(ctx);
   }
-  if (!result.notice.empty()) ShowFailureLine(ctx, q, "Saved", result.notice, path, name);
-  std::error_code sameError;
-  if (ctx.cutPicture && std::filesystem::equivalent(path, ctx.cutPicture->path, sameError))
-    ctx.cutPicture.reset();  // the file now holds what the page shows
+  const uint32_t pictureSize = uint32_t(encoded->bytes.size());
 
-  if (format->sauceOffered) {
-    bool add = ctx.config.useSauceInformation == 1;
-    if (ctx.config.useSauceInformation == 3) {
-      ClearLine(ctx, q);
-      WritePipe(ctx, kSauceQuestion);
-      if (!AskYesNo(ctx, 0x07, 0x1F)) {
-        ClearLine(ctx, q);
-        ClearLine(ctx, m);
-        DrawWindow(ctx);
-        StatusRefresh(ctx);
-        SetCursorShape(ctx, kCursorUnderline);
-        return;
-      }
-      add = true;
+  // The record joins the bytes before the one write of the file.
+  bool declined = false;  // No to the SAUCE question: the file alone, and the view stays
+  bool formShown = false;
+  std::optional<SauceDefaults> answers;
+  if (writer->takesSauce && ctx.config.useSauceInformation == 3) {
+    ClearLine(ctx, q);
+    WritePipe(ctx, kSauceQuestion);
+    declined = !AskYesNo(ctx, 0x07, 0x1F);
+  }
+  if (writer->takesSauce && !declined &&
+      (ctx.config.useSauceInformation == 1 || ctx.config.useSauceInformation == 3)) {
+    const SaucePicture picture{writer->sauce, kPageColumns, ctx.state.lastUsedRow, nineDotCells,
+                               font8x8};
+    answers = AppendSauce(ctx, encoded->bytes, picture);
+    formShown = true;
+  }
+
+  if (const std::string error = ReplacePictureFile(ctx.pc.dos, path, encoded->bytes);
+      !error.empty()) {
+    if (!formShown) {
+      ReportFailure(ctx, error, path, name);
+      return Cancel(ctx);
     }
-    if (add) {
-      const SaucePicture picture{format->sauce, kPageColumns, ctx.state.lastUsedRow, nineDotCells,
-                                 font8x8};
-      const SauceAnswer answer = AppendSauce(ctx, path, picture);
-      if (answer.outcome == SauceOutcome::kLeftEarly) return;
-      if (answer.outcome == SauceOutcome::kFailed) {
-        ReenterVideoMode(ctx);
-        DrawWindow(ctx);
-        ReportFailure(ctx, "no SAUCE record: " + answer.error, path, name);
-      }
+    ReenterVideoMode(ctx);
+    DrawWindow(ctx);
+    ReportFailure(ctx, error, path, name);
+    return Finish(ctx);
+  }
+  ctx.savedFileSize = pictureSize;
+  AutosavePageSaved(ctx);
+  MarkPageSaved(ctx);
+  if (ctx.cutPicture && ctx.pc.dos.SameFile(path, ctx.cutPicture->path))
+    ctx.cutPicture.reset();  // the file now holds what the page shows
+  if (answers) WriteSauceDefaults(*ctx.page, *answers);
+  if (formShown && !answers) return;  // left early: the form re-entered the mode
+  if (!encoded->notice.empty()) {
+    if (formShown) {
+      ReenterVideoMode(ctx);
+      DrawWindow(ctx);
     }
+    ShowFailureLine(ctx, q, "Saved", encoded->notice, path, name);
+  }
+  if (declined) {
+    ClearLine(ctx, q);
+    ClearLine(ctx, m);
+    DrawWindow(ctx);
+    StatusRefresh(ctx);
+    SetCursorShape(ctx, kCursorUnderline);
+    return;
   }
   Finish(ctx);
 }

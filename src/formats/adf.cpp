@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "formats/bin.h"
-#include "formats/picture_file_io.h"
 
 namespace kolbrix {
 
@@ -49,15 +48,6 @@ void DecodeAdf(ByteSpan file, Picture& picture, Palette& palette, Font& font) {
   picture = std::move(loaded.picture);
   palette = loaded.palette;
   font = loaded.font;
-}
-
-FormatResult WriteAdf(const std::string& path, PictureView picture, const Palette& palette,
-                      const Font& font) {
-  return WriteFileReplacing(path, EncodeAdf(picture, palette, font));
-}
-
-FormatResult WriteAdf(const std::string& path, PictureView picture, const FormatSettings& settings) {
-  return WriteAdf(path, picture, settings.palette, settings.font);
 }
 
 }  // namespace kolbrix

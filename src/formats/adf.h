@@ -3,7 +3,6 @@
 #include <string>
 
 #include "formats/format_result.h"
-#include "formats/format_settings.h"
 #include "formats/picture_input.h"
 #include "page/palette_font.h"
 #include "page/picture.h"
@@ -26,10 +25,5 @@ FormatResult ReadAdf(PictureInput& input, LoadedPicture& loaded);
 
 // A whole file: a SAUCE record at its end is not taken for cells.
 void DecodeAdf(ByteSpan file, Picture& picture, Palette& palette, Font& font);
-
-FormatResult WriteAdf(const std::string& path, PictureView picture, const Palette& palette,
-                      const Font& font);
-// The same with the palette and font of the settings.
-FormatResult WriteAdf(const std::string& path, PictureView picture, const FormatSettings& settings);
 
 }  // namespace kolbrix

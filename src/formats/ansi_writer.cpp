@@ -1,7 +1,5 @@
 #include "formats/ansi_writer.h"
 
-#include "formats/picture_file_io.h"
-
 namespace kolbrix {
 
 namespace {
@@ -104,11 +102,6 @@ ByteVector EncodeAnsi(PictureView page, uint8_t ansiSavingMethod, bool wrapSwitc
   if (ansiSavingMethod == 2) stream.Text(kHomeCursorHeader);
   for (int row = 1; row <= lastUsedRow; ++row) stream.Row(page.Row(row));
   return out;
-}
-
-FormatResult WriteAnsi(const std::string& path, PictureView page,
-                       const FormatSettings& settings) {
-  return WriteFileReplacing(path, EncodeAnsi(page, settings.ansiSavingMethod));
 }
 
 }  // namespace kolbrix

@@ -4,7 +4,6 @@
 
 #include "page/picture.h"
 #include "formats/format_result.h"
-#include "formats/format_settings.h"
 
 namespace kolbrix {
 
@@ -16,9 +15,5 @@ inline constexpr uint8_t kAnsiColourTable[16] = {30, 34, 32, 36, 31, 35, 33, 37,
 // cursor, 3 none), then rows 1 .. last used row, 80 cells wide. The clear-screen header also
 // switches line wrap on, unless `wrapSwitch` is false.
 ByteVector EncodeAnsi(PictureView page, uint8_t ansiSavingMethod, bool wrapSwitch = true);
-
-// Writes the stream to `path`; `savedFileSize` is its length.
-FormatResult WriteAnsi(const std::string& path, PictureView page,
-                       const FormatSettings& settings);
 
 }  // namespace kolbrix

@@ -1,7 +1,5 @@
 #include "formats/ascii.h"
 
-#include "formats/picture_file_io.h"
-
 namespace kolbrix {
 
 ByteVector EncodeAscii(PictureView page, bool save80thColumn) {
@@ -16,11 +14,6 @@ ByteVector EncodeAscii(PictureView page, bool save80thColumn) {
     out.push_back(0x0A);
   }
   return out;
-}
-
-FormatResult WriteAscii(const std::string& path, PictureView page,
-                        const FormatSettings& settings) {
-  return WriteFileReplacing(path, EncodeAscii(page, settings.save80thColumnInAscii));
 }
 
 }  // namespace kolbrix

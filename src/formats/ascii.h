@@ -3,15 +3,11 @@
 
 #include "page/picture.h"
 #include "formats/format_result.h"
-#include "formats/format_settings.h"
 
 namespace kolbrix {
 
 // The characters of rows 1 .. last used row, columns 1..79 (or 1..80), one CR LF line each;
 // the rows are 80 cells wide.
 ByteVector EncodeAscii(PictureView page, bool save80thColumn);
-
-FormatResult WriteAscii(const std::string& path, PictureView page,
-                        const FormatSettings& settings);
 
 }  // namespace kolbrix

@@ -112,12 +112,4 @@ void DecodeTranslated(ByteSpan file, Picture& picture, CodeTranslator& translato
   picture = std::move(loaded.picture);
 }
 
-ByteVector TranslateAll(CodeTranslator& translator, ByteSpan file) {
-  ByteVector out;
-  out.reserve(file.size() * 2);
-  translator.Translate(file, out);
-  translator.Finish(out);
-  return out;
-}
-
 }  // namespace kolbrix

@@ -67,7 +67,4 @@ FormatResult ReadTranslated(PictureInput& input, LoadedPicture& loaded, CodeTran
 // A whole file in memory, with the VGA's default colours.
 void DecodeTranslated(ByteSpan file, Picture& picture, CodeTranslator& translator);
 
-// The whole translated stream of a file in memory.
-ByteVector TranslateAll(CodeTranslator& translator, ByteSpan file);
-
 }  // namespace kolbrix

@@ -2,7 +2,6 @@
 
 #include "formats/avatar.h"
 #include "formats/pcboard.h"
-#include "formats/picture_file_io.h"
 #include "formats/renegade.h"
 #include "formats/wwiv.h"
 
@@ -26,14 +25,6 @@ BbsText EncodeBbs(BbsFormat format, PictureView picture, uint8_t ansiSavingMetho
   if (text.blinkingCells > 0)
     notice = std::to_string(text.blinkingCells) + " blinking cells lose blink: Renegade has no code for it";
   return {std::move(text.bytes), notice};
-}
-
-FormatResult WriteBbs(const std::string& path, BbsFormat format, PictureView picture,
-                      const FormatSettings& settings) {
-  BbsText text = EncodeBbs(format, picture, settings.ansiSavingMethod);
-  FormatResult result = WriteFileReplacing(path, text.bytes);
-  if (result.ok()) result.notice = std::move(text.notice);
-  return result;
 }
 
 }  // namespace kolbrix

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "formats/format_result.h"
-#include "formats/format_settings.h"
 #include "page/picture.h"
 
 namespace kolbrix {
@@ -17,9 +16,5 @@ struct BbsText {
   std::string notice;
 };
 BbsText EncodeBbs(BbsFormat format, PictureView picture, uint8_t ansiSavingMethod);
-
-// Writes it; the result carries the notice.
-FormatResult WriteBbs(const std::string& path, BbsFormat format, PictureView picture,
-                      const FormatSettings& settings);
 
 }  // namespace kolbrix

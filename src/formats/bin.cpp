@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "formats/picture_file_io.h"
 
 namespace kolbrix {
 
@@ -44,10 +43,6 @@ void DecodeBin(ByteSpan file, Picture& picture) {
   PictureInput input(file);
   picture.Reset(input.Columns(picture.Width()));
   (void)ReadCells(input, 0, picture);
-}
-
-FormatResult WriteBin(const std::string& path, PictureView picture) {
-  return WriteFileReplacing(path, EncodeBin(picture));
 }
 
 }  // namespace kolbrix

@@ -22,6 +22,4 @@ FormatResult ReadBin(PictureInput& input, LoadedPicture& loaded);
 // A whole file: a SAUCE record at its end is not taken for cells.
 void DecodeBin(ByteSpan file, Picture& picture);
 
-FormatResult WriteBin(const std::string& path, PictureView picture);
-
 }  // namespace kolbrix

@@ -1,7 +1,6 @@
 #include "formats/exe_export.h"
 
 #include "formats/ansi_writer.h"
-#include "formats/picture_file_io.h"
 
 namespace kolbrix {
 
@@ -57,20 +56,13 @@ std::optional<ByteVector> EncodeExe(ByteSpan ansi, ExeStub stub) {
   return out;
 }
 
-ExeProgram EncodeExePage(const PageBuffer& page, uint8_t ansiSavingMethod, ExeStub stub) {
+ExeProgram EncodeExePage(PictureView page, uint8_t ansiSavingMethod, ExeStub stub) {
   // DOS consoles wrap at column 80 from the start, and DOSBox's CON driver prints the wrap
   // switch as text; the fast stub keeps the stream exactly as an ANSI file holds it.
   const ByteVector ansi = EncodeAnsi(page, ansiSavingMethod, stub == ExeStub::kFast);
   auto program = EncodeExe(ansi, stub);
   if (!program) return ExeProgram{{}, ViewerTooLargeText(ansi.size())};
   return ExeProgram{std::move(*program), {}};
-}
-
-FormatResult ExportExe(const std::string& path, const PageBuffer& page,
-                       const FormatSettings& settings) {
-  ExeProgram program = EncodeExePage(page, settings.ansiSavingMethod, settings.exeStub);
-  if (!program.error.empty()) return FormatResult::Failure(program.error);
-  return WriteFileReplacing(path, program.bytes);
 }
 
 }  // namespace kolbrix

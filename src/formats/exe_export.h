@@ -3,11 +3,14 @@
 #include <optional>
 #include <string>
 
-#include "page/page_buffer.h"
 #include "formats/format_result.h"
-#include "formats/format_settings.h"
+#include "page/picture.h"
 
 namespace kolbrix {
+
+// The start of a self-typing DOS program: one DOS write of the data to standard output, which
+// any DOS console shows through its CON driver, or the fast INT 29h loop that suits ANSI.SYS.
+enum class ExeStub { kDosWrite, kFast };
 
 inline constexpr std::size_t kViewerStubSize = 15;
 // DOS loads a program without a header as one flat image at offset 0x100 of a 64 KB segment
@@ -30,9 +33,6 @@ struct ExeProgram {
   ByteVector bytes;
   std::string error;
 };
-ExeProgram EncodeExePage(const PageBuffer& page, uint8_t ansiSavingMethod, ExeStub stub);
-
-FormatResult ExportExe(const std::string& path, const PageBuffer& page,
-                       const FormatSettings& settings);
+ExeProgram EncodeExePage(PictureView page, uint8_t ansiSavingMethod, ExeStub stub);
 
 }  // namespace kolbrix

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "formats/picture_file_io.h"
 
 namespace kolbrix {
 
@@ -92,17 +91,6 @@ SauceBytes BuildSauceRecord(const std::string& title, const std::string& author,
 std::string SauceDate(int year, int month, int day) {
   auto two = [](int v) { return std::string{char('0' + v / 10 % 10), char('0' + v % 10)}; };
   return std::to_string(year) + two(month) + two(day);
-}
-
-FormatResult AppendSauceRecord(const std::string& path, const SauceBytes& bytes) {
-  ByteVector content;
-  FormatResult read = StreamFile(path, [&](ByteSpan block) {
-    content.insert(content.end(), block.begin(), block.end());
-    return true;
-  });
-  if (!read.ok()) return read;
-  content.insert(content.end(), bytes.begin(), bytes.end());
-  return WriteFileReplacing(path, content);
 }
 
 std::optional<FoundSauce> FindSauce(ByteSpan file) {

@@ -85,10 +85,6 @@ SauceBytes BuildSauceRecord(const std::string& title, const std::string& author,
 // CCYYMMDD.
 std::string SauceDate(int year, int month, int day);
 
-// Appends the bytes to the file; the file is replaced as a whole, so a failure leaves it as the
-// writer left it.
-FormatResult AppendSauceRecord(const std::string& path, const SauceBytes& bytes);
-
 // A record ending `file` ("SAUCE00" in its last 128 bytes), with the comment block before it
 // when the record announces one and it is there.
 struct FoundSauce {

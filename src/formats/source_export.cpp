@@ -1,7 +1,5 @@
 #include "formats/source_export.h"
 
-#include "formats/picture_file_io.h"
-
 namespace kolbrix {
 
 namespace {
@@ -40,21 +38,15 @@ class SourceText {
   ByteVector out_;
 };
 
-const Cell& CellNumber(const PageBuffer& page, int index) {  // 0-based over rows 1..400
-  return page.Row(1)[index];
-}
-
-FormatResult Export(const std::string& path, const std::string& identifier,
-                    ByteVector (*encode)(const PageBuffer&, const std::string&),
-                    const PageBuffer& page) {
-  if (identifier.size() < 2 || identifier.size() > 20)
-    return FormatResult::Failure("the identifier must have 2 to 20 characters");
-  return WriteFileReplacing(path, encode(page, identifier));
+// 0-based over the page's rows 1..400; blank past the picture's edges.
+Cell CellNumber(PictureView picture, int index) {
+  const int column = index % kPageColumns + 1, row = index / kPageColumns + 1;
+  return column <= picture.width && row <= picture.rows ? picture.At(column, row) : kBlankCell;
 }
 
 }  // namespace
 
-ByteVector EncodeC(const PageBuffer& page, const std::string& n) {
+ByteVector EncodeC(PictureView page, const std::string& n) {
   SourceText s;
   s << "/* Kolbrix C Screen Image */" << kLineEnd << kLineEnd;
   s << "#define " << n << "_WIDTH 80" << kLineEnd;
@@ -75,7 +67,7 @@ ByteVector EncodeC(const PageBuffer& page, const std::string& n) {
   return s.Take();
 }
 
-ByteVector EncodePascal(const PageBuffer& page, const std::string& n) {
+ByteVector EncodePascal(PictureView page, const std::string& n) {
   SourceText s;
   s << "{ Kolbrix Pascal Screen Image }" << kLineEnd << kLineEnd;
   s << "Const " << kLineEnd;
@@ -95,7 +87,7 @@ ByteVector EncodePascal(const PageBuffer& page, const std::string& n) {
   return s.Take();
 }
 
-ByteVector EncodeAsm(const PageBuffer& page, const std::string& n) {
+ByteVector EncodeAsm(PictureView page, const std::string& n) {
   SourceText s;
   s << "; Kolbrix ASM Screen Image " << kLineEnd;
   s << n << "_WIDTH EQU 80" << kLineEnd;
@@ -114,20 +106,6 @@ ByteVector EncodeAsm(const PageBuffer& page, const std::string& n) {
     if ((i + 1) % 9 == 0) s << kLineEnd << "DB   ";
   }
   return s.Take();
-}
-
-FormatResult ExportC(const std::string& path, const PageBuffer& page, const std::string& identifier) {
-  return Export(path, identifier, EncodeC, page);
-}
-
-FormatResult ExportPascal(const std::string& path, const PageBuffer& page,
-                          const std::string& identifier) {
-  return Export(path, identifier, EncodePascal, page);
-}
-
-FormatResult ExportAsm(const std::string& path, const PageBuffer& page,
-                       const std::string& identifier) {
-  return Export(path, identifier, EncodeAsm, page);
 }
 
 }  // namespace kolbrix

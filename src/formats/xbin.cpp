@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "formats/picture_file_io.h"
 
 namespace kolbrix {
 
@@ -265,13 +264,6 @@ FormatResult ReadXbin(PictureInput& input, LoadedPicture& loaded) {
     loaded.notes.push_back("the image ends after " + std::to_string(loaded.picture.Rows()) +
                            " of its " + std::to_string(header->height) + " rows");
   return result;
-}
-
-FormatResult WriteXbin(const std::string& path, PictureView picture, const Palette& palette,
-                       const Font& font) {
-  ByteVector file;
-  FormatResult result = EncodeXbin(picture, palette, font, file);
-  return result.ok() ? WriteFileReplacing(path, file) : result;
 }
 
 }  // namespace kolbrix

@@ -49,7 +49,4 @@ void CompressXbinRow(const Cell* cells, int width, ByteVector& out);
 // file is told in `notes`.
 FormatResult ReadXbin(PictureInput& input, LoadedPicture& loaded);
 
-FormatResult WriteXbin(const std::string& path, PictureView picture, const Palette& palette,
-                       const Font& font);
-
 }  // namespace kolbrix

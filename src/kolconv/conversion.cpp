@@ -7,21 +7,12 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 
 #include "biosfont/bios_fonts.h"
-#include "formats/adf.h"
-#include "formats/ansi_writer.h"
-#include "formats/ascii.h"
-#include "formats/bbs_formats.h"
-#include "formats/bin.h"
-#include "formats/exe_export.h"
-#include "formats/picture_file_io.h"
+#include "disk/replacing_file.h"
+#include "formats/picture_writers.h"
 #include "formats/png/png_writer.h"
 #include "formats/sauce.h"
-#include "formats/source_export.h"
-#include "formats/utf8_ansi.h"
-#include "formats/xbin.h"
 #include "kolconv/output_target.h"
 #include "kolconv/picture_look.h"
 #include "text/terminal_safe.h"
@@ -60,17 +51,6 @@ std::optional<FoundSauce> SauceOf(const std::string& path, uintmax_t size) {
   return FindSauce(tail);
 }
 
-// Formats whose rows are 80 cells, and those that hold one page of 80 x 400.
-bool HoldsEightyColumns(OutputFormat format) {
-  return format == OutputFormat::Ansi || format == OutputFormat::Ascii || format == OutputFormat::Adf ||
-         format == OutputFormat::Pcb || format == OutputFormat::Avatar ||
-         format == OutputFormat::Wwiv || format == OutputFormat::Renegade;
-}
-bool IsPageBound(OutputFormat format) {
-  return format == OutputFormat::C || format == OutputFormat::Pascal || format == OutputFormat::Asm ||
-         format == OutputFormat::Exe;
-}
-
 // The fields are code page 437 from the file: never raw to a terminal.
 std::string Quoted(const std::string& text) { return "\"" + TerminalSafeCp437(text) + "\""; }
 
@@ -99,29 +79,6 @@ std::string InfoText(const std::string& input, const PictureFormat& format, cons
   return text;
 }
 
-std::optional<BbsFormat> BbsFormatOf(OutputFormat format) {
-  switch (format) {
-    case OutputFormat::Pcb: return BbsFormat::Pcb;
-    case OutputFormat::Avatar: return BbsFormat::Avatar;
-    case OutputFormat::Wwiv: return BbsFormat::Wwiv;
-    case OutputFormat::Renegade: return BbsFormat::Renegade;
-    default: return std::nullopt;
-  }
-}
-
-// ADF has no kind of its own in SAUCE.
-SauceFormat SauceFormatOf(OutputFormat format) {
-  switch (format) {
-    case OutputFormat::Ansi: return SauceFormat::kAnsi;
-    case OutputFormat::Ascii: return SauceFormat::kAscii;
-    case OutputFormat::Bin: return SauceFormat::kBin;
-    case OutputFormat::Xbin: return SauceFormat::kXbin;
-    case OutputFormat::Pcb: return SauceFormat::kPcboard;
-    case OutputFormat::Avatar: return SauceFormat::kAvatar;
-    default: return SauceFormat::kCharacter;
-  }
-}
-
 RenderOptions RenderOptionsOf(const Options& options, const PictureLook& look) {
   return RenderOptions{look.dots, options.scale, look.blink, look.font8x8 ? 8 : kGlyphRows};
 }
@@ -130,65 +87,32 @@ RenderOptions RenderOptionsOf(const Options& options, const PictureLook& look) {
 std::string Encode(const Options& options, const std::string& input, const Picture& picture,
                    const Palette& palette, const Font& font, const PictureLook& look,
                    ByteVector& out, std::string& notice) {
+  const PictureWriter& writer = *options.to->writer;
+  const std::string kind = ExtensionFor(*options.to).substr(1);
   // The editor's own formats hold 80 columns, the source and program exports a whole page.
-  Picture cropped;
-  PictureView fitted = picture;
-  const bool pageBound = IsPageBound(*options.to);
-  if (picture.Width() > kPageColumns && (pageBound || HoldsEightyColumns(*options.to))) {
-    if (!options.crop)
-      return "it is " + std::to_string(picture.Width()) + " columns wide, and " +
-             ExtensionFor(*options.to).substr(1) + " output holds 80 (--crop keeps the left 80)";
-    cropped = CroppedPicture(picture, kPageColumns);
-    fitted = cropped;
-  }
-  std::unique_ptr<PageBuffer> page;
-  if (pageBound) {
-    page = std::make_unique<PageBuffer>();
-    if (FindLastUsedRow(fitted) > kPictureRows && !options.crop)
-      return "it has " + std::to_string(FindLastUsedRow(fitted)) + " rows, and " +
-             ExtensionFor(*options.to).substr(1) + " output holds 400 (--crop keeps the top 400)";
-    ShowOnPage(fitted, *page);
-  }
-  switch (*options.to) {
-    case OutputFormat::Ansi: out = EncodeAnsi(fitted, options.ansiSavingMethod); break;
-    case OutputFormat::Ascii: out = EncodeAscii(fitted, options.ascii80); break;
-    case OutputFormat::Bin: out = EncodeBin(picture); break;
-    case OutputFormat::Adf: out = EncodeAdf(fitted, palette, font); break;
-    case OutputFormat::Xbin:
-      if (FormatResult encoded = EncodeXbin(picture, palette, font, out); !encoded.ok())
-        return encoded.error;
-      break;
-    case OutputFormat::C:
-    case OutputFormat::Pascal:
-    case OutputFormat::Asm: {
-      const std::string name = options.name.empty() ? DefaultIdentifier(input) : options.name;
-      out = *options.to == OutputFormat::C        ? EncodeC(*page, name)
-            : *options.to == OutputFormat::Pascal ? EncodePascal(*page, name)
-                                                  : EncodeAsm(*page, name);
-      break;
-    }
-    case OutputFormat::Exe: {
-      ExeProgram program = EncodeExePage(*page, options.ansiSavingMethod, options.exeStub);
-      if (!program.error.empty()) return program.error;
-      out = std::move(program.bytes);
-      break;
-    }
-    case OutputFormat::Png: break;  // streamed by ConvertPicture
-    case OutputFormat::Utf8: out = EncodeUtf8Ansi(picture, palette, look.blink); break;
-    case OutputFormat::Pcb:
-    case OutputFormat::Avatar:
-    case OutputFormat::Wwiv:
-    case OutputFormat::Renegade: {
-      BbsText text = EncodeBbs(*BbsFormatOf(*options.to), fitted, options.ansiSavingMethod);
-      out = std::move(text.bytes);
-      notice = std::move(text.notice);
-      break;
-    }
-  }
+  if (picture.Width() > kPageColumns && writer.reach != WriterReach::kAnyWidth && !options.crop)
+    return "it is " + std::to_string(picture.Width()) + " columns wide, and " + kind +
+           " output holds 80 (--crop keeps the left 80)";
+  if (writer.reach == WriterReach::kWholePage && !options.crop &&
+      FindLastUsedRow(picture) > kPictureRows)
+    return "it has " + std::to_string(FindLastUsedRow(picture)) + " rows, and " + kind +
+           " output holds 400 (--crop keeps the top 400)";
+  WriteOptions write;
+  write.ansiSavingMethod = options.ansiSavingMethod;
+  write.save80thColumn = options.ascii80;
+  write.exeStub = options.exeStub;
+  if (writer.named) write.identifier = options.name.empty() ? DefaultIdentifier(input) : options.name;
+  write.blink = look.blink;
+  EncodedPicture encoded = writer.encode(picture, palette, font, write);
+  if (!encoded.error.empty()) return encoded.error;
+  out = std::move(encoded.bytes);
+  notice = std::move(encoded.notice);
   if (options.appendSauce) {
-    const SaucePicture described{SauceFormatOf(*options.to),
-                                 page ? kPageColumns : fitted.width,
-                                 page ? FindLastUsedRow(*page) : FindLastUsedRow(fitted),
+    const bool ownWidth = writer.reach == WriterReach::kAnyWidth;
+    const int rows = ownWidth || picture.Width() <= kPageColumns
+                         ? FindLastUsedRow(picture)
+                         : FindLastUsedRow(CroppedPicture(picture, kPageColumns));
+    const SaucePicture described{writer.sauce, ownWidth ? picture.Width() : kPageColumns, rows,
                                  look.dots == 9, look.font8x8, look.blink};
     SauceBytes record = BuildSauceRecord(options.sauceTitle, options.sauceAuthor,
                                          options.sauceGroup, Today(), uint32_t(out.size()),
@@ -249,7 +173,7 @@ ConversionResult ConvertPicture(const Options& options, const std::string& input
   const PictureLook look = LookFor(options, work.sauce, work.font);
   // An image goes to its file as it is drawn, never whole in memory; so does the image of a
   // lone input to standard output, where nothing else needs to be kept in order with it.
-  if (*options.to == OutputFormat::Png) {
+  if (options.to->IsPng()) {
     const Font& font = ImageFont(look, work.font);
     const RenderOptions render = RenderOptionsOf(options, look);
     FormatResult made;
@@ -286,8 +210,8 @@ ConversionResult ConvertPicture(const Options& options, const std::string& input
     result.standardOutput.insert(result.standardOutput.end(), out.begin(), out.end());
     return result;
   }
-  FormatResult written = WriteFileReplacing(outputPath, out);
-  if (!written.ok()) result.error = input + ": " + written.error;
+  if (const int error = ReplaceFileWith(outputPath, out))
+    result.error = input + ": " + CannotWriteText(outputPath, error);
   return result;
 }
 

@@ -92,22 +92,8 @@ std::string FormatNames() {
 }  // namespace
 
 std::optional<OutputFormat> OutputFormatNamed(std::string name) {
-  name = Lower(name);
-  if (name == "ans" || name == "ansi") return OutputFormat::Ansi;
-  if (name == "asc" || name == "ascii") return OutputFormat::Ascii;
-  if (name == "bin") return OutputFormat::Bin;
-  if (name == "adf") return OutputFormat::Adf;
-  if (name == "xb" || name == "xbin") return OutputFormat::Xbin;
-  if (name == "c" || name == "cpp") return OutputFormat::C;
-  if (name == "pas") return OutputFormat::Pascal;
-  if (name == "asm") return OutputFormat::Asm;
-  if (name == "exe") return OutputFormat::Exe;
-  if (name == "png") return OutputFormat::Png;
-  if (name == "utf8") return OutputFormat::Utf8;
-  if (name == "pcb" || name == "pcboard") return OutputFormat::Pcb;
-  if (name == "avt" || name == "avatar") return OutputFormat::Avatar;
-  if (name == "wwv" || name == "wwiv") return OutputFormat::Wwiv;
-  if (name == "an1" || name == "renegade") return OutputFormat::Renegade;
+  if (Lower(name) == "png") return kPngImage;
+  if (const PictureWriter* writer = WriterNamed(name)) return OutputFormat{writer};
   return std::nullopt;
 }
 
@@ -119,35 +105,12 @@ std::optional<OutputFormat> OutputFormatForPath(const std::string& path) {
 }
 
 std::string ExtensionFor(OutputFormat format) {
-  switch (format) {
-    case OutputFormat::Ansi: return ".ans";
-    case OutputFormat::Ascii: return ".asc";
-    case OutputFormat::Bin: return ".bin";
-    case OutputFormat::Adf: return ".adf";
-    case OutputFormat::Xbin: return ".xb";
-    case OutputFormat::C: return ".cpp";
-    case OutputFormat::Pascal: return ".pas";
-    case OutputFormat::Asm: return ".asm";
-    case OutputFormat::Exe: return ".exe";
-    case OutputFormat::Png: return ".png";
-    case OutputFormat::Utf8: return ".utf8";
-    case OutputFormat::Pcb: return ".pcb";
-    case OutputFormat::Avatar: return ".avt";
-    case OutputFormat::Wwiv: return ".wwv";
-    case OutputFormat::Renegade: return ".an1";
-  }
-  return "";
+  return format.IsPng() ? ".png" : Lower(format.writer->extension);
 }
 
-bool IsBinary(OutputFormat format) {
-  return format == OutputFormat::Bin || format == OutputFormat::Adf ||
-         format == OutputFormat::Xbin || format == OutputFormat::Exe || format == OutputFormat::Png;
-}
+bool IsBinary(OutputFormat format) { return format.IsPng() || format.writer->binary; }
 
-bool TakesSauce(OutputFormat format) {
-  return format == OutputFormat::Ansi || format == OutputFormat::Ascii ||
-         format == OutputFormat::Bin || format == OutputFormat::Adf;
-}
+bool TakesSauce(OutputFormat format) { return !format.IsPng() && format.writer->takesSauce; }
 
 namespace {
 

@@ -3,16 +3,22 @@
 #include <string>
 #include <vector>
 
-#include "formats/format_settings.h"
+#include "formats/exe_export.h"
 #include "formats/picture_loader.h"
+#include "formats/picture_writers.h"
 
 namespace kolbrix::kolconv {
 
-enum class OutputFormat {
-  Ansi, Ascii, Bin, Adf, Xbin, C, Pascal, Asm, Exe, Png, Utf8, Pcb, Avatar, Wwiv, Renegade };
+// What kolconv writes: a format of the writer table, or a PNG image of the picture (drawn by
+// the PNG writer, which stands on the formats).
+struct OutputFormat {
+  const PictureWriter* writer = nullptr;  // null: a PNG image
+  bool IsPng() const { return writer == nullptr; }
+  bool operator==(const OutputFormat&) const = default;
+};
+inline constexpr OutputFormat kPngImage{};
 
-// "ans", "asc", "bin", "adf", "c", "cpp", "pas", "asm", "exe", "png", "utf8", "pcb", "avt",
-// "wwv", "an1" (any case).
+// "png", or a writer's name ("ans", "c", "xb", "pcb", ...), any case.
 std::optional<OutputFormat> OutputFormatNamed(std::string name);
 // By the extension of an output name, e.g. "out/pic.PNG".
 std::optional<OutputFormat> OutputFormatForPath(const std::string& path);

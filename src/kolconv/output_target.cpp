@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "formats/picture_file_io.h"
+#include "disk/replacing_file.h"
 
 namespace kolbrix::kolconv {
 

@@ -92,6 +92,11 @@ bool Dos::IsDirectory(const fs::path& name) const {
   return fs::is_directory(Resolve(name), error);
 }
 
+bool Dos::SameFile(const fs::path& a, const fs::path& b) const {
+  std::error_code error;
+  return fs::equivalent(Resolve(a), Resolve(b), error);
+}
+
 bool Dos::IsRegularFile(const fs::path& name) const {
   std::error_code error;
   return fs::is_regular_file(Resolve(name), error);

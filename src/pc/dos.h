@@ -84,6 +84,9 @@ class Dos {
   bool IsDirectory(const std::filesystem::path& name) const;
   // A file that holds data, not a directory, pipe or device.
   bool IsRegularFile(const std::filesystem::path& name) const;
+  // Whether two names reach one file (through a link, or spelt two ways); false when either
+  // does not exist.
+  bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) const;
 
   // Attribute query; nothing when the name does not exist.
   std::optional<uint8_t> Attributes(const std::string& name) const;

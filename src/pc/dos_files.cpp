@@ -1,6 +1,5 @@
 // The file transfers, the environment and the injected failures of the virtual DOS.
 #include <fcntl.h>
-#include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "disk/replacing_file.h"
 #include "pc/dos.h"
 
 namespace kolbrix {
@@ -50,16 +50,6 @@ int WriteAll(int fd, std::span<const uint8_t> bytes, const DosFault* fault) {
     done += std::size_t(n);
   }
   return fault && fault->after < bytes.size() ? fault->error : 0;
-}
-
-// Where a write really lands: a symbolic link is followed, so the link stays a link.
-fs::path LinkTarget(const fs::path& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
-  }
-  return path;
 }
 
 }  // namespace
@@ -134,36 +124,22 @@ int Dos::WriteFile(const fs::path& name, std::span<const uint8_t> bytes) const {
   return file.Close();
 }
 
+// The disk's one way of replacing a file, with the faults a test injects at its steps.
 int Dos::ReplaceFile(const fs::path& name, std::span<const uint8_t> bytes) const {
-  const fs::path target = LinkTarget(Resolve(name));
-  struct stat old;
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) return EISDIR;
+  const fs::path target = WriteTargetOf(Resolve(name));
+  if (IsDirectory(target)) return EISDIR;
   if (const DosFault* fault = FaultFor(DosStep::kCreate, target)) return fault->error;
   if (const int refusal = WriteRefusal(target)) return refusal;
-
-  fs::path temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = target.parent_path() / ("." + target.filename().string().substr(0, 100) + "." +
-                                        std::to_string(::getpid()) + "-" +
-                                        std::to_string(attempt) + ".tmp");
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return errno;
+  ReplacingFile file(target);
+  if (const int error = file.Open()) return error;
+  const DosFault* fault = FaultFor(DosStep::kWrite, target);
+  if (fault && fault->after < bytes.size()) {
+    file.Write(bytes.first(fault->after));
+    return fault->error;  // the replacement goes with `file`
   }
-  if (fd < 0) return EEXIST;
-  Descriptor file(fd);
-  if (exists && S_ISREG(old.st_mode)) (void)::fchmod(fd, old.st_mode & 07777);
-  int error = WriteAll(fd, bytes, FaultFor(DosStep::kWrite, target));
-  if (error == 0) error = file.Close();
-  if (error == 0) {
-    if (const DosFault* fault = FaultFor(DosStep::kRename, target))
-      error = fault->error;
-    else if (::rename(temporary.c_str(), target.c_str()) != 0)
-      error = errno;
-  }
-  if (error != 0) ::unlink(temporary.c_str());
-  return error;
+  file.Write(bytes);
+  if (const DosFault* renameFault = FaultFor(DosStep::kRename, target)) return renameFault->error;
+  return file.Commit();
 }
 
 std::optional<std::string> Dos::Environment(const std::string& variable) const {

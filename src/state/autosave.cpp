@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "state/recovery_files.h"
+#include "disk/replacing_file.h"
 #include "formats/adf.h"
-#include "pc/durable_file.h"
+#include "state/recovery_files.h"
 
 namespace kolbrix {
 

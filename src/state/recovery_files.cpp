@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "pc/durable_file.h"
+#include "disk/replacing_file.h"
 
 namespace kolbrix {
 

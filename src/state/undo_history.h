@@ -59,7 +59,6 @@ class UndoHistory {
   bool Redo(PageBuffer& page, CursorPlace& cursor);
 
   std::size_t UndoSteps() const { return undo_.size(); }
-  std::size_t RedoSteps() const { return redo_.size(); }
   // What the kept steps take, the open one not counted.
   std::size_t Bytes() const { return bytes_; }
   // Sequence number of the oldest undo step; 0 when there is none.

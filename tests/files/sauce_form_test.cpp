@@ -221,6 +221,27 @@ TEST(SauceRecord, LeavingTheFormEarlyAddsNothing) {
   }
 }
 
+// The record joins the picture's bytes before the one write: a write that fails after the form
+// leaves the old file whole and says so.
+TEST(SauceRecord, AWriteThatFailsAfterTheFormKeepsTheOldFile) {
+  Editor e(1);
+  e.ctx.config.confirmOnOverwrite = 0;
+  { std::ofstream(e.work / "PIC.BIN") << "old"; }
+  e.pc.dos.InjectFault({DosStep::kWrite, "PIC.BIN", ENOSPC, 4000});
+  e.SaveBin();
+  e.Answers("A", "B", "C");
+  e.Save();  // stops at the key the failure line waits for
+  EXPECT_EQ(e.Saved(), (ByteVector{'o', 'l', 'd'}));
+  EXPECT_NE(e.ScreenText(23).find("Not saved: cannot write PIC.BIN"), std::string::npos)
+      << e.ScreenText(23);
+  EXPECT_EQ(e.pc.vga.columns, 80);
+  e.pc.dos.ClearFaults();
+  e.SaveBin();
+  e.Answers("A", "B", "C");
+  e.Save();
+  EXPECT_EQ(e.Saved().size(), 4129u);
+}
+
 TEST(SauceRecord, WideModesShowTheFormIn80ColumnsAndComeBack) {
   Editor e(1, false);
   NextVideoMode(e.ctx);

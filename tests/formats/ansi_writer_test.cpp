@@ -102,15 +102,5 @@ TEST(AnsiWriter, CharactersAreNeverEscaped) {
   EXPECT_EQ(Text(EncodeAnsi(*page, 3)), raw + "\r\n");
 }
 
-TEST(AnsiWriter, WriteReportsTheFileSize) {
-  testing::TempDir dir;
-  auto page = BlankPage();
-  PutText(*page, 1, 1, "Hi", 0x0E);
-  FormatResult result = WriteAnsi(dir / "PIC.ANS", *page, FormatSettings{});
-  ASSERT_TRUE(result.ok()) << result.error;
-  EXPECT_EQ(result.savedFileSize, testing::ReadBytes(dir / "PIC.ANS").size());
-  EXPECT_EQ(testing::ReadBytes(dir / "PIC.ANS"), EncodeAnsi(*page, 1));
-}
-
 }  // namespace
 }  // namespace kolbrix

@@ -1,18 +1,22 @@
 // The C, Pascal, assembler and executable exports.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "format_test_support.h"
 #include "formats/ansi_writer.h"
 #include "formats/exe_export.h"
+#include "formats/picture_writers.h"
 #include "formats/source_export.h"
+#include "page/palette_font.h"
 
 namespace kolbrix {
 namespace {
 
 using testing::BlankPage;
 using testing::Text;
+
+EncodedPicture Encoded(const PictureWriter& writer, PictureView picture, const WriteOptions& options) {
+  return writer.encode(picture, Palette{}, Font{}, options);
+}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -78,17 +82,18 @@ TEST(SourceExport, Assembler) {
 }
 
 TEST(SourceExport, IdentifierLength) {
-  testing::TempDir dir;
   auto page = BlankPage();
-  for (const char* name : {"", "P", "ABCDEFGHIJKLMNOPQRSTU"}) {
-    FormatResult result = ExportC(dir / "PIC.CPP", *page, name);
-    EXPECT_FALSE(result.ok()) << name;
-    EXPECT_FALSE(std::filesystem::exists(dir / "PIC.CPP")) << name;
+  for (const char* row : {"c", "pas", "asm"}) {
+    const PictureWriter& writer = *WriterNamed(row);
+    for (const char* name : {"", "P", "ABCDEFGHIJKLMNOPQRSTU"}) {
+      const EncodedPicture encoded = Encoded(writer, *page, {.identifier = name});
+      EXPECT_EQ(encoded.error, "the identifier must have 2 to 20 characters") << row << name;
+      EXPECT_TRUE(encoded.bytes.empty()) << row << name;
+    }
+    EXPECT_TRUE(Encoded(writer, *page, {.identifier = "PI"}).error.empty()) << row;
+    EXPECT_TRUE(Encoded(writer, *page, {.identifier = "ABCDEFGHIJKLMNOPQRST"}).error.empty()) << row;
   }
-  FormatResult result = ExportPascal(dir / "PIC.PAS", *page, "PI");
-  ASSERT_TRUE(result.ok()) << result.error;
-  EXPECT_EQ(testing::ReadBytes(dir / "PIC.PAS"), EncodePascal(*page, "PI"));
-  EXPECT_TRUE(ExportAsm(dir / "PIC.ASM", *page, "ABCDEFGHIJKLMNOPQRST").ok());
+  EXPECT_EQ(Encoded(*WriterNamed("pas"), *page, {.identifier = "PI"}).bytes, EncodePascal(*page, "PI"));
 }
 
 TEST(ExeExport, StubsAndData) {
@@ -151,7 +156,6 @@ TEST(ExeExport, EmptyDataTypesNothing) {
 // The fast stub types the ANSI file's bytes; the DOS write leaves out the line-wrap switch,
 // which DOS consoles do not need and DOSBox's prints as text.
 TEST(ExeExport, WritesThePagesAnsiStream) {
-  testing::TempDir dir;
   auto page = BlankPage();
   testing::PutText(*page, 1, 1, "Hi", 0x0E);
   struct Case {
@@ -168,29 +172,24 @@ TEST(ExeExport, WritesThePagesAnsiStream) {
                         {ExeStub::kDosWrite, 1, clearOnly},
                         {ExeStub::kDosWrite, 3, EncodeAnsi(*page, 3)}};
   for (const Case& c : cases) {
-    FormatSettings settings;
-    settings.ansiSavingMethod = c.method;
-    settings.exeStub = c.stub;
-    ASSERT_TRUE(ExportExe(dir / "PIC.EXE", *page, settings).ok());
-    ByteVector file = testing::ReadBytes(dir / "PIC.EXE");
-    ASSERT_EQ(file.size(), 15 + c.ansi.size()) << int(c.method);
-    EXPECT_EQ(file, *EncodeExe(c.ansi, c.stub)) << int(c.method);
+    const EncodedPicture program = Encoded(*WriterNamed("exe"), *page,
+                                           {.ansiSavingMethod = c.method, .exeStub = c.stub});
+    ASSERT_TRUE(program.error.empty()) << program.error;
+    ASSERT_EQ(program.bytes.size(), 15 + c.ansi.size()) << int(c.method);
+    EXPECT_EQ(program.bytes, *EncodeExe(c.ansi, c.stub)) << int(c.method);
   }
-  EXPECT_FALSE(std::filesystem::exists("TMP.$$$"));
 }
 
-TEST(ExeExport, TooMuchDataWritesNoFile) {
-  testing::TempDir dir;
+TEST(ExeExport, TooMuchDataWritesNothing) {
   auto page = BlankPage();
   for (int row = 1; row <= 400; ++row)
     for (int column = 1; column <= 80; ++column)
       page->At(column, row) = Cell{'x', uint8_t((row * 80 + column) * 37)};
   const std::size_t size = EncodeAnsi(*page, 1, false).size();
-  FormatResult result = ExportExe(dir / "PIC.EXE", *page, FormatSettings{});
-  EXPECT_FALSE(result.ok());
-  EXPECT_EQ(result.error, "its ANSI data is " + std::to_string(size) +
-                              " bytes, over the 65007 a DOS program holds");
-  EXPECT_FALSE(std::filesystem::exists(dir / "PIC.EXE"));
+  const EncodedPicture program = Encoded(*WriterNamed("exe"), *page, {});
+  EXPECT_EQ(program.error, "its ANSI data is " + std::to_string(size) +
+                               " bytes, over the 65007 a DOS program holds");
+  EXPECT_TRUE(program.bytes.empty());
 }
 
 }  // namespace

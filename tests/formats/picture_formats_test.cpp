@@ -177,23 +177,22 @@ TEST(Adf, LoadsPaletteFontAndRowsWithoutItsRecord) {
 }
 
 TEST(Adf, FileWithRecordReadsBack) {
-  testing::TempDir dir;
   auto page = BlankPage();
   testing::FillRandom(*page, 1, 400, 3);
-  FormatSettings settings;
-  for (std::size_t i = 0; i < 192; ++i) settings.palette[i] = uint8_t(i % 64);
-  settings.font.fill(0x81);
-  FormatResult saved = WriteAdf(dir / "PIC.ADF", *page, settings);
-  ASSERT_TRUE(saved.ok()) << saved.error;
-  EXPECT_EQ(saved.savedFileSize, 4289u + 64000u);
-  ASSERT_TRUE(AppendSauceRecord(dir / "PIC.ADF",
-                                BuildSauceRecord("t", "a", "g", "19960305", saved.savedFileSize))
-                  .ok());
-  LoadedPicture read = LoadedFile(dir / "PIC.ADF");
+  Palette palette{};
+  for (std::size_t i = 0; i < 192; ++i) palette[i] = uint8_t(i % 64);
+  Font font;
+  font.fill(0x81);
+  ByteVector file = EncodeAdf(*page, palette, font);
+  EXPECT_EQ(file.size(), 4289u + 64000u);
+  const SauceBytes record = BuildSauceRecord("t", "a", "g", "19960305", uint32_t(file.size()));
+  file.insert(file.end(), record.begin(), record.end());
+  LoadedPicture read;
+  ASSERT_TRUE(DecodePicture(file, *FormatNamed("adf"), read).ok());
   EXPECT_EQ(OnPage(read.picture)->cells, page->cells);
   EXPECT_TRUE(read.ownColours);
-  EXPECT_TRUE(std::equal(read.palette.begin(), read.palette.begin() + 192, settings.palette.begin()));
-  EXPECT_EQ(read.font, settings.font);
+  EXPECT_TRUE(std::equal(read.palette.begin(), read.palette.begin() + 192, palette.begin()));
+  EXPECT_EQ(read.font, font);
 }
 
 TEST(Adf, ShortFileLoadsWhatItHas) {

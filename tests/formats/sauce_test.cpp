@@ -114,21 +114,17 @@ TEST(Sauce, CommentBlock) {
 }
 
 TEST(Sauce, AppendToABinFile) {
-  testing::TempDir dir;
   auto page = testing::BlankPage();
   page->At(1, 25) = Cell{'x', 0x07};
-  FormatResult saved = WriteBin(dir / "PIC.BIN", *page);
-  ASSERT_TRUE(saved.ok());
-  EXPECT_EQ(saved.savedFileSize, 4000u);
-  ASSERT_TRUE(AppendSauceRecord(dir / "PIC.BIN",
-                                BuildSauceRecord("t", "a", "g", "19960305", saved.savedFileSize))
-                  .ok());
-  ByteVector file = testing::ReadBytes(dir / "PIC.BIN");
+  ByteVector file = EncodeBin(*page);
+  ASSERT_EQ(file.size(), 4000u);
+  const SauceBytes record = BuildSauceRecord("t", "a", "g", "19960305", uint32_t(file.size()));
+  file.insert(file.end(), record.begin(), record.end());
   ASSERT_EQ(file.size(), 4129u);
   auto found = FindSauce(file);
   ASSERT_TRUE(found);
   EXPECT_EQ(found->record.fileSize, 4000u);
-  EXPECT_FALSE(AppendSauceRecord(dir / "MISSING.BIN", SauceBytes{}).ok());
+  EXPECT_EQ(found->pictureLength, 4000u);
 }
 
 }  // namespace

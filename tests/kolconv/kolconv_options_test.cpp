@@ -8,6 +8,7 @@ namespace kolbrix::kolconv {
 namespace {
 
 ParsedCommandLine Parse(std::vector<std::string> arguments) { return ParseCommandLine(arguments); }
+OutputFormat Written(const char* name) { return OutputFormat{WriterNamed(name)}; }
 
 TEST(KolconvOptions, OutputFormatFromToOrExtension) {
   struct Case {
@@ -15,22 +16,22 @@ TEST(KolconvOptions, OutputFormatFromToOrExtension) {
     OutputFormat expected;
   };
   const Case cases[] = {
-      {{"a.ans", "-o", "b.PNG"}, OutputFormat::Png},
-      {{"a.ans", "-o", "dir.x/b.cpp"}, OutputFormat::C},
-      {{"a.ans", "-o", "b.c"}, OutputFormat::C},
-      {{"a.ans", "-o", "b.txt", "--to", "asc"}, OutputFormat::Ascii},
-      {{"a.ans", "--to=utf8"}, OutputFormat::Utf8},
-      {{"a.ans", "b.ans", "-d", "out", "-t", "BIN"}, OutputFormat::Bin},
-      {{"a.bin", "-o", "b.exe"}, OutputFormat::Exe},
-      {{"a.bin", "-o", "b.pas"}, OutputFormat::Pascal},
-      {{"a.bin", "-o", "b.asm"}, OutputFormat::Asm},
-      {{"a.bin", "-o", "b.adf"}, OutputFormat::Adf},
-      {{"a.bin", "-o", "b.XB"}, OutputFormat::Xbin},
-      {{"a.bin", "-o", "b", "--to", "xbin"}, OutputFormat::Xbin},
-      {{"a.bin", "-o", "b.PCB"}, OutputFormat::Pcb},
-      {{"a.bin", "-o", "b.avt"}, OutputFormat::Avatar},
-      {{"a.bin", "-o", "b.wwv"}, OutputFormat::Wwiv},
-      {{"a.bin", "-o", "b.an1"}, OutputFormat::Renegade},
+      {{"a.ans", "-o", "b.PNG"}, kPngImage},
+      {{"a.ans", "-o", "dir.x/b.cpp"}, Written("c")},
+      {{"a.ans", "-o", "b.c"}, Written("c")},
+      {{"a.ans", "-o", "b.txt", "--to", "asc"}, Written("asc")},
+      {{"a.ans", "--to=utf8"}, Written("utf8")},
+      {{"a.ans", "b.ans", "-d", "out", "-t", "BIN"}, Written("bin")},
+      {{"a.bin", "-o", "b.exe"}, Written("exe")},
+      {{"a.bin", "-o", "b.pas"}, Written("pas")},
+      {{"a.bin", "-o", "b.asm"}, Written("asm")},
+      {{"a.bin", "-o", "b.adf"}, Written("adf")},
+      {{"a.bin", "-o", "b.XB"}, Written("xb")},
+      {{"a.bin", "-o", "b", "--to", "xbin"}, Written("xb")},
+      {{"a.bin", "-o", "b.PCB"}, Written("pcb")},
+      {{"a.bin", "-o", "b.avt"}, Written("avt")},
+      {{"a.bin", "-o", "b.wwv"}, Written("wwv")},
+      {{"a.bin", "-o", "b.an1"}, Written("an1")},
   };
   for (const Case& c : cases) {
     ParsedCommandLine parsed = Parse(c.arguments);
@@ -69,10 +70,10 @@ TEST(KolconvOptions, TheGnuForms) {
     bool quiet;
   };
   const Case cases[] = {
-      {{"-qj2", "--to=png", "a.ans"}, OutputFormat::Png, 2, true},
-      {{"-tutf8", "a.ans"}, OutputFormat::Utf8, 0, false},
-      {{"a.ans", "-j4", "-t", "bin"}, OutputFormat::Bin, 4, false},
-      {{"--jobs=3", "a.ans", "--quiet", "--to", "xb"}, OutputFormat::Xbin, 3, true},
+      {{"-qj2", "--to=png", "a.ans"}, kPngImage, 2, true},
+      {{"-tutf8", "a.ans"}, Written("utf8"), 0, false},
+      {{"a.ans", "-j4", "-t", "bin"}, Written("bin"), 4, false},
+      {{"--jobs=3", "a.ans", "--quiet", "--to", "xb"}, Written("xb"), 3, true},
   };
   for (const Case& c : cases) {
     ParsedCommandLine parsed = Parse(c.arguments);
@@ -150,7 +151,7 @@ TEST(KolconvOptions, DrawingSwitches) {
 
 TEST(KolconvOptions, OutputPathsAndIdentifiers) {
   Options o;
-  o.to = OutputFormat::Png;
+  o.to = kPngImage;
   o.directory = "out";
   EXPECT_EQ(OutputPathFor(o, "/pics/ELM.ANS"), "out/ELM.png");
   EXPECT_EQ(OutputPathFor(o, "noext"), "out/noext.png");

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "formats/picture_file_io.h"
+#include "disk/replacing_file.h"
 #include "formats/png/adler32.h"
 
 namespace kolbrix {
@@ -210,12 +210,16 @@ FormatResult WritePicturePng(const std::string& path, PictureView page,
                              const Palette& palette, const Font& font,
                              const RenderOptions& options) {
   ReplacingFile file(path);
-  if (FormatResult opened = file.Open(); !opened.ok()) return opened;
+  if (const int error = file.Open()) return FormatResult::Failure(CannotWriteText(path, error));
   const FormatResult made = StreamPicturePng(page, palette, font, options,
                                              [&](ByteSpan bytes) { return file.Write(bytes); });
   // A failed write is the file's error (Commit gives it); the unfinished file is removed.
-  if (made.ok() || file.Failed()) return file.Commit();
-  return FormatResult::Failure("cannot write " + path + ": " + made.error);
+  if (!made.ok() && !file.Failed())
+    return FormatResult::Failure("cannot write " + path + ": " + made.error);
+  if (const int error = file.Commit()) return FormatResult::Failure(CannotWriteText(path, error));
+  FormatResult written;
+  written.savedFileSize = uint32_t(file.Written());
+  return written;
 }
 
 }  // namespace kolbrix

@@ -1,0 +1,199 @@
+// Every row of the writer table, as the save menu and kolconv use it: encode, then read back.
+#include "formats/picture_writers.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+#include "biosfont/bios_fonts.h"
+#include "format_test_support.h"
+#include "formats/picture_loader.h"
+#include "text/cp437.h"
+#include "text/utf8.h"
+
+namespace kolbrix {
+namespace {
+
+using testing::Text;
+
+// Characters every format carries as text: no control bytes, which the ANSI streams cannot hold.
+Picture SamplePicture(int width, int rows, uint32_t seed) {
+  std::mt19937 random(seed);
+  Picture picture(width);
+  for (int row = 1; row <= rows; ++row)
+    for (int column = 1; column <= width; ++column) {
+      uint8_t c = random() % 4 == 0 ? 0x20 : uint8_t(0x20 + random() % 0xDF);
+      if (c == 0x7F) c = 0xDB;
+      const uint8_t a = random() % 3 == 0 ? 0x07 : uint8_t(random());
+      picture.At(column, row) = Cell{c, a};
+    }
+  picture.At(width, rows) = Cell{'Z', 0x1E};
+  return picture;
+}
+
+// A text stream draws a space by its background alone.
+bool ShowsAlike(Cell written, Cell read) {
+  if (written.character != 0x20) return written == read;
+  return read.character == 0x20 && (read.attribute & 0xF0) == (written.attribute & 0xF0);
+}
+
+// The cells of the source exports' array, from the character and colour constants.
+Picture SourceCells(const std::string& text, const std::string& arrayStart) {
+  std::vector<uint8_t> values;
+  for (std::size_t i = text.find(arrayStart) + arrayStart.size(); i < text.size();) {
+    if (text.compare(i, 4, "''''") == 0) {  // Pascal's apostrophe
+      values.push_back('\'');
+      i += 4;
+    } else if (text[i] == '\'') {
+      values.push_back(uint8_t(text[i + 1]));
+      i += 3;
+    } else if (text.compare(i, 2, "0x") == 0) {
+      values.push_back(uint8_t(std::stoi(text.substr(i + 2, 2), nullptr, 16)));
+      i += 4;
+    } else if (text[i] == '#' || std::isdigit(static_cast<unsigned char>(text[i]))) {
+      if (text[i] == '#') ++i;
+      std::size_t length = 0;
+      values.push_back(uint8_t(std::stoi(text.substr(i), &length)));
+      i += length;
+    } else {
+      ++i;
+    }
+  }
+  Picture picture;
+  EXPECT_EQ(values.size(), std::size_t(2 * kPageColumns * kPictureRows));
+  for (std::size_t cell = 0; cell + 1 < values.size(); cell += 2)
+    picture.At(int(cell / 2 % kPageColumns) + 1, int(cell / 2 / kPageColumns) + 1) =
+        Cell{values[cell], values[cell + 1]};
+  return picture;
+}
+
+// The characters a terminal shows for UTF-8 text, its escape sequences left out.
+Picture Utf8Characters(const std::string& text, int width) {
+  Picture picture(width);
+  int row = 1, column = 1;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == '\x1B') {
+      i = text.find('m', i) + 1;
+    } else if (text[i] == '\n') {
+      ++row, column = 1, ++i;
+    } else {
+      const Utf8Character c = DecodeUtf8(std::string_view(text).substr(i));
+      picture.At(column++, row).character = UnicodeToCp437(c.codePoint).value_or('?');
+      i += c.length;
+    }
+  }
+  return picture;
+}
+
+Picture Shifted(const Picture& picture, int rows) {
+  Picture shifted(picture.Width());
+  for (int row = 1; row <= picture.Rows(); ++row)
+    if (row + rows >= 1) std::copy_n(picture.Row(row), picture.Width(), shifted.Row(row + rows));
+  return shifted;
+}
+
+struct ReadBack {
+  Picture picture;
+  bool colours = true;  // the cells' attributes came back too
+  int columns = kPageColumns;  // that came back
+  LoadedPicture loaded;
+};
+
+ReadBack Read(const PictureWriter& writer, const ByteVector& bytes, int width) {
+  ReadBack back;
+  const std::string name = writer.name;
+  if (name == "c" || name == "pas" || name == "asm") {
+    back.picture = SourceCells(Text(bytes), name == "c" ? "{" : name == "pas" ? "= (" : "BYTE");
+    return back;
+  }
+  if (name == "utf8") {
+    back.picture = Utf8Characters(Text(bytes), width);
+    back.colours = false;
+    return back;
+  }
+  ByteVector file = bytes;
+  const PictureFormat* format = FormatNamed(name);
+  if (name == "asc") {
+    // Column 80 is left out: a full line and its line end would make two rows.
+    format = FormatNamed("ans");
+    back.colours = false;
+    back.columns = kPageColumns - 1;
+  }
+  if (name == "exe") {
+    format = FormatNamed("ans");
+    file.erase(file.begin(), file.begin() + kViewerStubSize);
+  }
+  EXPECT_NE(format, nullptr) << name;
+  back.loaded.palette = DefaultDacPalette();
+  back.loaded.font = BiosFont8x16();
+  EXPECT_TRUE(DecodePicture(file, *format, back.loaded, LoadSettings{width, false}).ok()) << name;
+  back.picture = std::move(back.loaded.picture);
+  // The ANSI reader starts a file without a header on row 2.
+  if (name == "asc") back.picture = Shifted(back.picture, -1);
+  return back;
+}
+
+TEST(PictureWriters, EveryRowReadsBackWhatItWrote) {
+  Palette palette = DefaultDacPalette();
+  for (std::size_t i = 0; i < 64 * 3; ++i) palette[i] = uint8_t((i * 7) % 64);
+  Font font = BiosFont8x16();
+  font[0x41 * 16] = 0x5A;
+  for (const PictureWriter& writer : PictureWriters()) {
+    const std::string name = writer.name;
+    const Picture picture = SamplePicture(kPageColumns, 30, 7);
+    WriteOptions options;
+    options.identifier = "PIC";
+    const EncodedPicture encoded = writer.encode(picture, palette, font, options);
+    ASSERT_TRUE(encoded.error.empty()) << name << ": " << encoded.error;
+    ASSERT_FALSE(encoded.bytes.empty()) << name;
+    const ReadBack back = Read(writer, encoded.bytes, kPageColumns);
+    // What a format cannot keep it names: those cells come back in another colour.
+    const bool colours = back.colours && encoded.notice.empty();
+    int differences = 0;
+    for (int row = 1; row <= 30; ++row)
+      for (int column = 1; column <= back.columns; ++column) {
+        const Cell written = picture.Get(column, row);
+        const Cell read = back.picture.Get(column, row);
+        const bool alike = colours ? ShowsAlike(written, read) : written.character == read.character;
+        if (!alike && differences++ < 3)
+          ADD_FAILURE() << name << " at " << column << "," << row << ": wrote "
+                        << int(written.character) << "/" << int(written.attribute) << ", read "
+                        << int(read.character) << "/" << int(read.attribute);
+      }
+    EXPECT_EQ(differences, 0) << name;
+    EXPECT_EQ(FindLastUsedRow(back.picture), 30) << name;
+    if (writer.screenColours && name != "utf8") {
+      EXPECT_TRUE(back.loaded.ownColours) << name;
+      EXPECT_EQ(back.loaded.font, font) << name;
+      for (int colour = 0; colour < 16; ++colour) {
+        const std::size_t reg = kColourRegisterMap[std::size_t(colour)] * 3u;
+        EXPECT_EQ(back.loaded.palette[reg + 1], palette[reg + 1]) << name << " colour " << colour;
+      }
+    }
+  }
+}
+
+TEST(PictureWriters, TheSaveMenuAndKolconvFindTheRows) {
+  std::set<char> keys;
+  std::set<std::string> names;
+  for (const PictureWriter& writer : PictureWriters()) {
+    EXPECT_EQ(WriterNamed(writer.name), &writer);
+    EXPECT_TRUE(names.insert(writer.name).second) << writer.name;
+    if (writer.menuKey != 0) {
+      EXPECT_EQ(WriterForMenuKey(writer.menuKey), &writer);
+      EXPECT_TRUE(keys.insert(writer.menuKey).second) << writer.menuKey;
+    }
+    EXPECT_EQ(writer.extension[0], '.') << writer.name;
+    EXPECT_NE(writer.encode, nullptr) << writer.name;
+  }
+  EXPECT_EQ(keys.size(), 13u);  // the menu's thirteen formats
+  EXPECT_EQ(WriterNamed("ANSI"), WriterNamed("ans"));
+  EXPECT_EQ(WriterNamed("Renegade"), WriterNamed("an1"));
+  EXPECT_EQ(WriterNamed(""), nullptr);
+  EXPECT_EQ(WriterNamed("png"), nullptr);  // an image, drawn by the PNG writer
+  EXPECT_EQ(WriterForMenuKey('Q'), nullptr);
+}
+
+}  // namespace
+}  // namespace kolbrix
