@@ -34,7 +34,8 @@ int TakeWheel(Context& ctx);
 
 // The editing area: columns 1..80, rows 0..editRows.
 void SetEditingMouseArea(Context& ctx);
-// Step 5 of the main loop: the pointer moves the cursor and scrolls at the top and bottom.
+// Once a pass of the editing loop, before it reads a key: the cursor goes to the pointer's cell,
+// and a pointer on the top row or on the status row scrolls the view a row.
 void TrackMouseCursor(Context& ctx);
 
 }  // namespace kolbrix
