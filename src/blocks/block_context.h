@@ -77,7 +77,4 @@ void HideCursor(Context& ctx);
 // The cursor shape of the current video mode.
 void ShowCursor(Context& ctx);
 
-// Letters a..z to A..Z, every other byte as it is.
-constexpr uint8_t UpCase(uint8_t c) { return c >= 'a' && c <= 'z' ? uint8_t(c - 32) : c; }
-
 }  // namespace kolbrix

@@ -8,6 +8,7 @@
 #include "core/status_line.h"
 #include "pc/scan_codes.h"
 #include "ui/clicks.h"
+#include "text/upper_case.h"
 #include "ui/keys.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
@@ -149,9 +150,9 @@ void FloatLoop(Context& ctx, BlockContext& block, Carry carry, const char* promp
     FlushKeys(ctx);
     block.keyCode = character != 0 ? KeyCode(character) : ExtendedKey(scan);
     MoveFloating(ctx, block, scan);
-    switch (UpCase(character)) {
-      case 13: return Place(ctx, block);
-      case 27: return Cancel(ctx, block, carry);
+    switch (UpperCase(character)) {
+      case kEnter: return Place(ctx, block);
+      case kEscape: return Cancel(ctx, block, carry);
       case 'S': PlaceBlock(ctx, block, block.X, block.Y); break;
       case 'E':
         SwitchPage(ctx);

@@ -7,6 +7,7 @@
 #include "blocks/pan.h"
 #include "blocks/replace.h"
 #include "core/status_line.h"
+#include "text/upper_case.h"
 #include "ui/keys.h"
 #include "ui/menu_entries.h"
 #include "ui/screen.h"
@@ -21,7 +22,7 @@ constexpr char kMenu[] =
 using BlockCommand = void (*)(Context&, BlockContext&);
 
 BlockCommand CommandFor(uint8_t character) {
-  switch (UpCase(character)) {
+  switch (UpperCase(character)) {
     case 'E': return EraseBlock;
     case 'C': return CopyBlock;
     case 'M': return MoveBlock;
@@ -45,7 +46,7 @@ void BlockMenu(Context& ctx, BlockContext& block) {
       ShowCursor(ctx);
       return;
     }
-    if (character == 27) {
+    if (character == kEscape) {
       ClearPromptRow(ctx);
       WaitRetrace(ctx);
       StatusRefresh(ctx);

@@ -46,7 +46,7 @@ void MoveCorner(const Context& ctx, BlockContext& block) {
   const int x1 = block.x1, y1 = block.y1;
   int x2 = block.x2, y2 = block.y2;
   switch (block.keyCode) {
-    case 9: x2 = x2 > 75 ? 80 : x2 + 5; break;
+    case kTab: x2 = x2 > 75 ? 80 : x2 + 5; break;
     case ExtendedKey(kScanShiftTab): x2 = x2 - 4 <= x1 ? x1 : x2 - 5; break;
     case ExtendedKey(kScanUp): if (y2 > y1) --y2; break;
     case ExtendedKey(kScanDown): if (y2 < ctx.state.editRows - 1) ++y2; break;
@@ -89,13 +89,13 @@ void SelectBlock(Context& ctx) {
       block.x2 = uint8_t(std::clamp(MouseColumn(ctx), int(block.x1), 80));
       block.y2 = uint8_t(std::clamp(MouseRow(ctx), int(block.y1), LowestCornerRow(ctx, block)));
     }
-    if (block.keyCode == 13) {
+    if (block.keyCode == kEnter) {
       block.Measure();  // a click may have moved the corner in this pass
       BlockMenu(ctx, block);
       SetEditingMouseArea(ctx);
       return;
     }
-    if (block.keyCode == 27) {
+    if (block.keyCode == kEscape) {
       ClearPromptRow(ctx);
       WaitRetrace(ctx);
       StatusRefresh(ctx);

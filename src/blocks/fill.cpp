@@ -19,7 +19,7 @@ void FillBlock(Context& ctx, BlockContext& block) {
   WritePipe(ctx, kFillPrompt);
   const uint8_t c = CharPrompt(ctx);
   // Enter, Esc and the extended keys that give no character cancel the fill.
-  if (c != 0 && c != 13 && c != 27) FillRectangle(ctx, block, Cell{c, ctx.state.DrawingAttribute()});
+  if (c != 0 && c != kEnter && c != kEscape) FillRectangle(ctx, block, Cell{c, ctx.state.DrawingAttribute()});
   ClearPromptRow(ctx);
   ctx.state.cursorColumn = block.x1;
   ctx.state.cursorRow = block.y1;

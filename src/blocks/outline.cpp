@@ -82,8 +82,8 @@ void OutlineBlock(Context& ctx, BlockContext& block) {
   Clicks clicks(ctx);
   while (style == nullptr) {
     block.keyCode = ReadMenuKeyCode(ctx, clicks, {{kOutlinePrompt, 1, ctx.state.editRows}});
-    if (block.keyCode == 27) return;
-    style = OutlineStyleFor(block.keyCode == 13 ? KeyCode('S') : UpperCaseKey(block.keyCode));
+    if (block.keyCode == kEscape) return;
+    style = OutlineStyleFor(block.keyCode == kEnter ? KeyCode('S') : UpperCaseKey(block.keyCode));
   }
   LoadBlock(ctx, block);
   DrawFrame(block, *style, ctx.state.DrawingAttribute());

@@ -52,14 +52,14 @@ void PanBlock(Context& ctx, BlockContext& block) {
       case ExtendedKey(kScanDown): RotateRows(block, +1); break;
       case ExtendedKey(kScanLeft): RotateColumns(block, -1); break;
       case ExtendedKey(kScanRight): RotateColumns(block, +1); break;
-      case 13:
+      case kEnter:
         WriteBlockBack(ctx, block);
         ClearPromptRow(ctx);
         StatusRefresh(ctx);
         DrawWindow(ctx);
         ShowCursor(ctx);
         return;
-      case 27:
+      case kEscape:
         ClearPromptRow(ctx);
         DrawWindow(ctx);
         StatusRefresh(ctx);

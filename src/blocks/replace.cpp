@@ -81,7 +81,7 @@ void ReplaceInBlock(Context& ctx, BlockContext& block) {
   do {
     block.keyCode =
         UpperCaseKey(ReadMenuKeyCode(ctx, clicks, {{kReplaceMenu, 1, ctx.state.editRows}}));
-  } while (block.keyCode != 13 && block.keyCode != 27 && block.keyCode != 'A' &&
+  } while (block.keyCode != kEnter && block.keyCode != kEscape && block.keyCode != 'A' &&
            block.keyCode != 'C');
   if (block.keyCode == 'A') {
     if (!ReplaceColours(ctx, block)) return;

@@ -54,7 +54,7 @@ void ConfigScreen(Context& ctx) {
     uint8_t character = 0, scan = 0;
     ReadKeyPair(ctx, character, scan);
     const uint8_t key = UpperCase(character);
-    if (key == 27) {
+    if (key == kEscape) {
       finished = true;
     } else {
       ConfigOptionKey(ctx, key);

@@ -44,9 +44,9 @@ void TypePasted(Context& ctx) {
   for (int i = 0; i < kPasteBatch && !keyboard.pasted.empty(); ++i) {
     const uint8_t c = keyboard.pasted.front();
     keyboard.pasted.pop_front();
-    if (c == 13) {
+    if (c == kEnter) {
       NewLine(ctx);
-    } else if (c == 9) {
+    } else if (c == kTab) {
       TabForward(ctx);
     } else {
       TypeCharacter(ctx, c);

@@ -139,7 +139,7 @@ void QuickPaletteKey(Context& ctx, KeyCode code) {
     return DrawSetGrid(ctx);
   }
   switch (code) {
-    case 9:
+    case kTab:
       s.charSet = uint8_t(s.charSet % kCharSetCount + 1);
       return DrawSetGrid(ctx);
     case ExtendedKey(kScanShiftTab):
@@ -221,7 +221,7 @@ void QuickPalette(Context& ctx) {
   if (s.mousePresent) WaitSecondaryReleased(ctx);
 
   KeyCode code = 0;
-  while (code != 13 && code != 27 && !(s.mousePresent && SecondaryDown(ctx))) {
+  while (code != kEnter && code != kEscape && !(s.mousePresent && SecondaryDown(ctx))) {
     DrawStatusLine(ctx);
     code = KeyWaiting(ctx) ? ReadKeyCode(ctx) : 0;
     FlushKeys(ctx);

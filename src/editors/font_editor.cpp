@@ -14,6 +14,7 @@
 #include "pc/scan_codes.h"
 #include "ui/console.h"
 #include "ui/input_fields.h"
+#include "ui/key_code.h"
 #include "ui/screen.h"
 #include "video/glyphs.h"
 #include "video/video_modes.h"
@@ -25,9 +26,9 @@ namespace {
 // Key codes of the extended read.
 constexpr uint8_t kCursor = kCursorBlockCharacter;
 enum : uint16_t {
-  kEscape = ExtendedCode(kScanEsc, 27),
-  kTab = ExtendedCode(kScanTab, 9),
-  kEnter = ExtendedCode(kScanEnter, 13),
+  kEscapeKey = ExtendedCode(kScanEsc, kEscape),
+  kTabKey = ExtendedCode(kScanTab, kTab),
+  kEnterKey = ExtendedCode(kScanEnter, kEnter),
   kShiftTab = ExtendedCode(kScanShiftTab, 0),
   kAltR = ExtendedCode(kScanAltR, 0),
   kCtrlUp = ExtendedCode(kScanCtrlUp, kCursor),
@@ -66,7 +67,7 @@ class FontEditorSession {
     for (;;) {
       Draw();
       const uint16_t code = ReadExtendedKeyCode(ctx_);
-      if (code == kEscape) {
+      if (code == kEscapeKey) {
         SetCursorShape(ctx_, kCursorUnderline);
         return;
       }
@@ -93,8 +94,8 @@ class FontEditorSession {
 
   void GlobalKey(uint16_t code) {
     switch (code) {
-      case kTab:
-      case kEnter: return SwitchMode(1);
+      case kTabKey:
+      case kEnterKey: return SwitchMode(1);
       case kShiftTab: return SwitchMode(-1);
       case kAltR: {
         Glyph original{};

@@ -26,9 +26,6 @@ namespace kolbrix {
 
 namespace {
 
-// Key codes: the character, or the scan code of an extended key, upper-cased; so H, P, K and M
-// act as the arrows, Space as ALT-D, '"' as ALT-G and '&' as ALT-L.
-constexpr uint8_t kEscape = 27;
 constexpr int kRed = 1, kBlue = 3;
 constexpr int kScreenCopyCells = 80 * 50;
 

@@ -37,7 +37,6 @@ constexpr int kFileLimit = 974;  // files are taken while the next entry number 
 constexpr int kNameLimit = 50;
 constexpr int kNameColumn = 4, kNameRow = 24;
 constexpr int kListEnd = 76;  // the last column inside the list's frame
-constexpr uint8_t kEnter = 13, kEscape = 27, kBackspace = 8;
 
 bool Typeable(KeyCode c) {
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;

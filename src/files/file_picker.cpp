@@ -26,7 +26,6 @@ namespace {
 constexpr int kEntryLimit = 1000;
 constexpr int kNameLimit = 42;
 constexpr int kX1 = 18, kY1 = 8, kX2 = 64, kY2 = 18;
-constexpr uint8_t kEnter = 13, kEscape = 27, kBackspace = 8;
 
 constexpr char kTitle[] =
     " _|08.\xFA|07\xFE|09\xDD|17|15 Select a File to Load |16|09\xDE|07\xFE|08\xFA._ ";

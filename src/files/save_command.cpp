@@ -15,6 +15,7 @@
 #include "formats/picture_writers.h"
 #include "formats/sauce.h"
 #include "page/sauce_defaults.h"
+#include "text/upper_case.h"
 #include "ui/console.h"
 #include "ui/input_fields.h"
 #include "ui/keys.h"
@@ -81,8 +82,8 @@ const PictureWriter* AskFormat(Context& ctx) {
     const uint8_t character = ReadMenuCharacter(
         ctx, clicks,
         {{kFormatMenu, 1, MenuRow(ctx)}, {kMoreFormats, kMoreFormatsColumn, PromptRow(ctx)}});
-    if (character == 27 || character == 13) return nullptr;
-    const char key = (character >= 'a' && character <= 'z') ? char(character - 32) : char(character);
+    if (character == kEscape || character == kEnter) return nullptr;
+    const char key = char(UpperCase(character));
     if (const PictureWriter* writer = WriterForMenuKey(key)) return writer;
   }
 }
@@ -96,8 +97,8 @@ std::optional<ExeStub> AskExeStub(Context& ctx) {
   Clicks clicks(ctx);
   for (;;) {
     const uint8_t character = ReadMenuCharacter(ctx, clicks, {{kStubMenu, 1, MenuRow(ctx)}});
-    if (character == 27) return std::nullopt;
-    if (character == 13 || character == 'd' || character == 'D') return ExeStub::kDosWrite;
+    if (character == kEscape) return std::nullopt;
+    if (character == kEnter || character == 'd' || character == 'D') return ExeStub::kDosWrite;
     if (character == 'f' || character == 'F') return ExeStub::kFast;
   }
 }

@@ -16,7 +16,7 @@ void Help(Context& ctx) {
   ShowHelpFrontPage(ctx, page, true);
 
   KeyCode key = 0;
-  while (key != 27) {
+  while (key != kEscape) {
     FlushKeys(ctx);
     DrawHelpSection(ctx, page);
     key = ReadKeyCode(ctx);

@@ -9,8 +9,11 @@
 namespace kolbrix {
 namespace {
 
-// The fixture, the scan codes and the keys of block_test_support.h.
+// The fixture, the scan codes and the keys of block_test_support.h; its presses of Enter and
+// Tab, not the program's key codes of those names.
 using namespace testing;
+using testing::kEnter;
+using testing::kTab;
 
 KeyPair F(int n) { return KeyPair{0, uint8_t(kScanF1 + n - 1)}; }
 
