@@ -28,11 +28,11 @@ constexpr char kReplacementPrompt[] =
 // pressed. Numbers above 15 are taken and simply match no cell.
 bool AskColour(Context& ctx, const char* prompt, uint8_t& colour) {
   WritePrompt(ctx, prompt);
-  const std::string answer = NumberInput(ctx, 2, true);
+  const std::optional<std::string> answer = NumberInput(ctx, 2, true);
   ShowCursor(ctx);
-  if (answer.empty() || answer == kAborted) return false;
+  if (!answer || answer->empty()) return false;
   int value = 0;
-  std::from_chars(answer.data(), answer.data() + answer.size(), value);
+  std::from_chars(answer->data(), answer->data() + answer->size(), value);
   colour = uint8_t(value);
   return true;
 }

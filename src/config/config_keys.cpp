@@ -20,12 +20,13 @@ void Step(uint8_t& option) { option = option >= 1 && option < 3 ? uint8_t(option
 void AskNumber(Context& ctx, uint8_t& option, int byte) {
   SetTextAttribute(ctx, 0x09);
   GotoCell(ctx, kConfigValueColumn, kConfigFirstRow + byte);
-  const std::string answer = NumberInput(ctx, 2, true);
+  const std::optional<std::string> answer = NumberInput(ctx, 2, true);
   SetCursorShape(ctx, kCursorHidden);
-  if (answer == kAborted || answer.empty()) return;
+  if (!answer || answer->empty()) return;
   int value = 0;
-  const auto [end, error] = std::from_chars(answer.data(), answer.data() + answer.size(), value);
-  if (error == std::errc() && end == answer.data() + answer.size() && value >= 0 && value <= 99)
+  const char* const end = answer->data() + answer->size();
+  const auto [stop, error] = std::from_chars(answer->data(), end, value);
+  if (error == std::errc() && stop == end && value >= 0 && value <= 99)
     option = uint8_t(value);
 }
 

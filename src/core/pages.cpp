@@ -18,9 +18,9 @@ void SwitchPage(Context& ctx) {
   GotoCell(ctx, 1, row);
   FillCells(ScreenCells(ctx) + (row - 1) * s.screenColumns, 80, kBlankWord);
   WritePipe(ctx, "En|07ter |15Pa|07ge to |15Swi|07tch To |08[|151-9|08] |07: ");
-  const std::string answer = NumberInput(ctx, 1, false);
-  if (answer.empty() || answer == kAborted) return;
-  const int chosen = answer[0] - '0';
+  const std::optional<std::string> answer = NumberInput(ctx, 1, false);
+  if (!answer || answer->empty()) return;
+  const int chosen = (*answer)[0] - '0';
   EndChange(ctx);  // the step is measured against the page it was made on
   AutosavePage(ctx);
   WritePage(ctx, s.pageNumber);

@@ -185,11 +185,12 @@ void SlideDown(Context& ctx) {
   }
 }
 
-std::optional<int> ColourNumber(const std::string& answer) {
-  if (answer == kAborted || answer.empty()) return std::nullopt;
+std::optional<int> ColourNumber(const std::optional<std::string>& answer) {
+  if (!answer || answer->empty()) return std::nullopt;
   int value = 0;
-  const auto [end, error] = std::from_chars(answer.data(), answer.data() + answer.size(), value);
-  if (error != std::errc() || end != answer.data() + answer.size()) return std::nullopt;
+  const char* const end = answer->data() + answer->size();
+  const auto [stop, error] = std::from_chars(answer->data(), end, value);
+  if (error != std::errc() || stop != end) return std::nullopt;
   if (value < 0 || value > 15) return std::nullopt;
   return value;
 }

@@ -190,9 +190,10 @@ class FontEditorSession {
       GotoCell(ctx_, 1, 22);
       ConsoleWrite(ctx_, kSavePrompt);
       SetTextAttribute(ctx_, 0x1F);
-      std::string name = TextInput(ctx_, 8, true, true);
+      const std::optional<std::string> typed = TextInput(ctx_, 8, true, true);
       SetTextAttribute(ctx_, 0x07);
-      if (name != kAborted && name.size() >= 2) {
+      if (typed && typed->size() >= 2) {
+        std::string name = *typed;
         if (name.find('.') == std::string::npos) name += ".FNT";
         if (MayWrite(name)) {
           KeepEditedFont();
@@ -219,11 +220,10 @@ class FontEditorSession {
   void Load() {
     {
       const ScreenCopy copy(ctx_);
-      const std::string name = PickFile(ctx_, "*.FNT", 1);
-      if (name != kAborted) {
+      if (const std::optional<std::string> name = PickFile(ctx_, "*.FNT", 1)) {
         KeepEditedFont();
         Font font{};
-        const std::string failure = ReadWholeFile(ctx_, name, font);
+        const std::string failure = ReadWholeFile(ctx_, *name, font);
         if (failure.empty())
           ApplyFont(ctx_, font);
         else

@@ -143,10 +143,11 @@ class PaletteEditorSession {
     GotoCell(ctx_, 1, b - 2);
     WritePipe(ctx_, kSavePrompt);
     SetTextAttribute(ctx_, 0x1F);
-    std::string name = TextInput(ctx_, 12, true, true);
+    const std::optional<std::string> typed = TextInput(ctx_, 12, true, true);
     SetCursorShape(ctx_, kCursorHidden);
     SetTextAttribute(ctx_, 0x07);
-    if (name == kAborted || name.size() < 2) return DrawPaletteHelp(ctx_);
+    if (!typed || typed->size() < 2) return DrawPaletteHelp(ctx_);
+    std::string name = *typed;
     // The load list shows *.PAL only: a name without it could never be loaded back.
     if (name.find('.') == std::string::npos) name += ".PAL";
 
@@ -170,14 +171,14 @@ class PaletteEditorSession {
     Cell* screen = ScreenCells(ctx_);
     const std::vector<Cell> copy(screen, screen + kScreenCopyCells);
     SetTextAttribute(ctx_, 0x07);
-    const std::string name = PickFile(ctx_, "*.PAL", ctx_.state.videoMode);
+    const std::optional<std::string> name = PickFile(ctx_, "*.PAL", ctx_.state.videoMode);
     std::copy(copy.begin(), copy.end(), screen);
     SetTextAttribute(ctx_, 0x07);
-    if (name == kAborted) return;
+    if (!name) return;
 
     CaptureWorkingPalette(ctx_);
     Palette loaded{};
-    const std::string failure = ReadWholeFile(ctx_, name, loaded);
+    const std::string failure = ReadWholeFile(ctx_, *name, loaded);
     if (failure.empty()) {
       ctx_.colours.workingPalette = loaded;
       ApplyWorkingPalette(ctx_);

@@ -38,6 +38,11 @@ constexpr int kNameLimit = 50;
 constexpr int kNameColumn = 4, kNameRow = 24;
 constexpr int kListEnd = 76;  // the last column inside the list's frame
 
+// The browser's answer: a path, or none. A step that gives no std::optional<Answer> at all lets
+// the browser go on.
+using Answer = std::optional<std::string>;
+const Answer kNoAnswer;
+
 bool Typeable(KeyCode c) {
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
   // "/" as well as "\": this file system separates directories with it.
@@ -55,7 +60,7 @@ class FileBrowser {
  public:
   explicit FileBrowser(Context& ctx) : ctx_(ctx), start_(ctx.pc.dos.CurrentDirectory()) {}
 
-  std::string Run() {
+  Answer Run() {
     Open();
     Clicks clicks(ctx_);
     for (;;) {
@@ -111,7 +116,7 @@ class FileBrowser {
   }
 
   // Returns the answer once the browser is done.
-  std::optional<std::string> Act(KeyCode code) {
+  std::optional<Answer> Act(KeyCode code) {
     switch (code) {
       case kBackspace:
         if (typed_ > 0) name_.pop_back(), --typed_;
@@ -132,7 +137,7 @@ class FileBrowser {
         ClearToEndOfLine(ctx_);
         BrightBackgrounds(ctx_);
         ReturnToStart();
-        return std::string(kAborted);
+        return kNoAnswer;
       default:
         if (Typeable(code) && typed_ < kNameLimit)
           name_.push_back(char(UpperCaseKey(code))), ++typed_;
@@ -144,7 +149,7 @@ class FileBrowser {
 
   // A click puts the cursor on the entry under it, a double click opens or chooses that entry
   // as Enter does; beside the entries a click does nothing.
-  std::optional<std::string> Clicked(const Click& click, Clicks& clicks) {
+  std::optional<Answer> Clicked(const Click& click, Clicks& clicks) {
     const int cell = grid_.EntryCellAt(click.column, click.row, 4, 16, 12, Count());
     if (cell == 0) return std::nullopt;
     if (click.twice && cell == grid_.cell) {
@@ -156,7 +161,7 @@ class FileBrowser {
     return std::nullopt;
   }
 
-  std::optional<std::string> OpenOrChoose() {
+  std::optional<Answer> OpenOrChoose() {
     SetCursorShape(ctx_, kCursorHidden);
     BlankListArea();
     fs::path file;
@@ -296,6 +301,6 @@ class FileBrowser {
 
 }  // namespace
 
-std::string BrowseFiles(Context& ctx) { return FileBrowser(ctx).Run(); }
+std::optional<std::string> BrowseFiles(Context& ctx) { return FileBrowser(ctx).Run(); }
 
 }  // namespace kolbrix

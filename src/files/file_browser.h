@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "state/context.h"
@@ -7,8 +8,8 @@ namespace kolbrix {
 
 // The full-screen chooser of the picture to load: directories, matching files and places to go
 // in five columns of seven, a typed name or mask, Delete after asking. Returns the full path of
-// the chosen file, or "Aborted". The current directory is the one of the call again on return;
+// the chosen file, or none (Esc). The current directory is the one of the call again on return;
 // the display is left with the browser's own font, palette and screen.
-std::string BrowseFiles(Context& ctx);
+std::optional<std::string> BrowseFiles(Context& ctx);
 
 }  // namespace kolbrix

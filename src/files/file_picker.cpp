@@ -27,6 +27,11 @@ constexpr int kEntryLimit = 1000;
 constexpr int kNameLimit = 42;
 constexpr int kX1 = 18, kY1 = 8, kX2 = 64, kY2 = 18;
 
+// The picker's answer: a name, or none. A step that gives no std::optional<Answer> at all lets
+// the picker go on.
+using Answer = std::optional<std::string>;
+const Answer kNoAnswer;
+
 constexpr char kTitle[] =
     " _|08.\xFA|07\xFE|09\xDD|17|15 Select a File to Load |16|09\xDE|07\xFE|08\xFA._ ";
 const std::string kDivider = std::string("|08\xF9 - -|07--|08\xC4\xC4|07\xC4\xC4 \xC4\xC4|15") +
@@ -46,7 +51,7 @@ class FilePicker {
     BuildList();
   }
 
-  std::string Run() {
+  std::optional<std::string> Run() {
     DrawFrame();
     SetCursorShape(ctx_, kCursorUnderline);
     Clicks clicks(ctx_);
@@ -62,7 +67,7 @@ class FilePicker {
         typed_ = 0;
         fresh_ = false;
       }
-      if (code == kEscape) return Finish(kAborted);
+      if (code == kEscape) return Finish(std::nullopt);
       if (code == kEnter) {
         if (auto chosen = OpenOrChoose()) return Finish(*chosen);
         continue;
@@ -125,10 +130,11 @@ class FilePicker {
     TakeHighlighted();
   }
 
-  // A folder is entered and listed; a file is the answer, as typed or listed while the picker
-  // is in the folder it was opened in, as a full path from any other.
-  std::optional<std::string> OpenOrChoose() {
-    if (name_.empty()) return std::string(kAborted);
+  // A folder is entered and listed (the picker goes on); a file is the answer, as typed or listed
+  // while the picker is in the folder it was opened in, as a full path from any other; nothing
+  // there ends the picker without one.
+  std::optional<Answer> OpenOrChoose() {
+    if (name_.empty()) return kNoAnswer;
     std::filesystem::path file;
     switch (OpenNamed(ctx_, name_, file)) {
       case Opened::kFolder:
@@ -143,7 +149,7 @@ class FilePicker {
         return ctx_.pc.dos.TrueName(file).string();
       case Opened::kNothing: break;
     }
-    return std::string(kAborted);
+    return kNoAnswer;
   }
 
   // The list opens on the first file, where a picker is mostly wanted, folders or not.
@@ -155,7 +161,7 @@ class FilePicker {
   }
 
   // Whatever the current directory became, the caller's is current again.
-  std::string Finish(std::string result) {
+  Answer Finish(Answer result) {
     ctx_.pc.dos.ChangeDirectory(start_);
     SetCursorShape(ctx_, kCursorHidden);
     return result;
@@ -237,7 +243,7 @@ class FilePicker {
 
 }  // namespace
 
-std::string PickFile(Context& ctx, const std::string& mask, int videoMode) {
+std::optional<std::string> PickFile(Context& ctx, const std::string& mask, int videoMode) {
   return FilePicker(ctx, mask, videoMode).Run();
 }
 

@@ -67,11 +67,12 @@ void BeginLoad(Context& ctx) {
 }
 
 // The load once the file is named (found: where it is, if anywhere): read and decoded whole,
-// then on the page; or the reason on the status row.
-void LoadFound(Context& ctx, const std::string& name, const std::optional<fs::path>& found) {
+// then on the page; or the reason on the status row. Nothing is loaded without a name.
+void LoadFound(Context& ctx, const std::optional<std::string>& name,
+               const std::optional<fs::path>& found) {
   std::string failure, notes;
   std::optional<LoadedPicture> shown;  // what was read, once the screen is back
-  if (name != kAborted) {
+  if (name) {
     // All of the file is read and decoded before the page is cleared: a file that cannot be
     // read costs the user nothing.
     ByteVector bytes;
@@ -106,7 +107,7 @@ void LoadFound(Context& ctx, const std::string& name, const std::optional<fs::pa
     DrawWindow(ctx);
     ShowFailureLine(ctx, ctx.state.editRows, failure.empty() ? "Loaded" : "Not loaded",
                     failure.empty() ? notes : failure, found ? found->string() : std::string(),
-                    fs::path(name).filename().string());
+                    fs::path(name.value_or(std::string())).filename().string());
     SetCursorShape(ctx, kCursorUnderline);
   }
   if (shown) {
@@ -119,11 +120,11 @@ void LoadFound(Context& ctx, const std::string& name, const std::optional<fs::pa
 
 void LoadCommand(Context& ctx, const std::string& fileName) {
   BeginLoad(ctx);
-  std::string name = fileName;
-  auto found = FindPictureFile(ctx, name);
+  std::optional<std::string> name = fileName;
+  auto found = FindPictureFile(ctx, fileName);
   if (!found) {
     name = BrowseFiles(ctx);
-    found = name == kAborted ? std::nullopt : FindPictureFile(ctx, name);
+    found = name ? FindPictureFile(ctx, *name) : std::nullopt;
   }
   LoadFound(ctx, name, found);
 }

@@ -57,8 +57,10 @@ void ShowForm(Context& ctx) {
 bool Ask(Context& ctx, int row, int length, std::string& answer) {
   GotoCell(ctx, 28, row);
   SetTextAttribute(ctx, 0x07);
-  answer = TextInput(ctx, length, false, false, answer);
-  return !answer.empty() && answer != kAborted;
+  const std::optional<std::string> typed = TextInput(ctx, length, false, false, answer);
+  if (!typed) return false;
+  answer = *typed;
+  return !answer.empty();
 }
 
 }  // namespace

@@ -107,9 +107,9 @@ std::optional<ExeStub> AskExeStub(Context& ctx) {
 std::string AskIdentifier(Context& ctx) {
   ClearLine(ctx, PromptRow(ctx));
   WritePipe(ctx, kIdentifierPrompt);
-  const std::string identifier = TextInput(ctx, 20, true, true);
+  const std::optional<std::string> identifier = TextInput(ctx, 20, true, true);
   SetCursorShape(ctx, kCursorHidden);
-  return identifier == kAborted || identifier.size() < 2 ? std::string() : identifier;
+  return !identifier || identifier->size() < 2 ? std::string() : *identifier;
 }
 
 // The format's bytes of the page; nothing when it writes nothing on purpose (no identifier).
@@ -166,9 +166,10 @@ void SaveCommand(Context& ctx) {
   ConsoleWrite(ctx, writer->extension);
   GotoCell(ctx, 35, q);
   SetTextAttribute(ctx, 0x07);
-  std::string name = TextInput(ctx, 30, true, true);
+  const std::optional<std::string> typed = TextInput(ctx, 30, true, true);
   SetCursorShape(ctx, kCursorHidden);
-  if (name.empty() || name == kAborted) return Cancel(ctx);
+  if (!typed || typed->empty()) return Cancel(ctx);
+  std::string name = *typed;
   if (name.find('.') == std::string::npos) name += writer->extension;
 
   // A file that exists under another letter case is the same file: it is the one replaced.

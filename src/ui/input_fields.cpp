@@ -19,9 +19,9 @@ void WriteBlanks(Context& ctx, int count) { ConsoleWrite(ctx, std::string(std::s
 
 // The line a field edits: the cursor moves within the text, characters go in at it. Extended
 // keys edit and never type; what a character becomes, if anything, is the filter's say. The text
-// at Enter, "Aborted" at Esc.
+// at Enter, none at Esc.
 template <typename Filter>
-std::string EditLine(Context& ctx, int maximumLength, Filter filter,
+std::optional<std::string> EditLine(Context& ctx, int maximumLength, Filter filter,
                      const std::string& initial = {}) {
   const int x0 = CursorColumn(ctx), y = CursorRow(ctx);
   std::string text = initial.substr(0, std::size_t(std::max(maximumLength, 0)));
@@ -32,10 +32,10 @@ std::string EditLine(Context& ctx, int maximumLength, Filter filter,
     ConsoleWrite(ctx, PadRight(text, std::size_t(maximumLength)));
     GotoCell(ctx, x0 + int(cursor), y);
     const KeyCode code = ReadKeyCode(ctx);
-    if (code == 13) return text;
-    if (code == 27) return kAborted;
+    if (code == kEnter) return text;
+    if (code == kEscape) return std::nullopt;
     switch (code) {
-      case 8:
+      case kBackspace:
         if (cursor > 0) text.erase(--cursor, 1);
         break;
       case ExtendedKey(kScanDel):
@@ -61,29 +61,29 @@ std::string EditLine(Context& ctx, int maximumLength, Filter filter,
 
 }  // namespace
 
-std::string NumberInput(Context& ctx, int maximumLength, bool zeroAllowed) {
+std::optional<std::string> NumberInput(Context& ctx, int maximumLength, bool zeroAllowed) {
   SetCursorShape(ctx, kCursorUnderline);
   const int x0 = CursorColumn(ctx), y = CursorRow(ctx);
   const uint8_t lowest = zeroAllowed ? '0' : '1';
-  const std::string text =
+  const std::optional<std::string> text =
       EditLine(ctx, maximumLength, [&](uint8_t c, const std::string&, std::size_t) {
         return c >= lowest && c <= '9' ? std::optional<char>(char(c)) : std::nullopt;
       });
   GotoCell(ctx, x0, y);
   WriteBlanks(ctx, maximumLength);
-  if (text != kAborted) {
+  if (text) {
     GotoCell(ctx, x0, y);
-    ConsoleWrite(ctx, text);
+    ConsoleWrite(ctx, *text);
   }
   return text;
 }
 
-std::string TextInput(Context& ctx, int maximumLength, bool capitaliseWords, bool upperCase,
-                      const std::string& initial) {
+std::optional<std::string> TextInput(Context& ctx, int maximumLength, bool capitaliseWords,
+                                     bool upperCase, const std::string& initial) {
   const uint8_t savedAttribute = ctx.console.attribute;
   const int x0 = CursorColumn(ctx), y = CursorRow(ctx);
   SetCursorShape(ctx, kCursorUnderline);
-  const std::string text = EditLine(
+  const std::optional<std::string> text = EditLine(
       ctx, maximumLength, [&](uint8_t code, const std::string& line, std::size_t at) {
         if (code < 32 || code > 126) return std::optional<char>();
         char c = char(code);
@@ -95,9 +95,9 @@ std::string TextInput(Context& ctx, int maximumLength, bool capitaliseWords, boo
   GotoCell(ctx, x0, y);
   SetTextAttribute(ctx, 0x07);
   WriteBlanks(ctx, maximumLength);
-  if (text != kAborted) {
+  if (text) {
     GotoCell(ctx, x0, y);
-    ConsoleWrite(ctx, text);
+    ConsoleWrite(ctx, *text);
   }
   SetTextAttribute(ctx, savedAttribute);
   return text;
@@ -128,9 +128,9 @@ bool AskYesNo(Context& ctx, uint8_t plain, uint8_t highlight) {
     }
     const KeyCode code = UpperCaseKey(ReadKeyCode(ctx));
     if (code == ExtendedKey(kScanLeft) || code == 'Y') yes = true;
-    if (code == 27 || code == ExtendedKey(kScanRight) || code == 'N') yes = false;
+    if (code == kEscape || code == ExtendedKey(kScanRight) || code == 'N') yes = false;
     draw();
-    if (code == 13 || code == 27 || code == 'N' || code == 'Y') break;
+    if (code == kEnter || code == kEscape || code == 'N' || code == 'Y') break;
   }
   SetTextAttribute(ctx, 0x07);
   return yes;

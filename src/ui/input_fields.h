@@ -1,20 +1,21 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "state/context.h"
 
 namespace kolbrix {
 
-// What every text-returning field and file chooser answers when the user presses Esc.
-inline constexpr char kAborted[] = "Aborted";
+// The text fields and the file choosers give no answer at all when the user presses Esc, so
+// that every text typed, whatever its words, is an answer.
 
-// Digits only (0 too when zeroAllowed); the digits typed, possibly none, or "Aborted".
-std::string NumberInput(Context& ctx, int maximumLength, bool zeroAllowed);
-// Characters 32..126, optionally capitalising words or upper-casing all; the text or "Aborted".
+// Digits only (0 too when zeroAllowed); the digits typed, possibly none.
+std::optional<std::string> NumberInput(Context& ctx, int maximumLength, bool zeroAllowed);
+// Characters 32..126, optionally capitalising words or upper-casing all; the text typed.
 // The field starts with `initial` (cut to the length), the cursor after it.
-std::string TextInput(Context& ctx, int maximumLength, bool capitaliseWords, bool upperCase,
-                      const std::string& initial = {});
+std::optional<std::string> TextInput(Context& ctx, int maximumLength, bool capitaliseWords,
+                                     bool upperCase, const std::string& initial = {});
 // " Yes " and " No " side by side; true for yes. Leaves the cursor hidden.
 bool AskYesNo(Context& ctx, uint8_t plain, uint8_t highlight);
 

@@ -81,7 +81,7 @@ TEST(ListGrid, TheWheelScrollsAColumnAStepWhileEntriesLieBeyond) {
 }
 
 struct Browser : Harness {
-  std::string result = "(still running)";
+  std::optional<std::string> result = "(still running)";
 
   // The start-up leaves its page and configuration files in the test's directory: the browser
   // works one below, which holds the home directory.
@@ -510,17 +510,18 @@ TEST(FileBrowser, ADirectoryThatCannotBeEnteredGivesTheToneAndTheBrowserGoesOn) 
     c.host.Type("locked").Char(13).Type("one.ans").Char(13);
     c.Browse();
   }
-  EXPECT_EQ(fs::path(c.result).filename(), "ONE.ANS");
+  ASSERT_TRUE(c.result);
+  EXPECT_EQ(fs::path(*c.result).filename(), "ONE.ANS");
   fs::permissions(c.work / "LOCKED", fs::perms::owner_all);
 }
 
-TEST(FileBrowser, EscapeAnswersAbortedAndRestoresTheStartDirectory) {
+TEST(FileBrowser, EscapeGivesNoAnswerAndRestoresTheStartDirectory) {
   Browser b;
   fs::create_directories(b.work / "SUB" / "DEEPER");
   const fs::path start = b.pc.dos.CurrentDirectory();
   b.host.Type("sub").Char(13).Type("deeper").Char(13).Char(27);
   b.Browse();
-  EXPECT_EQ(b.result, kAborted);
+  EXPECT_EQ(b.result, std::nullopt);
   EXPECT_EQ(b.pc.dos.CurrentDirectory(), start);
 }
 

@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Harness;
 struct Picker : Harness {
-  std::string result = "(still running)";
+  std::optional<std::string> result = "(still running)";
 
   fs::path work;
   // Entries: 1 "..", the folders and files, then "/ Root" (home is the root here, so it has
@@ -79,7 +79,7 @@ TEST(FilePicker, NoFilesFound) {
   EXPECT_EQ(p.ScreenAttribute(35, 16), 0x0C);
   EXPECT_EQ(p.CellText(1), " ..           ");  // the folders are still there to go to
   EXPECT_EQ(p.NameLine(), "ABC");
-  EXPECT_EQ(p.result, kAborted);
+  EXPECT_EQ(p.result, std::nullopt);
 }
 
 // Twenty files: 22 entries with ".." and Root.
@@ -196,7 +196,7 @@ TEST(FilePicker, GoesIntoFoldersAndUpAndComesBackToTheFolderItWasOpenedIn) {
   Folders back;
   back.host.Extended(kScanDown).Char(13).Char(27);
   back.Pick();
-  EXPECT_EQ(back.result, kAborted);
+  EXPECT_EQ(back.result, std::nullopt);
   EXPECT_EQ(back.pc.dos.CurrentDirectory(), fs::weakly_canonical(back.work));
 
   Folders typed;  // a typed path from the first folder is answered as typed
@@ -226,13 +226,13 @@ TEST(FilePicker, EnterReturnsTheNameAsListedOrTyped) {
   c.File("one.pal");
   c.host.Type("nothere.pal").Char(13);
   c.Pick();
-  EXPECT_EQ(c.result, kAborted);
+  EXPECT_EQ(c.result, std::nullopt);
 
   Picker d;
   d.File("one.pal");
   d.host.Char(27);
   d.Pick();
-  EXPECT_EQ(d.result, kAborted);
+  EXPECT_EQ(d.result, std::nullopt);
   EXPECT_TRUE(d.pc.vga.CursorHidden());
 }
 

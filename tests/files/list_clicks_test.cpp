@@ -29,7 +29,7 @@ struct ListDialog {
   int cellOfB;        // both list ".." first
   int startCell;      // the picker opens on the first file
   uint8_t highlight;  // the highlighted cell's attribute
-  std::function<std::string(Context&)> run;
+  std::function<std::optional<std::string>(Context&)> run;
   std::function<std::string(const fs::path& work)> chosenB;
 };
 
@@ -43,7 +43,7 @@ const ListDialog kDialogs[] = {
 struct Lists : testing::Harness {
   testing::EnvironmentSet home{"HOME", "/"};  // no Home entry: ".." A B C Root in the browser
   fs::path work;
-  std::string result = "(still running)";
+  std::optional<std::string> result = "(still running)";
   const ListDialog& dialog;
 
   explicit Lists(const ListDialog& d) : dialog(d) {
@@ -92,7 +92,7 @@ TEST(ListClicks, SelectChooseAndMiss) {
       Lists l(d);
       l.Click(d.cellOfB).Char(27);
       l.Open();
-      EXPECT_EQ(l.result, "Aborted");
+      EXPECT_EQ(l.result, std::nullopt);
       EXPECT_EQ(l.Highlighted(), d.cellOfB);
       EXPECT_EQ(l.NameLine(), "B.PAL");
     }
@@ -110,7 +110,7 @@ TEST(ListClicks, SelectChooseAndMiss) {
       l.Click(d.cellOfB);
       l.Click(d.cellOfB + 1).Char(27);
       l.Open();
-      EXPECT_EQ(l.result, "Aborted");
+      EXPECT_EQ(l.result, std::nullopt);
       EXPECT_EQ(l.Highlighted(), d.cellOfB + 1);
     }
     {  // beside the entries, left of and below the list and on cells without one: nothing
@@ -122,7 +122,7 @@ TEST(ListClicks, SelectChooseAndMiss) {
       DoubleClickAt(l.host, l.CellColumn(1), l.dialog.top - 2);
       l.host.Char(27);
       l.Open();
-      EXPECT_EQ(l.result, "Aborted");
+      EXPECT_EQ(l.result, std::nullopt);
       EXPECT_EQ(l.Highlighted(), d.cellOfB);
       EXPECT_EQ(l.NameLine(), "B.PAL");
     }
@@ -172,7 +172,7 @@ TEST(ListClicks, WithoutAMouseClicksDoNothing) {
     l.ctx.state.mousePresent = false;
     DoubleClickAt(l.host, l.CellColumn(d.cellOfB), l.CellRow(d.cellOfB)).Char(27);
     l.Open();
-    EXPECT_EQ(l.result, "Aborted");
+    EXPECT_EQ(l.result, std::nullopt);
     EXPECT_EQ(l.Highlighted(), d.startCell);
   }
 }

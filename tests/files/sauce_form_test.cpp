@@ -205,14 +205,13 @@ TEST(SauceRecord, AskedOnlyForThePictureFormatsAndOnlyWhenTheSettingSaysAsk) {
 }
 
 TEST(SauceRecord, LeavingTheFormEarlyAddsNothing) {
-  for (const char* exit : {"esc", "empty", "Aborted"}) {
+  for (const char* exit : {"esc", "empty"}) {
     Editor e(1);
     e.ctx.state.topRow = 7;
     e.SaveBin();
     e.host.WaitRetraces(2).Type("Name").Char(13).Type("Group").Char(13);
     if (std::strcmp(exit, "esc") == 0) e.host.Char(27);
     if (std::strcmp(exit, "empty") == 0) e.host.Char(13);
-    if (std::strcmp(exit, "Aborted") == 0) e.host.Type("Aborted").Char(13);
     e.Save();
     EXPECT_EQ(e.Saved(), EncodeBin(*e.ctx.page)) << exit;
     EXPECT_FALSE(fs::exists(e.work / "SAUCE.TMP")) << exit;
@@ -240,6 +239,22 @@ TEST(SauceRecord, AWriteThatFailsAfterTheFormKeepsTheOldFile) {
   e.Answers("A", "B", "C");
   e.Save();
   EXPECT_EQ(e.Saved().size(), 4129u);
+}
+
+// Only Esc leaves the form: the word "Aborted" is a title, an author and a group like any other.
+TEST(SauceRecord, TheWordAbortedIsWrittenIntoTheRecord) {
+  Editor e(1);
+  e.SaveBin();
+  e.Answers("Aborted", "Aborted", "Aborted");
+  e.Save();
+  const ByteVector file = e.Saved();
+  ASSERT_EQ(file.size(), 4129u);
+  const char* r = reinterpret_cast<const char*>(file.data() + 4001);
+  EXPECT_EQ(std::string(r, 7), "SAUCE00");
+  EXPECT_EQ(std::string(r + 7, 7), "Aborted");                           // the title
+  EXPECT_EQ(std::string(r + 42, 20), "Aborted" + std::string(13, ' '));  // the author
+  EXPECT_EQ(std::string(r + 62, 20), "Aborted" + std::string(13, ' '));  // the group
+  EXPECT_EQ(ReadSauceDefaults(*e.ctx.page).title, "Aborted");
 }
 
 TEST(SauceRecord, WideModesShowTheFormIn80ColumnsAndComeBack) {

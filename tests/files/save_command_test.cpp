@@ -355,5 +355,20 @@ TEST(SaveCommand, TheExeAsksHowTheProgramTypes) {
   EXPECT_EQ(std::distance(fs::directory_iterator(g.work), {}), 0);
 }
 
+// "Aborted" is a file name like any other, in the save's name field and in the browser.
+TEST(SaveCommand, AFileNamedAbortedIsSavedAndLoadedBack) {
+  Editor e;
+  const Cell saved = e.ctx.page->At(10, 12);
+  e.host.Extended(kScanAltS).Type("b").Type("Aborted").Char(13);
+  e.SaveFromTheLoop();
+  ASSERT_TRUE(fs::exists(e.In("ABORTED.BIN")));
+  EXPECT_EQ(ReadBytes(e.In("ABORTED.BIN")), EncodeBin(*e.ctx.page));
+
+  e.ctx.page->At(10, 12) = Cell{'x', 0x07};
+  e.host.Extended(kScanAltL).WaitRetraces(2).Type("Aborted.bin").Char(13);
+  e.RunLoop();
+  EXPECT_EQ(e.ctx.page->At(10, 12), saved);
+}
+
 }  // namespace
 }  // namespace kolbrix

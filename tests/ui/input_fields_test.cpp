@@ -43,7 +43,7 @@ TEST(NumberInput, EscapeAbortsAndBlanksTheField) {
   Harness h;
   h.host.Type("4").Char(27);
   GotoCell(h.ctx, 3, 2);
-  EXPECT_EQ(NumberInput(h.ctx, 2, true), kAborted);
+  EXPECT_EQ(NumberInput(h.ctx, 2, true), std::nullopt);
   EXPECT_EQ(h.ScreenText(2, 3, 2), "  ");
 }
 
@@ -102,10 +102,19 @@ TEST(TextInput, EscapeAbortsRestoresAttributeAndBlanks) {
   SetTextAttribute(h.ctx, 0x1F);
   h.host.Type("abc").Char(27);
   GotoCell(h.ctx, 1, 3);
-  EXPECT_EQ(TextInput(h.ctx, 8, false, false), kAborted);
+  EXPECT_EQ(TextInput(h.ctx, 8, false, false), std::nullopt);
   EXPECT_EQ(h.ScreenText(3, 1, 8), "        ");
   EXPECT_EQ(h.ScreenAttribute(1, 3), 0x07);
   EXPECT_EQ(h.ctx.console.attribute, 0x1F);
+}
+
+// Only Esc gives no answer: the word "Aborted" is text like any other.
+TEST(TextInput, TheWordAbortedIsAnAnswer) {
+  Harness h;
+  h.host.Type("Aborted").Char(13);
+  GotoCell(h.ctx, 1, 3);
+  EXPECT_EQ(TextInput(h.ctx, 8, false, false), "Aborted");
+  EXPECT_EQ(h.ScreenText(3, 1, 8), "Aborted ");
 }
 
 TEST(TextInput, StopsAtMaximumLength) {
