@@ -58,7 +58,7 @@ Recovery SavePages(Context& ctx, const std::vector<Found>& pages, const Palette&
   for (const Found& found : pages) {
     const ByteVector bytes = EncodeAdf(*found.page, palette, font);
     const SavedRecovery saved =
-        SaveRecoveryFile(RecoveryFolders(ctx.pc.dos), found.number, bytes,
+        SaveRecoveryFile(ctx.pc.dos, RecoveryFolders(ctx.pc.dos), found.number, bytes,
                          ctx.autosave ? ctx.autosave->FileOf(found.number) : fs::path());
     if (saved.error.empty()) {
       recovery.written.push_back({found.number, saved.file});
@@ -69,9 +69,8 @@ Recovery SavePages(Context& ctx, const std::vector<Found>& pages, const Palette&
     if (found.number != ctx.state.pageNumber || !ctx.page) {
       if (auto file = ctx.pc.dos.FindExisting(PageFileName(found.number))) lost.pageFile = *file;
     }
-    std::error_code error;
     const fs::path autosaved = ctx.autosave ? ctx.autosave->FileOf(found.number) : fs::path();
-    if (!autosaved.empty() && fs::exists(autosaved, error)) lost.autosaved = autosaved;
+    if (!autosaved.empty() && ctx.pc.dos.Exists(autosaved)) lost.autosaved = autosaved;
     recovery.failed.push_back(std::move(lost));
   }
   return recovery;

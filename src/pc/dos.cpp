@@ -102,6 +102,24 @@ bool Dos::IsRegularFile(const fs::path& name) const {
   return fs::is_regular_file(Resolve(name), error);
 }
 
+// The current directory is not read for an absolute name (see Exists in dos.h).
+fs::path Dos::Absolute(const fs::path& name) const {
+  return name.is_absolute() ? name : Resolve(name);
+}
+
+bool Dos::Exists(const fs::path& name) const {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(Absolute(name), error));
+}
+
+bool Dos::MakeDirectories(const fs::path& directory) const {
+  const fs::path where = Absolute(directory);
+  if (FaultFor(DosStep::kCreate, where)) return false;
+  std::error_code error;
+  fs::create_directories(where, error);
+  return fs::is_directory(where, error);
+}
+
 std::optional<uint8_t> Dos::Attributes(const std::string& name) const {
   const auto found = FindExisting(name);
   if (!found) return std::nullopt;

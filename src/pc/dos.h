@@ -87,6 +87,14 @@ class Dos {
   // Whether two names reach one file (through a link, or spelt two ways); false when either
   // does not exist.
   bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) const;
+  // Whether anything has exactly this name: a symbolic link counts even when what it points to
+  // is gone, so that nothing written to a free name lands elsewhere.
+  bool Exists(const std::filesystem::path& name) const;
+  // Makes the directory and every missing one above it; false when it is not there afterwards.
+  // An injected create fault of its name refuses it.
+  bool MakeDirectories(const std::filesystem::path& directory) const;
+  // Exists and MakeDirectories read nothing a change of directory touches when the name is
+  // absolute: the autosave writer asks them from its own thread.
 
   // Attribute query; nothing when the name does not exist.
   std::optional<uint8_t> Attributes(const std::string& name) const;
@@ -134,6 +142,7 @@ class Dos {
   std::optional<std::string> ScratchPath(const std::string& name) const;
 
  private:
+  std::filesystem::path Absolute(const std::filesystem::path& name) const;
   const DosFault* FaultFor(DosStep step, const std::filesystem::path& file) const;
   bool WriteProtected(const std::filesystem::path& file) const;
   // 0, or the errno for an existing file this user may not write.

@@ -69,6 +69,7 @@ void Autosave::Encode(const PageBuffer& picture, const Palette& palette, const F
                       const Dos& dos, int page) {
   Slot& slot = slots_[std::size_t(page)];
   WaitFor(page);  // the writer is done with both buffers
+  dos_ = &dos;
   const ByteVector bytes = EncodeAdf(picture, palette, font);
   const int next = slot.published.load() == 0 ? 1 : 0;
   const std::size_t size = std::min(bytes.size(), kMaxBytes);
@@ -79,7 +80,7 @@ void Autosave::Encode(const PageBuffer& picture, const Palette& palette, const F
   slot.changed = false;
   if (!slot.hasFile.load()) {
     slot.folders = RecoveryFolders(dos);
-    SetFile(slot, FreeRecoveryPath(slot.folders.front(), page));
+    SetFile(slot, FreeRecoveryPath(dos, slot.folders.front(), page));
   }
   Queue(page);
 }
@@ -123,7 +124,7 @@ void Autosave::WriteSlot(int page) {
     return;
   }
   // The folder does not take it (any more): the next folder that does.
-  const SavedRecovery saved = SaveRecoveryFile(slot.folders, page, bytes);
+  const SavedRecovery saved = SaveRecoveryFile(*dos_, slot.folders, page, bytes);
   if (saved.error.empty()) {
     SetFile(slot, saved.file);
     std::lock_guard<std::mutex> lock(mutex_);

@@ -78,6 +78,8 @@ class Autosave {
   void SetFile(Slot& slot, const std::filesystem::path& file);
 
   std::array<Slot, 10> slots_;  // by page number, 1..9
+  // The files' DOS, from the last Encode; the writer's lookups in the folders go through it.
+  const Dos* dos_ = nullptr;
   int64_t nextCheck_ = 0;
   mutable std::mutex mutex_;
   std::condition_variable wake_, idle_;

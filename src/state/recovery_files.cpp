@@ -35,11 +35,10 @@ std::string RecoveryFileName(int page, int attempt) {
   return name + ".ADF";
 }
 
-fs::path FreeRecoveryPath(const fs::path& folder, int page) {
+fs::path FreeRecoveryPath(const Dos& dos, const fs::path& folder, int page) {
   for (int attempt = 1;; ++attempt) {
     const fs::path file = folder / RecoveryFileName(page, attempt);
-    std::error_code error;
-    if (!fs::exists(fs::symlink_status(file, error)) || attempt >= 1000) return file;
+    if (!dos.Exists(file) || attempt >= 1000) return file;
   }
 }
 
@@ -47,7 +46,7 @@ fs::path TemporaryPathFor(const fs::path& file) {
   return file.parent_path() / ("." + file.filename().string() + ".part");
 }
 
-SavedRecovery SaveRecoveryFile(const std::vector<fs::path>& folders, int page,
+SavedRecovery SaveRecoveryFile(const Dos& dos, const std::vector<fs::path>& folders, int page,
                                std::span<const uint8_t> bytes, const fs::path& reuse) {
   SavedRecovery saved;
   int error = 0;
@@ -60,9 +59,9 @@ SavedRecovery SaveRecoveryFile(const std::vector<fs::path>& folders, int page,
   }
   for (const fs::path& folder : folders) {
     // The state folder may not be there yet; a current folder that was deleted stays deleted.
-    std::error_code ignored;
-    if (folder != folders.front()) fs::create_directories(folder, ignored);
-    const fs::path file = FreeRecoveryPath(folder, page);
+    // A folder that cannot be made is tried all the same: the write says why it failed.
+    if (folder != folders.front()) dos.MakeDirectories(folder);
+    const fs::path file = FreeRecoveryPath(dos, folder, page);
     error = TryWrite(file, bytes);
     if (error == 0) {
       saved.file = file;

@@ -17,8 +17,9 @@ std::vector<std::filesystem::path> RecoveryFolders(const Dos& dos);
 
 // The names tried for page k's recovery file, the first one free is used.
 std::string RecoveryFileName(int page, int attempt);
-// The first of them that no file in the folder has. Safe from any thread.
-std::filesystem::path FreeRecoveryPath(const std::filesystem::path& folder, int page);
+// The first of them that no file in the folder has. Safe from any thread, for an absolute folder.
+std::filesystem::path FreeRecoveryPath(const Dos& dos, const std::filesystem::path& folder,
+                                       int page);
 
 // Where a file is written before it takes its name: beside it, hidden.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& file);
@@ -26,13 +27,13 @@ std::filesystem::path TemporaryPathFor(const std::filesystem::path& file);
 // A page's recovery file: `reuse` first when given (this run's own file of that page), then a
 // free name in each of the folders (RecoveryFolders; the first, the current folder, is never
 // made again when it was deleted). The file written, or empty with the last error. Safe from
-// any thread.
+// any thread, for absolute folders.
 struct SavedRecovery {
   std::filesystem::path file;
   std::string error;
 };
-SavedRecovery SaveRecoveryFile(const std::vector<std::filesystem::path>& folders, int page,
-                               std::span<const uint8_t> bytes,
+SavedRecovery SaveRecoveryFile(const Dos& dos, const std::vector<std::filesystem::path>& folders,
+                               int page, std::span<const uint8_t> bytes,
                                const std::filesystem::path& reuse = {});
 
 }  // namespace kolbrix

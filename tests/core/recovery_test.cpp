@@ -8,6 +8,7 @@
 #include "biosfont/bios_fonts.h"
 #include "core/page_files.h"
 #include "formats/adf.h"
+#include "state/recovery_files.h"
 #include "support/program_run.h"
 
 namespace kolbrix {
@@ -197,6 +198,27 @@ TEST(Recovery, ADeletedFolderSendsThePageToTheNextFolderThatTakesIt) {
     EXPECT_TRUE(Says(result.errors, "the pages were saved in " + folder.string() + ":"))
         << stateUsable;
   }
+}
+
+// The folders are looked at and made through the PC's DOS, so a refusal it is given counts: a
+// state folder that cannot be made sends the page on to the temporary folder.
+TEST(Recovery, AStateFolderTheDosRefusesSendsThePageOn) {
+  testing::TempDirectory elsewhere;
+  Dos dos(elsewhere.path() / "gone");
+  const std::filesystem::path state = elsewhere.path() / "state" / "kolbrix";
+  const std::filesystem::path temporary = elsewhere.path() / "tmp";
+  std::filesystem::create_directory(temporary);
+  const std::vector<uint8_t> bytes{1, 2, 3};
+  dos.InjectFault({DosStep::kCreate, "kolbrix", EACCES});
+  const SavedRecovery saved =
+      SaveRecoveryFile(dos, {dos.CurrentDirectory(), state, temporary}, 4, bytes);
+  EXPECT_EQ(saved.file, temporary / "KOLBRIX-RECOVER-4.ADF");
+  EXPECT_FALSE(std::filesystem::exists(state));
+  EXPECT_EQ(ReadBytes(saved.file), bytes);
+
+  dos.ClearFaults();
+  EXPECT_EQ(SaveRecoveryFile(dos, {dos.CurrentDirectory(), state, temporary}, 4, bytes).file,
+            state / "KOLBRIX-RECOVER-4.ADF");
 }
 
 // Nowhere takes page 1's file (its temporary name is a folder everywhere): page 1 is told as

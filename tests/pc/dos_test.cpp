@@ -130,6 +130,22 @@ TEST_F(DosTest, AnEraseFaultKeepsTheFile) {
   EXPECT_FALSE(fs::exists(In("PIC.ANS")));
 }
 
+TEST_F(DosTest, ExistsCountsADanglingLinkAndFoldersAreMadeUnlessRefused) {
+  fs::create_symlink(In("nowhere"), In("LINK"));
+  EXPECT_TRUE(dos.Exists(In("LINK")));
+  EXPECT_TRUE(dos.Exists("LINK")) << "a relative name is in the current directory";
+  EXPECT_FALSE(dos.Exists(In("nowhere")));
+
+  EXPECT_TRUE(dos.MakeDirectories(In("state") / "kolbrix"));
+  EXPECT_TRUE(fs::is_directory(In("state") / "kolbrix"));
+  EXPECT_TRUE(dos.MakeDirectories(In("state") / "kolbrix")) << "one already there";
+  Put("plain", "x");
+  EXPECT_FALSE(dos.MakeDirectories(In("plain") / "kolbrix"));
+  dos.InjectFault({DosStep::kCreate, "Other", EACCES});
+  EXPECT_FALSE(dos.MakeDirectories(In("state") / "other"));
+  EXPECT_FALSE(fs::exists(In("state") / "other"));
+}
+
 TEST_F(DosTest, TheEnvironmentCanBeChangedForThisPcAlone) {
   ASSERT_TRUE(dos.Environment("PATH"));
   dos.SetEnvironment("PATH", std::nullopt);
