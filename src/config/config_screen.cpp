@@ -7,6 +7,7 @@
 #include "config/config_keys.h"
 #include "config/config_values.h"
 #include "config/message_panel.h"
+#include "core/mode_switch.h"
 #include "files/failure_line.h"
 #include "pc/scan_codes.h"
 #include "text/upper_case.h"
@@ -63,7 +64,7 @@ void ConfigScreen(Context& ctx) {
   }
   if (const std::string failure = SaveConfig(ctx); !failure.empty())
     ShowFailureLine(ctx, 25, "Not saved", failure, "", "");
-  ctx.pc.vga.SetMode3();
+  RestoreVideoMode(ctx);
 }
 
 }  // namespace kolbrix

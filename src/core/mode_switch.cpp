@@ -21,6 +21,11 @@ void ReenterVideoMode(Context& ctx) {
   EnterNextLayout(ctx);
 }
 
+void RestoreVideoMode(Context& ctx) {
+  ProgramVideoMode(ctx);
+  if (ctx.state.videoMode >= 3) DrawSidePane(ctx);
+}
+
 void VideoModeCommand(Context& ctx) {
   CapturePaletteStep(ctx);
   SaveFontStep(ctx);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/mode_switch.h"
+#include "core/status_line.h"
 #include "editors/character_table.h"
 #include "editors/editor_files.h"
 #include "files/failure_line.h"
@@ -15,6 +17,8 @@
 #include "ui/console.h"
 #include "ui/input_fields.h"
 #include "ui/key_code.h"
+#include "ui/keys.h"
+#include "ui/pipe_text.h"
 #include "ui/screen.h"
 #include "video/glyphs.h"
 #include "video/video_modes.h"
@@ -239,8 +243,33 @@ class FontEditorSession {
   uint8_t current_ = 0;
 };
 
+// The editor draws glyphs in the 80x25 mode's cells; elsewhere the user is told so instead of
+// the key doing nothing, until a key is pressed, which is then discarded.
+void RefuseFontEditor(Context& ctx) {
+  const int row = ctx.state.editRows;
+  SetTextAttribute(ctx, 0x07);
+  ClearLine(ctx, row);
+  WritePipe(ctx, "|15The font editor works in 80x25 only|07 - press a key");
+  FlushKeys(ctx);
+  uint8_t character, scan;
+  ReadKeyPair(ctx, character, scan);
+  FlushKeys(ctx);
+  ClearLine(ctx, row);
+  StatusRefresh(ctx);
+}
+
 }  // namespace
 
-void FontEditor(Context& ctx) { FontEditorSession(ctx).Run(); }
+void FontEditor(Context& ctx) {
+  if (ctx.state.videoMode != 1) return RefuseFontEditor(ctx);
+  SetTextAttribute(ctx, 0x07);
+  ClearScreen(ctx);
+  ApplyWorkingFont(ctx);
+  FontEditorSession(ctx).Run();
+  CaptureWorkingFont(ctx);  // keeps the edited font
+  RestoreVideoMode(ctx);
+  ApplyWorkingFont(ctx);
+  ClearScreen(ctx);
+}
 
 }  // namespace kolbrix

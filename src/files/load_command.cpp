@@ -12,6 +12,7 @@
 #include "files/picture_size.h"
 #include "formats/picture_loader.h"
 #include "page/sauce_defaults.h"
+#include "ui/console.h"
 #include "ui/input_fields.h"
 #include "ui/screen.h"
 #include "video/glyphs.h"
@@ -59,8 +60,10 @@ void TakeAdfColoursAndFont(Context& ctx, const Palette& palette, const Font& fon
   if (ctx.state.videoMode == 1) CaptureWorkingFont(ctx);
 }
 
-// The screen as the load works on it: the text mode, no cursor.
+// The screen as the load works on it: the text mode, no cursor, the console's grey. The load
+// keeps the colours and font itself: a picture may bring its own.
 void BeginLoad(Context& ctx) {
+  SetTextAttribute(ctx, 0x07);
   PreserveColoursAndFont(ctx);
   ctx.pc.vga.SetMode3();
   SetCursorShape(ctx, kCursorHidden);

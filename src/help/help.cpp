@@ -1,5 +1,6 @@
 #include "help/help.h"
 
+#include "core/mode_switch.h"
 #include "help/help_navigation.h"
 #include "help/help_pages.h"
 #include "ui/keys.h"
@@ -30,8 +31,7 @@ void Help(Context& ctx) {
     }
   }
 
-  vga.SetMode3();
-  vga.SetBlink(true);
+  ReenterVideoMode(ctx);
 }
 
 }  // namespace kolbrix

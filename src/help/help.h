@@ -3,7 +3,8 @@
 
 namespace kolbrix {
 
-// ALT-H: the paged help.
+// ALT-H: the paged help, in text mode 3 with colours and a font of its own; the editing layout
+// is entered again afterwards, the cursor and the view at home.
 void Help(Context& ctx);
 
 }  // namespace kolbrix

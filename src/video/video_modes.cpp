@@ -24,12 +24,10 @@ uint16_t ModeCursorShape(const Context& ctx) {
 
 void BrightBackgrounds(Context& ctx) { ctx.pc.vga.SetBlink(false); }
 
-void NextVideoMode(Context& ctx) {
-  EditorState& s = ctx.state;
+void ProgramVideoMode(Context& ctx) {
   SetCursorShape(ctx, kCursorUnderline);
-  s.videoMode = uint8_t(s.videoMode >= 4 ? 1 : s.videoMode + 1);
   Vga& vga = ctx.pc.vga;
-  switch (s.videoMode) {
+  switch (ctx.state.videoMode) {
     case 1:
       vga.SetMode3();
       SelectNarrowCells(ctx);
@@ -45,13 +43,19 @@ void NextVideoMode(Context& ctx) {
       vga.SetVesaMode(0x10A);
       break;
   }
+  if (ctx.state.videoMode == 4) SetCursorShape(ctx, kCursorBlock);
+  BrightBackgrounds(ctx);
+}
+
+void NextVideoMode(Context& ctx) {
+  EditorState& s = ctx.state;
+  s.videoMode = uint8_t(s.videoMode >= 4 ? 1 : s.videoMode + 1);
+  ProgramVideoMode(ctx);
   const VideoModeInfo& mode = VideoModeTable(s.videoMode);
   s.screenColumns = uint8_t(mode.columns);
   s.editRows = uint8_t(mode.editRows);
-  if (s.videoMode == 4) SetCursorShape(ctx, kCursorBlock);
   if (s.videoMode >= 3) s.sidePaneRow = s.sidePaneColumn = 1;  // the caller draws the pane
   s.cursorColumn = 1, s.cursorRow = 1, s.topRow = 1;
-  BrightBackgrounds(ctx);
 }
 
 void CapturePaletteStep(Context& ctx) {

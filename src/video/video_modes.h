@@ -16,6 +16,9 @@ uint16_t ModeCursorShape(const Context& ctx);
 // Advances `videoMode` (4 wraps to 1) and programs it; cursor and view go home. The caller
 // draws what the new screen shows (the side pane of the 132-column layouts, the status line).
 void NextVideoMode(Context& ctx);
+// Programs the display for the current `videoMode` as NextVideoMode does, and only that: the
+// cursor, the view and the side pane keep their places.
+void ProgramVideoMode(Context& ctx);
 
 // The wrapping steps around a mode change or a full-screen dialog.
 void CapturePaletteStep(Context& ctx);  // CaptureWorkingPalette, BackupPalette

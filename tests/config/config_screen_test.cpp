@@ -222,6 +222,27 @@ TEST(ConfigScreen, AltKFromTheEditorTakesEffectAtOnce) {
   EXPECT_FALSE(ScratchFileLeft(h));
 }
 
+// The screen is text mode 3 in every layout; the layout it was opened in comes back, the cursor
+// and the view where they were.
+TEST(ConfigScreen, EveryLayoutComesBackWithTheCursorInPlace) {
+  for (int layouts = 0; layouts < 4; ++layouts) {
+    Harness h;
+    h.Start({"/Q", "/M"});
+    for (int i = 0; i < layouts; ++i) h.host.Extended(kScanAltM);
+    h.host.Type("ab").Extended(kScanDown).Extended(kScanDown).Extended(kScanAltK).Char(27);
+    h.RunLoop();
+    const EditorState& s = h.ctx.state;
+    EXPECT_EQ(s.videoMode, layouts + 1);
+    EXPECT_EQ(h.pc.vga.columns, s.screenColumns) << layouts;
+    EXPECT_EQ(h.pc.vga.rows, s.editRows + 1) << layouts;
+    EXPECT_EQ(h.pc.vga.NineDotCells(), layouts == 1) << layouts;  // 720 dots in 80x50 only
+    EXPECT_EQ(s.cursorColumn, 3) << layouts;
+    EXPECT_EQ(s.cursorRow, 3) << layouts;
+    EXPECT_EQ(h.ScreenText(1, 1, 2), "ab") << layouts;
+    EXPECT_NE(h.ScreenText(s.StatusRow()), std::string(s.screenColumns, ' ')) << layouts;
+  }
+}
+
 // The scratch picture has a folder of its own: the user's config.adf is neither written over
 // nor erased; with no folder to be had, the screen ends with the report.
 TEST(ConfigScreen, TheScratchFileLeavesTheUsersOwnAlone) {

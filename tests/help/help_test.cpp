@@ -218,10 +218,11 @@ TEST(Help, TheUsersOwnHelpTmpSurvives) {
   h.Run(Help);
   EXPECT_FALSE(ScratchFileLeft(h));
   EXPECT_EQ(testing::ReadText(h.directory.path() / "HELP.TMP"), "old");
-  // Esc leaves in plain text mode with blinking back on.
+  // Esc leaves with the editing layout entered again: the help's screen gone, bright
+  // backgrounds.
   EXPECT_TRUE(h.host.ScriptDone());
   EXPECT_EQ(h.ScreenText(6, 1, 80), std::string(80, ' '));
-  EXPECT_TRUE(h.pc.vga.blinkEnabled);
+  EXPECT_FALSE(h.pc.vga.blinkEnabled);
 }
 
 TEST(Help, AKeyArrivingWhileAPageIsDrawnIsDropped) {
