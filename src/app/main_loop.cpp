@@ -1,5 +1,6 @@
 #include "app/main_loop.h"
 
+#include "app/screen_guard.h"
 #include "blocks/block_selection.h"
 #include "core/autosave_steps.h"
 #include "core/movement.h"
@@ -9,7 +10,7 @@
 #include "core/quick_palette.h"
 #include "core/status_line.h"
 #include "core/undo.h"
-#include "app/wrapped_commands.h"
+#include "files/load_command.h"
 #include "ui/keys.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
@@ -53,7 +54,7 @@ void MainLoopPass(Context& ctx) {
     const std::string path = std::move(ctx.pc.droppedFiles.front());
     ctx.pc.droppedFiles.pop_front();
     EndChange(ctx);  // typing before the drop is a step of its own
-    WrappedLoadNamed(ctx, path);
+    RunGuarded(ctx, Screen::kDialog, [&] { LoadNamedFile(ctx, path); });
     EndChange(ctx);
     if (s.mousePresent) MoveMouse(ctx, s.cursorColumn, s.cursorRow);
   }

@@ -35,6 +35,8 @@ bool AskToLoseColours(Context& ctx) {
 
 }  // namespace
 
+void ToggleColourDrag(Context& ctx) { ctx.state.dragMode = !ctx.state.dragMode; }
+
 void PickUpColour(Context& ctx) {
   EditorState& s = ctx.state;
   const uint8_t attribute = ctx.page->At(s.cursorColumn, s.CursorPageRow()).attribute;

@@ -3,6 +3,9 @@
 
 namespace kolbrix {
 
+// ALT-minus: colour drag on or off; while on, every cell the cursor passes takes the drawing
+// colour.
+void ToggleColourDrag(Context& ctx);
 // ALT-P: the drawing colour becomes the colour of the cell under the cursor.
 void PickUpColour(Context& ctx);
 

@@ -23,5 +23,11 @@ void ScrollSidePane(Context& ctx, int columns, int rows);
 // Whether the arrows scroll the side pane: Scroll Lock on in the 132-column modes.
 bool SidePaneKeys(const Context& ctx);
 void DrawSidePane(Context& ctx);
+// The arrows of the editing loop: they scroll the side pane while SidePaneKeys, else they move
+// the cursor.
+void ArrowLeft(Context& ctx);
+void ArrowRight(Context& ctx);
+void ArrowUp(Context& ctx);
+void ArrowDown(Context& ctx);
 
 }  // namespace kolbrix

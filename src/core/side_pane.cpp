@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/movement.h"
 #include "core/page_files.h"
 #include "core/pages.h"
 #include "ui/keys.h"
@@ -33,5 +34,10 @@ void ScrollSidePane(Context& ctx, int columns, int rows) {
   if (rows > 0 && s.editRows + s.sidePaneRow < 401) ++s.sidePaneRow;
   DrawSidePane(ctx);
 }
+
+void ArrowLeft(Context& ctx) { SidePaneKeys(ctx) ? ScrollSidePane(ctx, -1, 0) : MoveLeft(ctx); }
+void ArrowRight(Context& ctx) { SidePaneKeys(ctx) ? ScrollSidePane(ctx, 1, 0) : MoveRight(ctx); }
+void ArrowUp(Context& ctx) { SidePaneKeys(ctx) ? ScrollSidePane(ctx, 0, -1) : MoveUp(ctx); }
+void ArrowDown(Context& ctx) { SidePaneKeys(ctx) ? ScrollSidePane(ctx, 0, 1) : MoveDown(ctx); }
 
 }  // namespace kolbrix

@@ -32,6 +32,11 @@ void EraseLeft(Context& ctx) {
   --s.cursorColumn;
 }
 
+void Backspace(Context& ctx) {
+  EraseLeft(ctx);
+  if (InsertOn(ctx)) DeleteAtCursor(ctx);
+}
+
 void DeleteAtCursor(Context& ctx) {
   EditorState& s = ctx.state;
   ChangingRows(ctx, s.CursorPageRow(), s.CursorPageRow());

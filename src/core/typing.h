@@ -9,8 +9,10 @@ namespace kolbrix {
 // column 80 is free) and advances; at column 80 it wraps only when the option says so and
 // allowWrap is true (the function-key sets never wrap).
 void TypeCharacter(Context& ctx, uint8_t character, bool allowWrap = true);
-// Backspace: blanks the cell left of the cursor and moves onto it.
+// Blanks the cell left of the cursor and moves onto it.
 void EraseLeft(Context& ctx);
+// Backspace: EraseLeft, and in insert mode DeleteAtCursor after it, so that the row closes up.
+void Backspace(Context& ctx);
 // Del: the rest of the row moves one place left; cell 80 becomes blank.
 void DeleteAtCursor(Context& ctx);
 

@@ -132,6 +132,8 @@ void LoadCommand(Context& ctx, const std::string& fileName) {
   LoadFound(ctx, name, found);
 }
 
+void BrowseAndLoad(Context& ctx) { LoadCommand(ctx, ""); }
+
 void LoadNamedFile(Context& ctx, const std::string& path) {
   BeginLoad(ctx);
   // A name that is not there at all is gone; anything else there is read, or refused, as it is.
