@@ -12,7 +12,6 @@
 #include "text/upper_case.h"
 #include "ui/clicks.h"
 #include "ui/console.h"
-#include "ui/input_fields.h"
 #include "ui/keys.h"
 #include "ui/mouse.h"
 #include "ui/pipe_text.h"

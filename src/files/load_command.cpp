@@ -13,7 +13,6 @@
 #include "formats/picture_loader.h"
 #include "page/sauce_defaults.h"
 #include "ui/console.h"
-#include "ui/input_fields.h"
 #include "ui/screen.h"
 #include "video/glyphs.h"
 #include "video/palette_registers.h"
