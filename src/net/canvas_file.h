@@ -18,7 +18,8 @@ std::optional<CanvasFileFormat> CanvasFileFormatFor(const std::string& path);
 // even number up to 510 (its record counts pairs of columns), XBin up to 65535 by 65535.
 bool FormatHoldsCanvas(CanvasFileFormat format, int columns, int rows);
 
-// Reads the picture, its palette (XBin, ADF), SAUCE texts, comments and flags. The canvas is
+// Reads the picture, its palette (XBin, ADF), SAUCE texts, comments and flags (the letter
+// spacing of ANSI and BIN only, whose records have it; iCE colours from an XBin's header). The canvas is
 // as wide as the picture and as deep as its used rows or the rows its record names, whichever
 // is more. An ANSI file starts at the top row, as the peers read it.
 FormatResult LoadCanvasFile(const std::string& path, CanvasFileFormat format, CanvasDocument& document);
