@@ -191,7 +191,14 @@ ByteVector EncodeCanvasFile(const CanvasDocument& document, CanvasFileFormat for
   ByteVector out;
   switch (format) {
     case CanvasFileFormat::kAnsi: out = EncodeAnsi(picture, 1); break;
-    case CanvasFileFormat::kBin: out = EncodeBin(picture); break;
+    case CanvasFileFormat::kBin:
+      // A BIN file's length is its only row count: blank rows at the end are kept as rows.
+      out = EncodeBin(picture);
+      while (out.size() < std::size_t(document.Columns()) * std::size_t(document.Rows()) * 2) {
+        out.push_back(kBlankCell.character);
+        out.push_back(kBlankCell.attribute);
+      }
+      break;
     case CanvasFileFormat::kXbin:
       (void)EncodeXbin(picture, dac, BiosFont8x16(), out);
       // The writer marks every file non-blink; a canvas without iCE colours blinks.

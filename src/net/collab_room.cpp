@@ -22,6 +22,15 @@ bool SamePassword(std::string_view given, std::string_view wanted) {
   return difference == 0;
 }
 
+// A log line for a chat line of any length would make the log hard to read.
+std::string Shortened(const std::string& text) {
+  constexpr std::size_t kLogged = 300;
+  if (text.size() <= kLogged) return text;
+  std::size_t cut = kLogged;
+  while (cut > 0 && (uint8_t(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+  return text.substr(0, cut) + "...";
+}
+
 int64_t MillisecondsNow() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
@@ -80,6 +89,11 @@ void CollabRoom::Receive(ConnectionId connection, std::string_view text) {
 bool CollabRoom::Joined(ConnectionId connection) const {
   const auto it = members_.find(connection);
   return it != members_.end() && it->second.joined;
+}
+
+std::string CollabRoom::Describe(ConnectionId connection) const {
+  const auto it = members_.find(connection);
+  return it == members_.end() ? "a client" : Who(it->second);
 }
 
 void CollabRoom::Join(ConnectionId connection, Member& member, JoinRequest request) {
@@ -164,7 +178,7 @@ bool CollabRoom::Apply(Member& member, CollabMessage& message) {
           // Moebius clients change their nick by chatting under the new one.
           member.user.nick = m.nick;
           member.user.group = m.group;
-          Log(TerminalSafe(m.nick) + ": " + TerminalSafe(m.text));
+          Log(TerminalSafe(m.nick) + ": " + TerminalSafe(Shortened(m.text)));
           ChatLine kept = m;
           kept.time = MillisecondsNow();
           chat_.push_back(std::move(kept));

@@ -61,6 +61,8 @@ class CollabRoom {
   uint64_t Changes() const { return changes_; }
   int Users() const;
   bool Joined(ConnectionId connection) const;
+  // "nick (address)" for the log, fit for a terminal.
+  std::string Describe(ConnectionId connection) const;
 
  private:
   struct Member {

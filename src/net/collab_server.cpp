@@ -77,6 +77,7 @@ class CollabServer::Core : public RoomOutbox, public SessionHost {
     limits_ = SessionLimits{options.maxMessageBytes, options.maxQueuedBytes, options.joinTimeout,
                             options.idleTimeout};
     savedChanges_ = backupChanges_ = room_.Changes();
+    lastBackup_ = std::time(nullptr);
   }
 
   bool Listen(std::string& error) {
@@ -151,6 +152,7 @@ class CollabServer::Core : public RoomOutbox, public SessionHost {
     room_.Receive(connection, text);
   }
   bool Joined(ConnectionId connection) const override { return room_.Joined(connection); }
+  std::string Describe(ConnectionId connection) const override { return room_.Describe(connection); }
   void Ended(ConnectionId connection) override {
     room_.Closed(connection);
     sessions_.erase(connection);

@@ -52,7 +52,7 @@ void ServerSession::ReadNext() {
 void ServerSession::Read(beast::error_code error, std::size_t bytes) {
   if (error) {
     if (error == websocket::error::message_too_big)
-      host_.Log("closed a client (" + TerminalSafe(address_) + "): a message over " +
+      host_.Log("closed " + host_.Describe(id_) + ": a message over " +
                 std::to_string(limits_.maxMessageBytes) + " bytes");
     End();
     return;
@@ -70,7 +70,7 @@ void ServerSession::Send(std::shared_ptr<const std::string> text) {
   queuedBytes_ += text->size();
   queue_.push_back(std::move(text));
   if (queuedBytes_ > limits_.maxQueuedBytes && queue_.size() > 1) {
-    host_.Log("closed a client (" + TerminalSafe(address_) + "): it does not read what it is sent");
+    host_.Log("closed " + host_.Describe(id_) + ": it does not read what it is sent");
     Abort();
     return;
   }

@@ -18,6 +18,7 @@ class SessionHost {
   virtual void Opened(ConnectionId connection, std::string address) = 0;
   virtual void Received(ConnectionId connection, std::string_view text) = 0;
   virtual bool Joined(ConnectionId connection) const = 0;
+  virtual std::string Describe(ConnectionId connection) const = 0;
   // The connection is gone; the session is not called again.
   virtual void Ended(ConnectionId connection) = 0;
   virtual void Log(const std::string& line) = 0;

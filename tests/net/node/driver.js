@@ -15,12 +15,19 @@ const [url, ca] = process.argv.slice(2);
 const ws = new WebSocket(url, ca ? {ca: fs.readFileSync(ca)} : {});
 const out = (line) => process.stdout.write(line + "\n");
 
-ws.on("open", () => out("open"));
+// Commands that come before the connection is open wait for it.
+let opened = false;
+const waiting = [];
+ws.on("open", () => {
+  opened = true;
+  out("open");
+  for (const line of waiting.splice(0)) run(line);
+});
 ws.on("message", (data) => out("message " + data.toString()));
 ws.on("close", (code) => { out("closed " + code); process.exit(0); });
 ws.on("error", (error) => out("error " + error.message));
 
-readline.createInterface({input: process.stdin}).on("line", (line) => {
+function run(line) {
   const space = line.indexOf(" ");
   const command = space < 0 ? line : line.slice(0, space);
   const rest = space < 0 ? "" : line.slice(space + 1);
@@ -42,4 +49,8 @@ readline.createInterface({input: process.stdin}).on("line", (line) => {
     case "resume": ws._socket.resume(); break;
     case "close": ws.close(); break;
   }
-}).on("close", () => { ws.terminate(); process.exit(0); });
+}
+
+readline.createInterface({input: process.stdin})
+    .on("line", (line) => (opened ? run(line) : waiting.push(line)))
+    .on("close", () => { ws.terminate(); process.exit(0); });
