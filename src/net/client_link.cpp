@@ -3,6 +3,7 @@
 #include <deque>
 #include <type_traits>
 
+#include <netinet/tcp.h>
 #include <openssl/ssl.h>
 
 namespace kolbrix {
@@ -123,14 +124,27 @@ class Link : public ClientLink, public std::enable_shared_from_this<Link<Stream>
     });
   }
 
+  // A burst of cells goes out in as few packets as it fills; the last goes when the queue is
+  // empty.
+  void Cork(bool on) {
+    if (corked_ == on) return;
+    corked_ = on;
+    beast::error_code ignored;
+    Tcp().socket().set_option(asio::detail::socket_option::boolean<IPPROTO_TCP, TCP_CORK>(on), ignored);
+  }
+
   void WriteNext() {
+    if (queue_.size() > 1) Cork(true);
     writing_ = true;
     socket_.async_write(asio::buffer(*queue_.front()),
                         [self = this->shared_from_this()](beast::error_code error, std::size_t) {
                           self->writing_ = false;
                           if (error) return self->Lose(error.message());
                           self->queue_.pop_front();
-                          if (!self->queue_.empty() && !self->done_) self->WriteNext();
+                          if (!self->queue_.empty() && !self->done_)
+                            self->WriteNext();
+                          else
+                            self->Cork(false);
                         });
   }
 
@@ -157,6 +171,7 @@ class Link : public ClientLink, public std::enable_shared_from_this<Link<Stream>
   std::deque<std::shared_ptr<const std::string>> queue_;
   bool open_ = false;
   bool writing_ = false;
+  bool corked_ = false;
   bool done_ = false;
 };
 

@@ -213,15 +213,7 @@ class CollabClient::Network {
 
   void Handle(CellDrawn& drawn) {
     if (!joined_ || !mirror_.Others(drawn.at)) return;
-    std::lock_guard lock(mutex_);
-    // A run of cells from one user is one event.
-    if (!events_.empty())
-      if (auto* last = std::get_if<CellsDrawn>(&events_.back()); last && last->id == drawn.id) {
-        last->cells.push_back(drawn.at);
-        return;
-      }
-    events_.push_back(CellsDrawn{drawn.id, {drawn.at}});
-    Woken();
+    Queue(CellsDrawn{drawn.id, {drawn.at}});
   }
 
   void Handle(CanvasSizeChanged& size) {
@@ -267,15 +259,21 @@ class CollabClient::Network {
   }
 
   void Queue(ClientEvent event) {
-    std::lock_guard lock(mutex_);
-    events_.push_back(std::move(event));
-    Woken();
-  }
-
-  // Under the queue's lock.
-  void Woken() {
+    bool wasEmpty;
+    {
+      std::lock_guard lock(mutex_);
+      wasEmpty = events_.empty();
+      // A run of cells from one user is one event.
+      auto* cells = std::get_if<CellsDrawn>(&event);
+      auto* last = events_.empty() ? nullptr : std::get_if<CellsDrawn>(&events_.back());
+      if (cells && last && last->id == cells->id)
+        last->cells.insert(last->cells.end(), cells->cells.begin(), cells->cells.end());
+      else
+        events_.push_back(std::move(event));
+    }
     ready_.notify_one();
-    if (options_.wake) options_.wake();
+    // Outside the lock: the caller's wake may well take the events at once.
+    if (wasEmpty && options_.wake) options_.wake();
   }
 
   JoinOptions options_;

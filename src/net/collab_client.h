@@ -26,7 +26,8 @@ struct JoinOptions {
   std::chrono::milliseconds longestRetry{30000};
   // The longest message taken from a server; the document of a join is the longest.
   std::size_t maxMessageBytes = std::size_t(64) << 20;
-  // Called on the network thread whenever an event is queued, for a loop that sleeps.
+  // Called on the network thread when an event comes into an empty queue, for a loop that
+  // sleeps until there is something to do; it may take the events at once.
   std::function<void()> wake;
 };
 

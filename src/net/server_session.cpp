@@ -1,5 +1,7 @@
 #include "net/server_session.h"
 
+#include <netinet/tcp.h>
+
 #include "text/terminal_safe.h"
 
 namespace kolbrix {
@@ -77,7 +79,17 @@ void ServerSession::Send(std::shared_ptr<const std::string> text) {
   if (!writing_) WriteNext();
 }
 
+// Many cells for one client at once go out in as few packets as they fill, each packet costing
+// the system far more than a write does; the last of them goes when the queue is empty.
+void ServerSession::Cork(bool on) {
+  if (corked_ == on) return;
+  corked_ = on;
+  beast::error_code ignored;
+  beast::get_lowest_layer(socket_).socket().set_option(asio::detail::socket_option::boolean<IPPROTO_TCP, TCP_CORK>(on), ignored);
+}
+
 void ServerSession::WriteNext() {
+  if (queue_.size() > 1) Cork(true);
   writing_ = true;
   socket_.async_write(asio::buffer(*queue_.front()),
                       [self = shared_from_this()](beast::error_code error, std::size_t) {
@@ -93,10 +105,12 @@ void ServerSession::Written(beast::error_code error) {
   }
   queuedBytes_ -= queue_.front()->size();
   queue_.pop_front();
-  if (!queue_.empty())
+  if (!queue_.empty()) {
     WriteNext();
-  else if (closing_)
-    CloseNow();
+    return;
+  }
+  Cork(false);
+  if (closing_) CloseNow();
 }
 
 void ServerSession::CloseWhenSent() {

@@ -53,6 +53,7 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
   void Written(beast::error_code error);
   void CloseNow();
   void End();
+  void Cork(bool on);
 
   websocket::stream<beast::tcp_stream> socket_;
   ConnectionId id_;
@@ -65,6 +66,7 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
   std::size_t queuedBytes_ = 0;
   bool opened_ = false;
   bool writing_ = false;
+  bool corked_ = false;
   bool closing_ = false;
   bool closeSent_ = false;
   bool ended_ = false;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <thread>
 
 #include "client_events.h"
@@ -173,6 +174,29 @@ TEST_F(ClientTest, ALostConnectionLosesNothing) {
   bool chatted = false;
   for (const ChatLine& line : calJoined->chatHistory) chatted = chatted || line.text == "while away";
   EXPECT_TRUE(chatted);
+}
+
+// A loop that sleeps until woken may take the events from inside the wake.
+TEST_F(ClientTest, TheWakeMayTakeTheEvents) {
+  Serve();
+  std::mutex mutex;
+  std::vector<ClientEvent> taken;
+  std::unique_ptr<CollabClient> ann;
+  JoinOptions options = OptionsFor(Url(), "ann");
+  options.wake = [&] {
+    std::lock_guard lock(mutex);
+    for (ClientEvent& event : ann->TakeEvents()) taken.push_back(std::move(event));
+  };
+  ann = std::make_unique<CollabClient>(options);
+  ann->Start();
+  for (auto end = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < end;
+       std::this_thread::sleep_for(10ms)) {
+    std::lock_guard lock(mutex);
+    if (!taken.empty()) break;
+  }
+  std::lock_guard lock(mutex);
+  ASSERT_FALSE(taken.empty());
+  EXPECT_TRUE(std::holds_alternative<Joined>(taken[0]));
 }
 
 TEST_F(ClientTest, ANewCanvasSizeReachesTheOthers) {

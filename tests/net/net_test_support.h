@@ -21,6 +21,7 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
   void WriteLine(const std::string& line);
   // The next line of its output; nothing when none comes in time or the output ended.
   std::optional<std::string> ReadLine(milliseconds timeout);
