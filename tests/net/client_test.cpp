@@ -176,6 +176,39 @@ TEST_F(ClientTest, ALostConnectionLosesNothing) {
   EXPECT_TRUE(chatted);
 }
 
+// An editor shares the picture it has: a server on a thread of its own holds that picture (and
+// keeps it in the file), and the editor joins it as any client does.
+TEST_F(ClientTest, AnEditorHostsThePictureItHas) {
+  CanvasDocument picture = BlankCanvas(80, 30);
+  picture.Put(4, 29, Cell{'e', 0x4F});
+  picture.title = "on screen";
+  ServerOptions options;
+  options.port = 0;
+  options.file = folder_.File("shared.bin");
+  options.log = [](const std::string&) {};
+  std::string error;
+  server_ = CollabServer::Start(options, error, picture);
+  ASSERT_TRUE(server_) << error;
+  port_ = server_->Port();
+  CollabClient host(OptionsFor(Url(), "host"));
+  CollabClient guest(OptionsFor(Url(), "guest"));
+  host.Start();
+  guest.Start();
+  const std::optional<Joined> joined = NextEvent<Joined>(guest);
+  ASSERT_TRUE(joined);
+  EXPECT_EQ(joined->document.Rows(), 30);
+  EXPECT_EQ(joined->document.At(4, 29), (Cell{'e', 0x4F}));
+  EXPECT_EQ(joined->document.title, "on screen");
+  ASSERT_TRUE(NextEvent<Joined>(host));
+  guest.SendCells({{0, 0, Cell{'g', 7}}});
+  ASSERT_EQ(CellsFromOthers(host, 1).size(), 1u);
+  ASSERT_TRUE(server_->Stop());
+  const CanvasDocument saved = Saved();
+  EXPECT_EQ(saved.At(0, 0), (Cell{'g', 7}));
+  EXPECT_EQ(saved.At(4, 29), (Cell{'e', 0x4F}));
+  EXPECT_EQ(saved.title, "on screen");
+}
+
 // A loop that sleeps until woken may take the events from inside the wake.
 TEST_F(ClientTest, TheWakeMayTakeTheEvents) {
   Serve();

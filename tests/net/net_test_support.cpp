@@ -149,6 +149,11 @@ bool Runs(const std::string& command) {
 
 std::string NodeScripts() { return KOLBRIX_NET_NODE_DIR; }
 
+bool NodeInstalled() {
+  static const bool installed = Runs("node --version") && Runs("npm --version");
+  return installed;
+}
+
 std::optional<std::string> NodeModules(std::string& why) {
   static std::mutex mutex;
   static std::optional<std::string> modules;
@@ -157,7 +162,7 @@ std::optional<std::string> NodeModules(std::string& why) {
   std::lock_guard lock(mutex);
   if (!tried) {
     tried = true;
-    if (!Runs("node --version") || !Runs("npm --version")) {
+    if (!NodeInstalled()) {
       reason = "node and npm are not installed (tools/install-deps --test installs them)";
     } else {
       ChildProcess setup({"sh", NodeScripts() + "/setup"});

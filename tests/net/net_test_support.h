@@ -46,8 +46,10 @@ class ChildProcess {
 // KOLBRIX_SHARED's folder, when it is there.
 std::optional<std::string> SharedFolder();
 
-// node and npm, and the npm packages the test scripts need (installed on first use); nothing,
-// with the reason in `why`, when they are not there.
+// Whether node and npm are installed; tests that need them skip only when they are not.
+bool NodeInstalled();
+// The folder of the npm packages the test scripts need (installed on first use); nothing, with
+// the reason in `why`, when they cannot be had.
 std::optional<std::string> NodeModules(std::string& why);
 
 // The folder of the node scripts.

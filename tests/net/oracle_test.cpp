@@ -25,9 +25,10 @@ class OracleTest : public ::testing::Test {
     if (!shared) GTEST_SKIP() << "no ../shared beside the checkout";
     start_ = *shared + "/oracles/moebius-server/start";
     if (!std::filesystem::exists(start_)) GTEST_SKIP() << "no peer server in ../shared/oracles";
+    if (!testing::NodeInstalled()) GTEST_SKIP() << "node and npm are not installed (tools/install-deps --test)";
     std::string why;
     modules_ = testing::NodeModules(why);
-    if (!modules_) GTEST_SKIP() << why;
+    ASSERT_TRUE(modules_) << why;
     file_ = folder_.File("art.ans");
     ASSERT_TRUE(SaveCanvasFile(file_, BlankCanvas(80, 25), CanvasFileFormat::kAnsi).ok());
     port_ = testing::FreePort();

@@ -37,9 +37,10 @@ std::optional<CollabMessage> FromServer(const std::optional<std::string>& text) 
 class ServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!testing::NodeInstalled()) GTEST_SKIP() << "node and npm are not installed (tools/install-deps --test)";
     std::string why;
     modules_ = testing::NodeModules(why);
-    if (!modules_) GTEST_SKIP() << why;
+    ASSERT_TRUE(modules_) << why;
   }
 
   void Serve(ServerOptions options = {}) {

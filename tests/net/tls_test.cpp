@@ -16,9 +16,10 @@ using testing::NextEvent;
 class TlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!testing::NodeInstalled()) GTEST_SKIP() << "node and npm are not installed (tools/install-deps --test)";
     std::string why;
     modules_ = testing::NodeModules(why);
-    if (!modules_) GTEST_SKIP() << why;
+    ASSERT_TRUE(modules_) << why;
     if (std::system("openssl version >/dev/null 2>&1") != 0) GTEST_SKIP() << "openssl is not installed";
   }
 
