@@ -20,8 +20,8 @@ class Link : public ClientLink, public std::enable_shared_from_this<Link<Stream>
  public:
   Link(asio::io_context& io, asio::ssl::context& tls, WebSocketUrl url, LinkSettings settings,
        LinkEvents events)
-      : socket_(MakeStream(io, tls)), resolver_(io), url_(std::move(url)), settings_(settings),
-        events_(std::move(events)) {}
+      : socket_(MakeStream(io, tls)), resolver_(io), closeTimer_(io), url_(std::move(url)),
+        settings_(settings), events_(std::move(events)) {}
 
   void Start() {
     resolver_.async_resolve(url_.host, url_.port,
@@ -52,6 +52,11 @@ class Link : public ClientLink, public std::enable_shared_from_this<Link<Stream>
     }
     socket_.async_close(websocket::close_code::normal,
                         [self = this->shared_from_this()](beast::error_code) { self->Shut(); });
+    // A server that does not answer the close does not hold up the end.
+    closeTimer_.expires_after(std::chrono::seconds(1));
+    closeTimer_.async_wait([self = this->shared_from_this()](beast::error_code error) {
+      if (!error) self->Shut();
+    });
   }
 
  private:
@@ -157,6 +162,7 @@ class Link : public ClientLink, public std::enable_shared_from_this<Link<Stream>
 
   void Shut() {
     beast::error_code ignored;
+    closeTimer_.cancel();
     resolver_.cancel();
     Tcp().socket().shutdown(tcp::socket::shutdown_both, ignored);
     Tcp().socket().close(ignored);
@@ -164,6 +170,7 @@ class Link : public ClientLink, public std::enable_shared_from_this<Link<Stream>
 
   Stream socket_;
   tcp::resolver resolver_;
+  asio::steady_timer closeTimer_;
   WebSocketUrl url_;
   LinkSettings settings_;
   LinkEvents events_;
