@@ -22,7 +22,7 @@ bool SamePassword(std::string_view given, std::string_view wanted) {
   return difference == 0;
 }
 
-// A log line for a chat line of any length would make the log hard to read.
+// A log line for a chat line or a nick of any length would make the log hard to read.
 std::string Shortened(const std::string& text) {
   constexpr std::size_t kLogged = 300;
   if (text.size() <= kLogged) return text;
@@ -97,7 +97,7 @@ std::string CollabRoom::Describe(ConnectionId connection) const {
 }
 
 void CollabRoom::Join(ConnectionId connection, Member& member, JoinRequest request) {
-  const std::string nick = request.nick ? *request.nick : "a viewer";
+  const std::string nick = request.nick ? Shortened(*request.nick) : "a viewer";
   if (LockedOut(member.address)) {
     Refuse(connection, member, "password", TerminalSafe(nick) + " was refused: too many wrong passwords");
     return;
@@ -272,7 +272,7 @@ void CollabRoom::Log(const std::string& line) const {
 std::string CollabRoom::Who(const Member& member) const {
   const std::string address = "(" + TerminalSafe(member.address) + ")";
   if (!member.joined) return "a client " + address;
-  const std::string name = member.user.nick ? TerminalSafe(*member.user.nick) : "a viewer";
+  const std::string name = member.user.nick ? TerminalSafe(Shortened(*member.user.nick)) : "a viewer";
   return name + " " + address;
 }
 

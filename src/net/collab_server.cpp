@@ -366,6 +366,7 @@ uint16_t CollabServer::Port() const { return running_->port; }
 
 bool CollabServer::Stop() {
   Running& running = *running_;
+  if (!running.thread.joinable()) return false;  // it never ran
   if (!running.stopped) {
     running.stopped = true;
     asio::post(running.io, [&running] { running.core->Shutdown(); });

@@ -209,6 +209,16 @@ TEST_F(ClientTest, AnEditorHostsThePictureItHas) {
   EXPECT_EQ(saved.title, "on screen");
 }
 
+TEST_F(ClientTest, APortInUseIsAnErrorNotAServer) {
+  Serve();
+  ServerOptions options;
+  options.port = uint16_t(port_);
+  options.file = folder_.File("other.bin");
+  std::string error;
+  EXPECT_FALSE(CollabServer::Start(options, error));
+  EXPECT_NE(error.find("cannot listen"), std::string::npos) << error;
+}
+
 // A loop that sleeps until woken may take the events from inside the wake.
 TEST_F(ClientTest, TheWakeMayTakeTheEvents) {
   Serve();
