@@ -1,6 +1,9 @@
 // The Kolbrix client against the peer server in ../shared/oracles/moebius-server.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -36,13 +39,18 @@ class OracleTest : public ::testing::Test {
     url_ = "ws://127.0.0.1:" + std::to_string(port_) + "/";
   }
 
-  // The first start installs the peer's npm packages, which takes a while.
+  // The first start installs the peer's npm packages, which takes a while; tests run side by
+  // side start it one at a time, so that one installs and the others find it done.
   void StartPeer() {
+    const int lock = ::open((std::filesystem::temp_directory_path() / "kolbrix-peer-start.lock").c_str(),
+                            O_CREAT | O_RDWR | O_CLOEXEC, 0666);
+    if (lock >= 0) ::flock(lock, LOCK_EX);
     peer_ = std::make_unique<testing::ChildProcess>(std::vector<std::string>{
         "sh", "-c", "exec " + start_ + " " + std::to_string(port_) + " " + file_ + " 2>&1"});
-    ASSERT_TRUE(peer_->WaitFor([](const std::string& line) { return line.find("started") != std::string::npos; },
-                               300000ms))
-        << "the peer server did not start";
+    const bool started = peer_->WaitFor(
+        [](const std::string& line) { return line.find("started") != std::string::npos; }, 300000ms).has_value();
+    if (lock >= 0) ::close(lock);
+    ASSERT_TRUE(started) << "the peer server did not start";
   }
   // SIGINT: the peer saves its picture into the file and ends.
   void StopPeer() {
