@@ -92,9 +92,9 @@ class ServerTest : public ::testing::Test {
   TempFolder folder_;
   std::string file_;
   std::string url_;
-  std::unique_ptr<CollabServer> server_;
   std::mutex logMutex_;
   std::vector<std::string> log_;
+  std::unique_ptr<CollabServer> server_;  // last: it logs into the above until it goes
 };
 
 TEST_F(ServerTest, NodeClientsJoinDrawAndChatAndTheFileKeepsTheCells) {
