@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -177,6 +178,8 @@ class CollabClient::Network {
     id_ = accepted.id;
     Joined joined;
     joined.id = accepted.id;
+    users_.clear();
+    for (const CollabUser& user : accepted.users) users_[user.id] = user;
     joined.users = std::move(accepted.users);
     joined.chatHistory = std::move(accepted.chatHistory);
     if (!everJoined_) {
@@ -224,6 +227,37 @@ class CollabClient::Network {
 
   // A server sends no join and no refusal in place of an answer to one.
   void Handle(JoinRequest&) {}
+
+  void Handle(UserJoined& joined) {
+    if (!joined_) return;
+    users_[joined.user.id] = joined.user;
+    Queue(joined);
+  }
+
+  void Handle(UserLeft& left) {
+    if (!joined_) return;
+    const auto it = users_.find(left.id);
+    UserGone gone{it == users_.end() ? CollabUser{left.id, std::nullopt, "", 0} : it->second};
+    if (it != users_.end()) users_.erase(it);
+    Queue(std::move(gone));
+  }
+
+  void Handle(CursorMoved& moved) {
+    if (!joined_) return;
+    const auto it = users_.find(moved.id);
+    const std::string nick = it != users_.end() && it->second.nick ? *it->second.nick : "";
+    Queue(OtherCursor{moved.id, nick, moved.kind, moved.x, moved.y});
+  }
+
+  void Handle(ChatLine& line) {
+    if (!joined_) return;
+    // The peers change a nick by chatting under the new one.
+    if (const auto it = users_.find(line.id); it != users_.end()) {
+      it->second.nick = line.nick;
+      it->second.group = line.group;
+    }
+    Queue(std::move(line));
+  }
 
   template <class M>
   void Handle(M& message) {
@@ -287,6 +321,7 @@ class CollabClient::Network {
   std::mt19937 random_;
   CanvasMirror mirror_;
   std::optional<CursorMoved> cursor_;
+  std::map<int, CollabUser> users_;  // the others, by id
   std::vector<CollabMessage> away_;
   int id_ = 0;
   int attempt_ = 0;

@@ -65,8 +65,22 @@ struct CellsDrawn {
   std::vector<CellAt> cells;
 };
 
+// Another user's cursor (CURSOR), selection corner (SELECTION) or floating block (OPERATION)
+// moved; the nick is the one they last joined or chatted under.
+struct OtherCursor {
+  int id = 0;
+  std::string nick;
+  CollabAction kind = CollabAction::kCursor;
+  int x = 0;
+  int y = 0;
+};
+// A user left.
+struct UserGone {
+  CollabUser user;
+};
+
 using ClientEvent =
-    std::variant<Joined, Refused, ConnectionLost, CellsDrawn, UserJoined, UserLeft, CursorMoved,
+    std::variant<Joined, Refused, ConnectionLost, CellsDrawn, UserJoined, UserGone, OtherCursor,
                  SelectionResized, CursorHidden, ChatLine, StatusChanged, SauceChanged,
                  FlagChanged, FontChanged, CanvasSizeChanged>;
 

@@ -80,7 +80,8 @@ class ClientTest : public ::testing::Test {
 TEST_F(ClientTest, TwoClientsSeeEachOthersCellsCursorsAndChat) {
   Serve();
   CollabClient ann(OptionsFor(Url(), "ann"));
-  CollabClient ben(OptionsFor(Url(), "ben"));
+  auto benClient = std::make_unique<CollabClient>(OptionsFor(Url(), "ben"));
+  CollabClient& ben = *benClient;
   ann.Start();
   ASSERT_TRUE(NextEvent<Joined>(ann));
   ben.Start();
@@ -96,9 +97,10 @@ TEST_F(ClientTest, TwoClientsSeeEachOthersCellsCursorsAndChat) {
   ann.SendCells(cells);
   EXPECT_EQ(CellsFromOthers(ben, 2), (std::vector<CellAt>(cells.begin(), cells.begin() + 2)));
   ann.SendCursor(5, 6);
-  const std::optional<CursorMoved> cursor = NextEvent<CursorMoved>(ben);
+  const std::optional<OtherCursor> cursor = NextEvent<OtherCursor>(ben);
   ASSERT_TRUE(cursor);
   EXPECT_EQ(cursor->id, heard->user.id - 1);
+  EXPECT_EQ(cursor->nick, "ann");
   EXPECT_EQ(cursor->x, 5);
   ben.SendChat("hi ann");
   const std::optional<ChatLine> chat = NextEvent<ChatLine>(ann);
@@ -109,6 +111,10 @@ TEST_F(ClientTest, TwoClientsSeeEachOthersCellsCursorsAndChat) {
   ben.SendCells({{1, 1, Cell{'b', 2}}});
   EXPECT_EQ(CellsFromOthers(ann, 1), (std::vector<CellAt>{{1, 1, Cell{'b', 2}}}));
   EXPECT_FALSE(NextEvent<CellsDrawn>(ben, 300ms));
+  benClient.reset();
+  const std::optional<UserGone> gone = NextEvent<UserGone>(ann);
+  ASSERT_TRUE(gone);
+  EXPECT_EQ(gone->user.nick, "ben");
 }
 
 TEST_F(ClientTest, ARefusedJoinTriesAgainOnlyWithAnotherPassword) {
