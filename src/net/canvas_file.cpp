@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "biosfont/bios_fonts.h"
+#include "disk/replacing_file.h"
 #include "formats/adf.h"
 #include "formats/ansi_reader.h"
 #include "formats/ansi_writer.h"
 #include "formats/bin.h"
-#include "formats/picture_file_io.h"
 #include "formats/picture_input.h"
 #include "formats/picture_loader.h"
 #include "formats/sauce.h"
@@ -212,8 +212,13 @@ ByteVector EncodeCanvasFile(const CanvasDocument& document, CanvasFileFormat for
 
 FormatResult SaveCanvasFile(const std::string& path, const CanvasDocument& document,
                             CanvasFileFormat format) {
-  const ByteVector bytes = EncodeCanvasFile(document, format);
-  return WriteFileReplacing(path, bytes);
+  return ReplaceWith(path, EncodeCanvasFile(document, format));
+}
+
+FormatResult ReplaceWith(const std::string& path, ByteSpan bytes) {
+  const int error = ReplaceFileWith(path, bytes);
+  if (error != 0) return FormatResult::Failure(CannotWriteText(path, error));
+  return FormatResult{{}, uint32_t(bytes.size()), {}};
 }
 
 std::string BackupPathFor(const std::string& path, std::time_t when) {

@@ -31,6 +31,8 @@ ByteVector EncodeCanvasFile(const CanvasDocument& document, CanvasFileFormat for
 // Replaces the file as a whole (a crash leaves the old one or the new one).
 FormatResult SaveCanvasFile(const std::string& path, const CanvasDocument& document,
                             CanvasFileFormat format);
+// The file replaced whole by `bytes`, or the reason it was not.
+FormatResult ReplaceWith(const std::string& path, ByteSpan bytes);
 
 // "DIR/NAME.EXT" -> "DIR/NAME.YYYYMMDD-HHMMSS.EXT" in local time.
 std::string BackupPathFor(const std::string& path, std::time_t when);

@@ -242,7 +242,7 @@ class CollabServer::Core : public RoomOutbox, public SessionHost {
       return true;
     });
     const std::string backup = BackupPathFor(options_.file, now);
-    if (read.ok() && !FileExists(backup)) read = WriteFileReplacing(backup, bytes);
+    if (read.ok() && !FileExists(backup)) read = ReplaceWith(backup, bytes);
     if (!read.ok()) {
       // Replacing the file without its copy could lose what the server never read.
       log_("cannot keep the file as it was, so it is not replaced: " + TerminalSafe(read.error));

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "formats/picture_file_io.h"
 #include "net_test_support.h"
 
 namespace kolbrix {
