@@ -41,14 +41,14 @@ void MainLoopPass(Context& ctx) {
   const bool keyWaiting = !PasteWaiting(ctx) && KeyWaiting(ctx);
   if (PasteWaiting(ctx)) {
     TypePasted(ctx);
-    if (s.mousePresent) MoveMouse(ctx, s.cursorColumn, s.cursorRow);
+    PointerToCursor(ctx);
   } else if (keyWaiting) {
     s.idleCount = 0;
     s.keyChar = s.keyScan = 0;
     ReadKeyPair(ctx, s.keyChar, s.keyScan);
     FlushKeys(ctx);  // the hosts hand keys over one at a time: no typed key waits here
     DispatchKey(ctx);
-    if (s.mousePresent) MoveMouse(ctx, s.cursorColumn, s.cursorRow);
+    PointerToCursor(ctx);
   } else if (!ctx.pc.droppedFiles.empty()) {
     s.idleCount = 0;
     const std::string path = std::move(ctx.pc.droppedFiles.front());
@@ -56,7 +56,7 @@ void MainLoopPass(Context& ctx) {
     EndChange(ctx);  // typing before the drop is a step of its own
     RunGuarded(ctx, Screen::kDialog, [&] { LoadNamedFile(ctx, path); });
     EndChange(ctx);
-    if (s.mousePresent) MoveMouse(ctx, s.cursorColumn, s.cursorRow);
+    PointerToCursor(ctx);
   }
   StatusRefresh(ctx);
   ctx.pc.SetScrollLockTitle(SidePaneKeys(ctx));

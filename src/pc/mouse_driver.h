@@ -19,10 +19,14 @@ struct MouseDriver {
   int wheel = 0;
   // Where the person's pointer rests, for hosts that know it as a place (a window, a terminal
   // while a button is held) rather than as movements. A mouse held against the top or bottom
-  // of the area keeps moving the driver there, whatever the program did with it since; a
+  // row of the area keeps moving the driver there, whatever the program did with it since; a
   // pointer resting there sends nothing, so the driver goes back to that edge at every retrace.
+  // It pushes only while the person is using it: from the move that brought it there, or while
+  // a button is held, until the program follows a key with the pointer.
   bool pointerResting = false;
-  int pointerY = 0;
+  bool pointerPushes = false;
+  int pointerX = 0, pointerY = 0;
+  static constexpr int kCellUnits = 8;  // a text cell
 
   // Function 0: reset; answers whether a driver is there.
   bool Reset(int screenWidth, int screenHeight) {
@@ -41,17 +45,22 @@ struct MouseDriver {
   };
   std::array<Presses, 2> presses{};
 
-  // The person's pointer is at (pointX, pointY), and rests there until it moves or leaves.
+  // The person's pointer is at (pointX, pointY), and rests there until it moves or leaves. A
+  // report of the place it already had (a window entered again, a press) is not a move.
   void PointerAt(int pointX, int pointY) {
-    pointerResting = true, pointerY = pointY;
+    if (!pointerResting || pointX != pointerX || pointY != pointerY) pointerPushes = true;
+    pointerResting = true, pointerX = pointX, pointerY = pointY;
     MoveTo(pointX, pointY);
   }
   // The host no longer knows where the pointer is (it left the window, the buttons are up).
   void PointerLeft() { pointerResting = false; }
-  // At every retrace: a pointer resting against the top or bottom of the area pushes on.
+  // The program put the pointer where a key took the cursor: the pointer resting at an edge
+  // no longer scrolls the view away from there until it moves or a button is held.
+  void KeyMovedPointer() { pointerPushes = false; }
+  // At every retrace: a pointer resting on the top or bottom row of the area pushes on.
   void Retrace() {
-    if (!pointerResting) return;
-    if (pointerY <= minY) MoveTo(x, minY);
+    if (!pointerResting || !(pointerPushes || buttons != 0)) return;
+    if (pointerY < minY + kCellUnits) MoveTo(x, minY);
     if (pointerY >= maxY) MoveTo(x, maxY);
   }
   int TakeWheel() { return std::exchange(wheel, 0); }

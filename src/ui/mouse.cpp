@@ -79,6 +79,12 @@ void MoveMouse(Context& ctx, int column, int row) {
   ctx.pc.mouse.MoveTo(column << ctx.mouse.horizontalShift, row << ctx.mouse.verticalShift);
 }
 
+void PointerToCursor(Context& ctx) {
+  if (!ctx.state.mousePresent) return;
+  MoveMouse(ctx, ctx.state.cursorColumn, ctx.state.cursorRow);
+  ctx.pc.mouse.KeyMovedPointer();
+}
+
 void MouseArea(Context& ctx, int column1, int row1, int column2, int row2) {
   if (!ctx.state.mousePresent) return;
   ctx.pc.mouse.SetHorizontalLimits(column1 << ctx.mouse.horizontalShift,

@@ -28,6 +28,9 @@ struct PrimaryPresses {
 };
 PrimaryPresses TakePrimaryPresses(Context& ctx);
 void MoveMouse(Context& ctx, int column, int row);
+// After a key, a paste or a drop: the pointer goes to the cursor, and a pointer resting on the
+// top or the status row stops scrolling the view the key moved, until it is moved again.
+void PointerToCursor(Context& ctx);
 void MouseArea(Context& ctx, int column1, int row1, int column2, int row2);
 // The wheel's steps since the last call (negative up, positive down).
 int TakeWheel(Context& ctx);

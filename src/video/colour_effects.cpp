@@ -46,7 +46,7 @@ void IdleDimmer(Context& ctx) {
     }
     if (mouseMoved(noteColumn, noteRow) || KeyWaiting(ctx) || PasteWaiting(ctx)) break;
   }
-  FlushKeys(ctx);
+  // The key that ends the dimming is the one the person meant: it stays for the caller.
   s.idleCount = 0;
   ApplyWorkingPalette(ctx);
   MoveMouse(ctx, noteColumn, noteRow);

@@ -276,6 +276,51 @@ TEST(MainLoop, APointerRestingAtTheTopOrBottomKeepsScrolling) {
   }
 }
 
+// A pointer anywhere on the top row pushes as one on the status row does, not only on the
+// row's first driver unit: a window spreads a cell's eight units over its pixels.
+TEST(MainLoop, APointerInTheMiddleOfTheTopRowKeepsScrolling) {
+  Harness e;
+  e.Start({"/Q"});
+  e.ctx.state.topRow = 100;
+  e.host.MouseUnits(40, 4).WaitRetraces(30).MouseAt(5, 12);
+  e.RunLoop();
+  EXPECT_NEAR(e.ctx.state.topRow, 70, 2);
+}
+
+// Resting scrolls while the person uses the pointer; a key that moves the view ends it until
+// the pointer moves again (or a button is held).
+TEST(MainLoop, AKeyThatMovesTheViewStopsAPointerRestingAtTheEdge) {
+  for (const int pointerRow : {0, 24}) {
+    Harness e;
+    e.Start({"/Q"});
+    e.ctx.state.topRow = 200;
+    e.host.MouseAt(5, pointerRow).WaitRetraces(5).Extended(kScanCtrlHome).WaitRetraces(60);
+    e.RunLoop();
+    EXPECT_EQ(e.ctx.state.topRow, 1) << "pointer on row " << pointerRow;
+    EXPECT_EQ(e.ctx.state.cursorRow, 1) << "pointer on row " << pointerRow;
+
+    e.host.MouseAt(6, 24).WaitRetraces(30).MouseAt(6, 12);  // moved again: scrolls again
+    e.RunLoop();
+    EXPECT_GE(e.ctx.state.topRow, 20) << "pointer on row " << pointerRow;
+  }
+}
+
+TEST(MainLoop, AButtonHeldAtTheEdgeKeepsScrollingAfterAKey) {
+  Harness e;
+  e.Start({"/Q"});
+  e.ctx.state.topRow = 100;
+  e.pc.mouse.MoveTo(5 * 8, 24 * 8);
+  e.pc.mouse.buttons = 1;
+  e.pc.mouse.PointerAt(5 * 8, 24 * 8);
+  e.pc.mouse.KeyMovedPointer();
+  for (int frame = 0; frame < 10; ++frame) e.pc.mouse.Retrace();
+  EXPECT_EQ(e.pc.mouse.y, 24 * 8) << "a held button pushes on";
+  e.pc.mouse.buttons = 0;
+  e.pc.mouse.MoveTo(5 * 8, 12 * 8);
+  e.pc.mouse.Retrace();
+  EXPECT_EQ(e.pc.mouse.y, 12 * 8) << "released, the key's move stands";
+}
+
 TEST(MainLoop, PacedByTheRetraceWhileTheStatusLineShows) {
   Editor e;
   e.host.WaitRetraces(10);

@@ -65,7 +65,7 @@ TEST(IdleDimmer, NothingBeforeThe2000thPassThenOneStepEveryFiveSeconds) {
   EXPECT_EQ(h.Dac(65), (Rgb{30, 30, 30}));  // beyond register 64
 }
 
-TEST(IdleDimmer, AKeyRestoresTheColoursAndIsNotPassedOn) {
+TEST(IdleDimmer, AKeyRestoresTheColoursAndIsTypedAsWell) {
   Started h;
   MarkRegisters(h);
   const Palette working = h.ctx.colours.workingPalette;
@@ -73,7 +73,7 @@ TEST(IdleDimmer, AKeyRestoresTheColoursAndIsNotPassedOn) {
   h.host.WaitMillis(6000).Type("a").WaitRetraces(3).Type("b");
   h.RunLoop();
   EXPECT_EQ(h.pc.vga.dac, working);
-  EXPECT_EQ(h.PageText(1, 1, 2), "b ");  // 'a' only ended the dimming
+  EXPECT_EQ(h.PageText(1, 1, 3), "ab ");  // 'a' ended the dimming and was typed
 }
 
 TEST(IdleDimmer, MovingTheMouseEndsItAndPutsThePointerBack) {
@@ -106,7 +106,7 @@ TEST(IdleDimmer, OnlyUpperCaseSlashTKeepsTheProcessor) {
     const int64_t start = h.pc.NowMicros();
     IdleDimmer(h.ctx);
     EXPECT_EQ(h.pc.NowMicros() - start, c.micros) << c.argument;
-    EXPECT_TRUE(h.pc.keyboard.typeAhead.empty()) << c.argument;
+    EXPECT_EQ(h.pc.keyboard.typeAhead.size(), 1u) << c.argument << ": the key is left waiting";
   }
 }
 
