@@ -190,6 +190,9 @@ class PaletteEditorSession {
   }
 
   void Leave() {
+    // The colours as edited are the ones the program goes on with: the dimmer puts them back,
+    // ALT-G asks before losing them, the modes keep them.
+    CaptureWorkingPalette(ctx_);
     SetCursorShape(ctx_, ModeCursorShape(ctx_));
     WaitRetrace(ctx_);
     DrawWindow(ctx_);

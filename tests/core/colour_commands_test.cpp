@@ -92,5 +92,25 @@ TEST(Greyscale, AGreyEditedSinceIsSomeonesColoursAgain) {
   EXPECT_EQ(e.PromptRow(), kQuestion);
 }
 
+// Colours edited in the palette editor and never saved are the user's colours all the same:
+// ALT-G asks before losing them, and the dimmer brings them back, not the colours from before.
+TEST(Greyscale, ColoursLeftByThePaletteEditorAreAskedAbout) {
+  Editor e;
+  e.host.Extended(kScanAltE).WaitMillis(100).Extended(kScanDown);
+  for (const char key : std::string("+++++\x1B")) e.host.WaitMillis(100).Char(uint8_t(key));
+  e.RunLoop();  // colour 1: red up by five
+  ASSERT_EQ(e.pc.vga.ReadDac(1), (std::array<uint8_t, 3>{5, 0, 42}));
+  e.ctx.state.idleCount = 1998;
+  e.host.WaitMillis(6000).Type("a");
+  e.RunLoop();
+  EXPECT_EQ(e.pc.vga.ReadDac(1), (std::array<uint8_t, 3>{5, 0, 42})) << "after the dimming";
+  e.host.Extended(kScanAltG);
+  e.RunLoop();
+  EXPECT_EQ(e.PromptRow(), kQuestion);
+  e.host.Char('N').Extended(kScanAltG).Char('Y').Extended(kScanAltG);
+  e.RunLoop();
+  EXPECT_EQ(e.pc.vga.ReadDac(1), (std::array<uint8_t, 3>{0, 0, 42})) << "lost only on Yes";
+}
+
 }  // namespace
 }  // namespace kolbrix
