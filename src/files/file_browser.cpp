@@ -150,7 +150,9 @@ class FileBrowser {
   // A click puts the cursor on the entry under it, a double click opens or chooses that entry
   // as Enter does; beside the entries a click does nothing.
   std::optional<Answer> Clicked(const Click& click, Clicks& clicks) {
-    const int cell = grid_.EntryCellAt(click.column, click.row, 4, 16, 12, Count());
+    const int cell = grid_.EntryCellAt(click.column, click.row, 4, 16, Count(), [&](int at) {
+      return int(FittedName(EntryAt(grid_.offset + at - 1).text, grid_.Room(at, Count())).size());
+    });
     if (cell == 0) return std::nullopt;
     if (click.twice && cell == grid_.cell) {
       clicks.WaitReleased();

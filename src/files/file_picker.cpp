@@ -88,7 +88,10 @@ class FilePicker {
         return Pointer::kMoved;
       }
       if (const auto click = clicks.Take()) {
-        const int cell = grid_.EntryCellAt(click->column, click->row, 20, 9, 14, Count());
+        const int cell = grid_.EntryCellAt(click->column, click->row, 20, 9, Count(), [&](int at) {
+          const std::string& name = EntryAt(grid_.offset + at - 1).text;
+          return 2 + int(FittedName(name, grid_.Room(at, Count())).size());  // a blank each side
+        });
         if (cell != 0) {
           if (click->twice && cell == grid_.cell) {
             clicks.WaitReleased();

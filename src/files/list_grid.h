@@ -22,16 +22,19 @@ struct ListGrid {
 
   void Home() { offset = 1, cell = 1; }
 
-  // The cell whose entry is shown at a 1-based screen cell, when cell 1 starts at (left, top),
-  // each cell is width characters wide and the grid's columns start 15 apart; a long name takes
-  // the empty cells to its right, as it is drawn. 0 where no entry is shown.
-  int EntryCellAt(int column, int row, int left, int top, int width, int count) const {
+  // The cell whose entry is shown at a 1-based screen cell, when cell 1 starts at (left, top)
+  // and the grid's columns start 15 apart; shownWidth(cell) is how many characters the cell's
+  // name takes as drawn, a long one running into the empty cells to its right. 0 where no name
+  // is: beside a short name is no click on it.
+  template <typename ShownWidth>
+  int EntryCellAt(int column, int row, int left, int top, int count,
+                  ShownWidth&& shownWidth) const {
     const int gridRow = row - top, across = column - left;
     if (gridRow < 0 || gridRow >= kRows || across < 0) return 0;
     for (int gridColumn = std::min(across / 15, columns - 1); gridColumn >= 0; --gridColumn) {
       const int cell = gridColumn * kRows + gridRow + 1;
       if (offset + cell - 1 > count) continue;
-      return across - 15 * gridColumn < 15 * (Room(cell, count) - 1) + width ? cell : 0;
+      return across - 15 * gridColumn < shownWidth(cell) ? cell : 0;
     }
     return 0;
   }

@@ -67,20 +67,24 @@ struct Lists : testing::Harness {
 };
 
 TEST(ListGrid, EntryCellAtAScreenCell) {
-  // The browser's grid: cell 1 at (4, 16), 12 wide, columns 15 apart.
+  // The browser's grid: cell 1 at (4, 16), columns 15 apart; names 12 wide as drawn, except
+  // entry 3's, drawn 40 wide into the empty cells of its row when there is room.
   const struct {
     int count, column, row, cell;
   } cases[] = {
-      {35, 4, 16, 1},  {35, 15, 16, 1}, {35, 16, 16, 0},  // a cell's last column, then the gap
+      {35, 4, 16, 1},  {35, 15, 16, 1}, {35, 16, 16, 0},  // a name's last column, then the gap
       {35, 19, 16, 8}, {35, 64, 22, 35}, {35, 76, 22, 0},
       {35, 3, 16, 0},  {35, 4, 15, 0},  {35, 4, 23, 0},   // left of, above, below
       {9, 16, 16, 0},  {9, 19, 17, 9},                    // cell 8 has entry 8, cell 9 entry 9
-      {9, 20, 18, 3},  {9, 75, 18, 3},                    // row 3 holds only entry 3: its room
+      {9, 20, 18, 3},  {9, 43, 18, 3},                    // row 3 holds only entry 3, drawn long
+      {9, 44, 18, 0},  {9, 75, 18, 0},                    // beside its end: no click on it
+      {9, 16, 19, 0},  {9, 64, 19, 0},                    // beside the short name of row 4
       {9, 4, 22, 7},   {3, 4, 22, 0},                     // no entry in cell 7
   };
   for (const auto& c : cases) {
     ListGrid grid{5};
-    EXPECT_EQ(grid.EntryCellAt(c.column, c.row, 4, 16, 12, c.count), c.cell)
+    const auto shownWidth = [&](int cell) { return cell == 3 && c.count < 10 ? 40 : 12; };
+    EXPECT_EQ(grid.EntryCellAt(c.column, c.row, 4, 16, c.count, shownWidth), c.cell)
         << c.count << " entries, at " << c.column << "," << c.row;
   }
 }
@@ -120,6 +124,7 @@ TEST(ListClicks, SelectChooseAndMiss) {
       ClickAt(l.host, l.CellColumn(1), l.CellRow(7) + 1);
       l.Click(7);
       DoubleClickAt(l.host, l.CellColumn(1), l.dialog.top - 2);
+      DoubleClickAt(l.host, l.CellColumn(4) + 20, l.CellRow(4));  // beside C.PAL, alone in its row
       l.host.Char(27);
       l.Open();
       EXPECT_EQ(l.result, std::nullopt);

@@ -1,6 +1,6 @@
 #!/bin/sh
 # A person at a terminal with a mouse: ALT-L, a click on a picture's name in the file browser
-# puts it on the name line, a double click on it loads it; the editor is back in the editing
+# puts it on the name line, a double click on it loads it (beside it, nothing); the editor is back in the editing
 # loop, not in a block selection started by the button that was still held.
 # Usage: tmux_browser_mouse.sh path/to/kolbrix
 # Exit 77 (skipped) when tmux is missing or the program has no terminal host.
@@ -35,6 +35,12 @@ sleep 0.1
 release 40 5
 sleep 0.3
 line 24 | grep -qF "DOG.ANS" || fail "a click beside the list changed the name line: '$(line 24)'"
+
+# Nor a double click on the empty part of DOG.ANS's row, right of the name.
+press 40 18; release 40 18; press 40 18; release 40 18
+sleep 0.5
+pane | grep -qF "arrow keys to scroll" || fail "a double click beside DOG.ANS closed the browser"
+pane | grep -qF "Woof" && fail "a double click beside DOG.ANS loaded it"
 
 press 6 18; release 6 18; press 6 18; release 6 18
 wait_for "Woof" "a double click on DOG.ANS"

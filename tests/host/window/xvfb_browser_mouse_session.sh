@@ -1,6 +1,6 @@
 #!/bin/sh
 # A person with a mouse at the window: ALT-L, a click on a picture's name in the file browser
-# puts it on the name line, a double click on it loads it; the editor is back in the editing
+# puts it on the name line, a double click on it loads it (beside it, nothing); the editor is back in the editing
 # loop, not in a block selection started by the button that was still held; a double click
 # whose clicks reach the program together is one too. ALT-X, and a click on Yes ends the program.
 # Usage (inside an X server): xvfb_browser_mouse_session.sh WORKDIR PROGRAM [ARGUMENT...]
@@ -33,6 +33,14 @@ sleep 0.6
 shoot || give_up "no screenshot"
 [ "$(row_digest 23)" != "$browsing" ] || fail "a click on DOG.ANS left the name line as it was"
 editing && fail "one click closed the browser"
+
+# A double click on the empty part of DOG.ANS's row, right of the name, opens nothing.
+to_cell 40 17
+xdotool click --repeat 2 --delay 120 1
+sleep 0.6
+shoot || give_up "no screenshot"
+editing && fail "a double click beside DOG.ANS closed the browser"
+to_cell 5 17
 
 # A person's double click, the presses 120 ms apart. A picture that does not place its cursor
 # starts on the second row.
