@@ -19,7 +19,7 @@ class SourceText {
     return *this;
   }
   SourceText& operator<<(int value) { return *this << std::to_string(value); }
-  // A character between apostrophes, byte for byte.
+  // A character between apostrophes, byte for byte; only for those Printable says.
   SourceText& Quoted(uint8_t c) {
     out_.push_back('\'');
     out_.push_back(c);
@@ -37,6 +37,11 @@ class SourceText {
  private:
   ByteVector out_;
 };
+
+// Characters a literal between apostrophes carries in every compiler: printable ASCII. A byte
+// above 127 is a raw byte of no known code page to a compiler (g++ refuses it as narrowing),
+// line ends and NUL break the line; those, and each language's own escapes, go as numbers.
+bool Printable(uint8_t c) { return c >= 0x20 && c < 0x7F && c != '\''; }
 
 // 0-based over the page's rows 1..400; blank past the picture's edges.
 Cell CellNumber(PictureView picture, int index) {
@@ -56,10 +61,12 @@ ByteVector EncodeC(PictureView page, const std::string& n) {
   for (int i = 0; i < kCells; ++i) {
     const Cell cell = CellNumber(page, i);
     if ((i + 1) % 6 == 0) s << kLineEnd << "    ";
-    if (cell.character == '\'')
-      s << "0x27";
-    else
+    if (Printable(cell.character) && cell.character != '\\') {
       s.Quoted(cell.character);
+    } else {
+      s << "0x";
+      s.Hex2(cell.character);
+    }
     s << ", 0x";
     s.Hex2(cell.attribute);
     s << (i + 1 == kCells ? "};" : ",  ");
@@ -79,8 +86,10 @@ ByteVector EncodePascal(PictureView page, const std::string& n) {
     const Cell cell = CellNumber(page, i);
     if (cell.character == '\'')
       s << "''''";
-    else
+    else if (Printable(cell.character))
       s.Quoted(cell.character);
+    else
+      s << "#" << int(cell.character);
     s << ", #" << int(cell.attribute) << (i + 1 == kCells ? ");" : ",");
     if ((i + 1) % 5 == 0) s << kLineEnd;
   }
@@ -93,17 +102,21 @@ ByteVector EncodeAsm(PictureView page, const std::string& n) {
   s << n << "_WIDTH EQU 80" << kLineEnd;
   s << n << "_DEPTH EQU 400" << kLineEnd;
   s << n << "_LENGTH EQU " << 64000 << kLineEnd;
-  s << n << " LABEL BYTE" << kLineEnd;
+  // A label on a line of its own, as nasm takes it; every DB line stands alone, with no comma
+  // at its end for the next line to continue.
+  s << n << ":" << kLineEnd;
   s << "DB   ";
   for (int i = 0; i < kCells; ++i) {
     const Cell cell = CellNumber(page, i);
-    if (cell.character == '\'')
-      s << "39";
-    else
+    if (Printable(cell.character))
       s.Quoted(cell.character);
+    else
+      s << int(cell.character);
     s << ", " << int(cell.attribute);
-    if (i + 1 < kCells) s << ",";
-    if ((i + 1) % 9 == 0) s << kLineEnd << "DB   ";
+    if ((i + 1) % 9 == 0)
+      s << kLineEnd << "DB   ";
+    else if (i + 1 < kCells)
+      s << ",";
   }
   return s.Take();
 }

@@ -47,6 +47,38 @@ TEST(SourceExport, C) {
   EXPECT_EQ(lines.back(), "    " + entry + entry + "'Z', 0xAB};");
 }
 
+// What a literal between apostrophes cannot carry in every compiler goes as its number: the
+// language's own escapes, control codes that end a line, bytes above 127.
+TEST(SourceExport, CharactersALiteralCannotCarryAreNumbers) {
+  const struct {
+    uint8_t character;
+    const char *c, *pascal, *assembler;
+  } cases[] = {
+      {'A', "'A', 0x07", "'A', #7", "'A', 7"},
+      {'\\', "0x5C, 0x07", "'\\', #7", "'\\', 7"},
+      {'"', "'\"', 0x07", "'\"', #7", "'\"', 7"},
+      {'\'', "0x27, 0x07", "'''', #7", "39, 7"},
+      {0x00, "0x00, 0x07", "#0, #7", "0, 7"},
+      {0x0A, "0x0A, 0x07", "#10, #7", "10, 7"},
+      {0x0D, "0x0D, 0x07", "#13, #7", "13, 7"},
+      {0x1B, "0x1B, 0x07", "#27, #7", "27, 7"},
+      {0x7F, "0x7F, 0x07", "#127, #7", "127, 7"},
+      {0xDB, "0xDB, 0x07", "#219, #7", "219, 7"},
+  };
+  for (const auto& c : cases) {
+    auto page = BlankPage();
+    page->At(1, 1) = Cell{c.character, 0x07};
+    EXPECT_EQ(Lines(Text(EncodeC(*page, "PIC")))[6].substr(4, std::string(c.c).size()), c.c)
+        << int(c.character);
+    EXPECT_EQ(Lines(Text(EncodePascal(*page, "PIC")))[7].substr(0, std::string(c.pascal).size()),
+              c.pascal)
+        << int(c.character);
+    EXPECT_EQ(Lines(Text(EncodeAsm(*page, "PIC")))[5].substr(5, std::string(c.assembler).size()),
+              c.assembler)
+        << int(c.character);
+  }
+}
+
 TEST(SourceExport, Pascal) {
   auto page = BlankPage();
   page->At(2, 1) = Cell{'\'', 0x1F};
@@ -75,10 +107,11 @@ TEST(SourceExport, Assembler) {
   EXPECT_EQ(lines[1], "PIC_WIDTH EQU 80");
   EXPECT_EQ(lines[2], "PIC_DEPTH EQU 400");
   EXPECT_EQ(lines[3], "PIC_LENGTH EQU 64000");
-  EXPECT_EQ(lines[4], "PIC LABEL BYTE");
-  EXPECT_EQ(lines[5], "DB   39, 31,' ', 7,' ', 7,' ', 7,' ', 7,' ', 7,' ', 7,' ', 7,' ', 7,");
-  EXPECT_EQ(lines.back(), "DB   ' ', 7,' ', 7,' ', 7,' ', 7,'\xDB', 200");
-  for (std::size_t i = 5; i + 1 < lines.size(); ++i) ASSERT_EQ(lines[i].back(), ',') << i;
+  EXPECT_EQ(lines[4], "PIC:");
+  EXPECT_EQ(lines[5], "DB   39, 31,' ', 7,' ', 7,' ', 7,' ', 7,' ', 7,' ', 7,' ', 7,' ', 7");
+  EXPECT_EQ(lines.back(), "DB   ' ', 7,' ', 7,' ', 7,' ', 7,219, 200");
+  // Each DB line stands alone: none ends in a comma.
+  for (std::size_t i = 5; i < lines.size(); ++i) ASSERT_NE(lines[i].back(), ',') << i;
 }
 
 TEST(SourceExport, IdentifierLength) {
