@@ -46,8 +46,8 @@ std::string LoadConfig(Context& ctx) {
     throw FatalError{RunTimeErrorFor(error, 101), aside.filename().string()};
   ctx.config = ConfigRecord{};
   WriteRecord(ctx, path, ctx.config);
-  return std::string(kConfigFileName) + " was damaged: kept as " + aside.filename().string() +
-         ", the defaults are used";
+  // Short enough for the start's line to show it whole, with the key to press.
+  return "damaged, kept as " + aside.filename().string() + "; defaults used";
 }
 
 std::string SaveConfig(Context& ctx) {

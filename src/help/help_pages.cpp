@@ -31,6 +31,17 @@ int TitleColour(std::size_t index, std::size_t length) {
   return 4;
 }
 
+// The installed manual; from a build folder, the one in the sources it was built from. A place
+// too long for the line shows its end.
+std::string ManualLine(Context& ctx) {
+  std::string place = KOLBRIX_MANUAL_PATH;
+  if (!ctx.pc.dos.IsRegularFile(place) && ctx.pc.dos.IsRegularFile(KOLBRIX_SOURCE_MANUAL_PATH))
+    place = KOLBRIX_SOURCE_MANUAL_PATH;
+  const std::size_t room = kHelpLineLength - 3;
+  if (place.size() > room) place = "..." + place.substr(place.size() - (room - 3));
+  return "   " + place;
+}
+
 void DrawTitle(Context& ctx, std::string_view title) {
   SetTextAttribute(ctx, 0x07);
   GotoCell(ctx, 40 - int(title.size() / 2), 11);
@@ -61,9 +72,12 @@ void ShowHelpTopicPage(Context& ctx, int page) {
   DrawPageNumber(ctx, page);
   const HelpTopic& topic = HelpTopicOf(page);
   DrawTitle(ctx, topic.title);
-  for (int i = 0; i < kHelpLineCount; ++i)
-    WriteAt(ctx, 5, 13 + i, PadRight(std::string(topic.lines[std::size_t(i)]), kHelpLineLength),
-            7, 0, kRowLength);
+  for (int i = 0; i < kHelpLineCount; ++i) {
+    const std::string line = page == kManualPage && i == kManualLine
+                                 ? ManualLine(ctx)
+                                 : std::string(topic.lines[std::size_t(i)]);
+    WriteAt(ctx, 5, 13 + i, PadRight(line, kHelpLineLength), 7, 0, kRowLength);
+  }
 }
 
 void DrawHelpSection(Context& ctx, int page) {

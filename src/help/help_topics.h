@@ -15,6 +15,11 @@ struct HelpTopic {
   std::array<std::string_view, kHelpLineCount> lines;
 };
 
+// The line of the help's own page that names the manual: it is filled in when the page is
+// shown, with the manual's place as found then.
+inline constexpr int kManualPage = 8;
+inline constexpr int kManualLine = 3;
+
 // The topic of page 2..24 (any other page gives page 2's).
 const HelpTopic& HelpTopicOf(int page);
 

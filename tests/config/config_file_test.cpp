@@ -75,8 +75,7 @@ TEST(ConfigFile, ADamagedFileIsKeptAsideAndTheDefaultsTakeItsPlace) {
   Harness h;
   h.ctx.config.tabJumpLength = 9;
   WriteBytes(h.directory.path() / "KOLBRIX.CFG", {5, 1, 1});
-  EXPECT_EQ(LoadConfig(h.ctx),
-            "KOLBRIX.CFG was damaged: kept as KOLBRIX.CFG.BAD, the defaults are used");
+  EXPECT_EQ(LoadConfig(h.ctx), "damaged, kept as KOLBRIX.CFG.BAD; defaults used");
   EXPECT_EQ(h.ctx.config.tabJumpLength, 5);
   EXPECT_EQ(ReadBytes(h.directory.path() / "KOLBRIX.CFG"), kDefaults);
   EXPECT_EQ(ReadBytes(h.directory.path() / "KOLBRIX.CFG.BAD"), (std::vector<uint8_t>{5, 1, 1}));
@@ -87,8 +86,9 @@ TEST(ConfigFile, ADamagedFileNoLongerStopsTheStart) {
   WriteBytes(h.directory.path() / "KOLBRIX.CFG", {1, 2, 3});
   // The start comes up and waits on the line's key.
   EXPECT_THROW(h.Start(), ScriptExhausted);
-  EXPECT_EQ(h.ScreenText(h.ctx.state.editRows, 1, 52),
-            "Configuration: KOLBRIX.CFG was damaged: kept as KOLB");
+  EXPECT_EQ(h.ScreenText(h.ctx.state.editRows, 1, 80),
+            "Configuration: damaged, kept as KOLBRIX.CFG.BAD; defaults used - press a key    ")
+      << "the whole line";
   EXPECT_EQ(ReadBytes(h.directory.path() / "KOLBRIX.CFG"), kDefaults);
   EXPECT_TRUE(std::filesystem::exists(h.directory.path() / "KOLBRIX.CFG.BAD"));
 }

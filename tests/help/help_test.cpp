@@ -160,7 +160,6 @@ TEST(Help, EveryTopicFitsItsLinesAndHasATitle) {
   EXPECT_EQ(help.title, "Help Screen");
   EXPECT_EQ(help.lines[0], " The extensive Kolbrix help system gives you quick information on");
   EXPECT_EQ(help.lines[1], " most of the options in Kolbrix. To get a more complete explanation of");
-  EXPECT_EQ(help.lines[4], " To see the Kolbrix hint file, press ALT-H at the Help Screen!");
   EXPECT_EQ(HelpTopicOf(2).lines[0],
             "Copy    \xFE" " Copy the Selected Area to another place in the drawing");
   EXPECT_EQ(HelpTopicOf(4).lines[2], " Remarks :");
@@ -179,13 +178,33 @@ TEST(Help, BlockTopicNamesTheBlockMenusCommands) {
                                           "Replace"}));
 }
 
-TEST(Help, SaveTopicTellsThatMSelectsAsm) {
+TEST(Help, SaveTopicNamesMForAsmAsTheMenuShowsIt) {
   const HelpTopic& save = HelpTopicOf(16);
   EXPECT_EQ(save.title, "Save File");
-  bool told = false;
-  for (std::string_view line : save.lines)
-    told = told || line.find("press M to save ASM") != std::string_view::npos;
-  EXPECT_TRUE(told);
+  bool listed = false;
+  for (std::string_view line : save.lines) {
+    listed = listed || line.find("M \xFE" " ASM") != std::string_view::npos;
+    EXPECT_EQ(line.find("A shows for ASM"), std::string_view::npos) << "the menu shows [M]ASM";
+  }
+  EXPECT_TRUE(listed);
+}
+
+// ALT-H in the help, which the front page points to for the hints, shows hints rather than
+// sending the reader on to ALT-H again, and names the manual where it is: from a build folder
+// that is the sources' doc folder, as nothing is installed.
+TEST(Help, TheHelpsOwnPageGivesHintsAndTheManualsPlace) {
+  Harness h;
+  Type(h, {Ext(kScanAltH)});
+  h.Run(Help);
+  ASSERT_EQ(ShownPage(h), 8);
+  std::string page;
+  for (int row = 13; row < 13 + kHelpLineCount; ++row) page += h.ScreenText(row, 5, 71) + "\n";
+  EXPECT_EQ(page.find("ALT-H"), std::string::npos) << page;
+  EXPECT_NE(page.find("Hints"), std::string::npos) << page;
+  std::string place = h.ScreenText(13 + kManualLine, 5, 71);
+  place = place.substr(3, place.find_last_not_of(' ') - 2);
+  EXPECT_TRUE(std::filesystem::is_regular_file(place)) << place;
+  EXPECT_EQ(std::filesystem::path(place).filename(), "KOLBRIX.DOC");
 }
 
 TEST(Help, FrontPageAgainKeepsTheColoursAlreadySet) {
