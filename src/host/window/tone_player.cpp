@@ -1,5 +1,7 @@
 #include "host/window/tone_player.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 
 namespace kolbrix {
@@ -8,6 +10,20 @@ namespace {
 constexpr int16_t kAmplitude = 4000;
 // A program that beeps in a loop must not queue minutes of sound.
 constexpr int64_t kMostQueuedMillis = 3000;
+
+extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// On a machine without a sound card the ALSA library prints eight lines of its own failures on
+// standard error while SDL tries it, before SDL goes on without sound. The library is the one
+// SDL loads itself; given a handler of ours it says nothing. Without it there is nothing to say.
+void QuietAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);  // kept: SDL shares it
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  if (auto setHandler =
+          reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+    setHandler(&IgnoreAlsaError);
+}
 }  // namespace
 
 TonePlayer::~TonePlayer() {
@@ -19,6 +35,7 @@ bool TonePlayer::Open() {
   if (device_) return true;
   if (failed_) return false;
   failed_ = true;  // one attempt: a missing device stays missing
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   subsystem_ = true;
   SDL_AudioSpec want{};

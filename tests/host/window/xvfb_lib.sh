@@ -73,11 +73,16 @@ wait_for_editor() {
 }
 
 # In WORKDIR, starts PROGRAM [ARGUMENT...] with /Q in the background, its output in
-# program.out, and waits for its window and for the editor in it; give_up then ends it.
+# program.out, and waits for its window and for the editor in it; give_up then ends it. Its
+# sound goes nowhere unless sound=system is set: then SDL picks the machine's own.
 start_in_window() {
   cd "$1" || exit 1
   shift
-  SDL_AUDIODRIVER=dummy "$@" /Q </dev/null >program.out 2>&1 &
+  if [ "${sound:-}" = system ]; then
+    env -u SDL_AUDIODRIVER "$@" /Q </dev/null >program.out 2>&1 &
+  else
+    SDL_AUDIODRIVER=dummy "$@" /Q </dev/null >program.out 2>&1 &
+  fi
   pid=$!
   give_up() {
     echo "FAIL: $*"
