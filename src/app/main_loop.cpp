@@ -67,8 +67,7 @@ void MainLoopPass(Context& ctx) {
   if (s.mousePresent) {
     if (SecondaryDown(ctx)) QuickPalette(ctx);
     if (PrimaryDown(ctx)) {
-      while (PrimaryDown(ctx)) WaitRetrace(ctx);
-      BlockSelection(ctx);
+      DragBlock(ctx);
       EndChange(ctx);
     }
   }

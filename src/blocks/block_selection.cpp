@@ -7,6 +7,7 @@
 #include "blocks/block_menu.h"
 #include "core/status_line.h"
 #include "pc/scan_codes.h"
+#include "ui/text_format.h"
 #include "ui/console.h"
 #include "ui/keys.h"
 #include "ui/mouse.h"
@@ -42,6 +43,15 @@ void DrawHighlightedView(Context& ctx, const BlockContext& block) {
   }
 }
 
+// The corner's place and the block's size where the status line shows the colour and the
+// indicators, so the size is known before the block is taken. The ruler keeps its row.
+void ShowSelectionSize(Context& ctx, const BlockContext& block) {
+  if (ctx.state.rulerOn) return;
+  DrawPositionField(ctx, block.x2, PageRowOnScreen(ctx, block.y2));
+  const std::string size = "Block " + IntText(block.w) + "x" + IntText(block.h);
+  WriteAt(ctx, 11, ctx.state.StatusRow(), PadRight(size, 17), 15, 0);
+}
+
 void MoveCorner(const Context& ctx, BlockContext& block) {
   const int x1 = block.x1, y1 = block.y1;
   int x2 = block.x2, y2 = block.y2;
@@ -58,19 +68,19 @@ void MoveCorner(const Context& ctx, BlockContext& block) {
   block.y2 = uint8_t(y2);
 }
 
-}  // namespace
-
-void SelectBlock(Context& ctx) {
+void MarkBlock(Context& ctx, bool buttonHeld) {
   BlockContext block = MakeBlockContext(ctx);
   HideCursor(ctx);
   const bool mouse = ctx.state.mousePresent;
   if (mouse) {
-    while (PrimaryDown(ctx)) WaitRetrace(ctx);
+    if (!buttonHeld)
+      while (PrimaryDown(ctx)) WaitRetrace(ctx);
     MouseArea(ctx, block.x1, block.y1, 80, LowestCornerRow(ctx, block));
   }
   for (;;) {
     block.Measure();
     DrawHighlightedView(ctx, block);
+    ShowSelectionSize(ctx, block);
     SetTextAttribute(ctx, 0x07);
     GotoCell(ctx, 1, ctx.state.editRows);
     WritePipe(ctx, kSelectionPrompt);
@@ -81,13 +91,21 @@ void SelectBlock(Context& ctx) {
     if (KeyWaiting(ctx)) block.keyCode = ReadKeyCode(ctx);
     FlushKeys(ctx);
     if (mouse) {
-      if (PrimaryDown(ctx)) {
+      const bool down = PrimaryDown(ctx);
+      if (down && !buttonHeld) {
         SetEditingMouseArea(ctx);
         block.keyCode = 13;
       }
       // The driver keeps the mouse in the area; the clamp keeps the corner's rule even so.
       block.x2 = uint8_t(std::clamp(MouseColumn(ctx), int(block.x1), 80));
       block.y2 = uint8_t(std::clamp(MouseRow(ctx), int(block.y1), LowestCornerRow(ctx, block)));
+      if (buttonHeld && !down) {
+        buttonHeld = false;
+        if (block.x2 != block.x1 || block.y2 != block.y1) {  // dragged, not clicked
+          SetEditingMouseArea(ctx);
+          block.keyCode = 13;
+        }
+      }
     }
     if (block.keyCode == kEnter) {
       block.Measure();  // a click may have moved the corner in this pass
@@ -107,5 +125,11 @@ void SelectBlock(Context& ctx) {
     if (mouse) MoveMouse(ctx, block.x2, block.y2);
   }
 }
+
+}  // namespace
+
+void SelectBlock(Context& ctx) { MarkBlock(ctx, false); }
+
+void DragBlock(Context& ctx) { MarkBlock(ctx, true); }
 
 }  // namespace kolbrix

@@ -181,5 +181,35 @@ TEST(SelectBlockMouse, APrimaryClickInTheEditingLoopStartsMarking) {
           << c << "," << r;
 }
 
+// Press, drag, release: the block is taken at the release, no second click needed.
+TEST(SelectBlockMouse, PressDragReleaseMarksTheBlock) {
+  BlockEditor e({"/Q"});
+  e.PaintPattern();
+  e.host.MouseAt(5, 3).WaitRetraces(3).MouseAt(5, 3, 1).WaitRetraces(2).MouseAt(7, 4, 1);
+  e.host.WaitRetraces(2).MouseAt(9, 6, 1).WaitRetraces(2).MouseAt(9, 6, 0).WaitRetraces(2);
+  e.host.Char('F').Char('*');
+  e.RunLoop();
+  for (int r = 2; r <= 7; ++r)
+    for (int c = 4; c <= 10; ++c)
+      EXPECT_EQ(e.ctx.page->At(c, r).character == '*', c >= 5 && c <= 9 && r >= 3 && r <= 6)
+          << c << "," << r;
+}
+
+// While the block is marked the status line follows the corner and says the block's size.
+TEST(SelectBlock, TheStatusLineShowsTheCornerAndTheSize) {
+  BlockEditor e;
+  e.CursorAt(3, 2);
+  e.ctx.state.topRow = 120;
+  e.host.Extended(kScanAltB);
+  for (int i = 0; i < 5; ++i) e.host.Extended(kScanRight);
+  e.host.Extended(kScanDown).Extended(kScanDown);
+  e.RunLoop();  // still marking
+  const int status = e.ctx.state.StatusRow();
+  EXPECT_EQ(e.ScreenText(status, 1, 27), "<08, 123> Block 6x3        ");
+  e.host.Char(27);
+  e.RunLoop();
+  EXPECT_EQ(e.ScreenText(status, 1, 15), "<03, 121> Color") << "the cursor's again";
+}
+
 }  // namespace
 }  // namespace kolbrix
