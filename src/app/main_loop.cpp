@@ -59,7 +59,7 @@ void MainLoopPass(Context& ctx) {
     PointerToCursor(ctx);
   }
   StatusRefresh(ctx);
-  ctx.pc.SetScrollLockTitle(SidePaneKeys(ctx));
+  ctx.pc.SetTitle({}, SidePaneKeys(ctx));
   // The ruler is drawn without the retrace wait that paces the loop under the status line;
   // wait here instead, or the loop spins and 2000 passes go by in a blink (the idle dimmer
   // would then start at once and eat the next key).

@@ -1,6 +1,7 @@
 #include "blocks/block_menu.h"
 
 #include "blocks/block_float.h"
+#include "blocks/copy_out.h"
 #include "blocks/erase.h"
 #include "blocks/fill.h"
 #include "blocks/outline.h"
@@ -21,10 +22,17 @@ constexpr char kMenu[] =
 
 using BlockCommand = void (*)(Context&, BlockContext&);
 
+// Copy also puts the block on the system clipboard, as text, for other programs.
+void CopyBlockAlsoOut(Context& ctx, BlockContext& block) {
+  ctx.pc.CopyOut(BlockText(ctx, block));
+  CopyBlock(ctx, block);
+}
+
 BlockCommand CommandFor(uint8_t character) {
   switch (UpperCase(character)) {
     case 'E': return EraseBlock;
-    case 'C': return CopyBlock;
+    case 'C': return CopyBlockAlsoOut;
+    case 'A': return CopyBlockOutAsAnsi;  // not on the menu's row, which has no room
     case 'M': return MoveBlock;
     case 'F': return FillBlock;
     case 'O': return OutlineBlock;

@@ -43,9 +43,12 @@ class Host {
   virtual int ShowPixels(const PixelImage& image, int top) = 0;
   // The text display again, drawn afresh at the next Present.
   virtual void EndPixels() = 0;
-  // Whether the title says that Scroll Lock is on, as it is while it turns the arrows to the
-  // side pane; off, the title is the host's usual one.
-  virtual void SetScrollLockTitle(bool on) = 0;
+  // The title of the window or the terminal: the name of the file the page was last loaded
+  // from or saved to (empty while there is none), and whether Scroll Lock is on, as it is while
+  // it turns the arrows to the side pane. With neither, the title is the host's usual one.
+  virtual void SetTitle(const std::string& fileName, bool scrollLock) = 0;
+  // Puts text (UTF-8) on the system clipboard, where the host has one to put it on.
+  virtual void CopyOut(const std::string& text) = 0;
   // The program ends normally and leaves the screen as the PC holds it now for after it, as a
   // PC's screen keeps what the last program put there. Answers whether the screen goes away
   // with the program (a window), so that the program holds it up a moment before it ends; a

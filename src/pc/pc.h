@@ -63,11 +63,12 @@ class Pc {
   void EndPixels() { host_.EndPixels(); }
 
   // Tells the host only when it changes: the program says it at every pass of its loop.
-  void SetScrollLockTitle(bool on) {
-    if (on == scrollLockTitle_) return;
-    scrollLockTitle_ = on;
-    host_.SetScrollLockTitle(on);
+  void SetTitle(const std::string& fileName, bool scrollLock) {
+    if (fileName == titleName_ && scrollLock == scrollLockTitle_) return;
+    titleName_ = fileName, scrollLockTitle_ = scrollLock;
+    host_.SetTitle(fileName, scrollLock);
   }
+  void CopyOut(const std::string& text) { host_.CopyOut(text); }
 
   // The screen as it is now stays for after the program (see Host::KeepScreen); true when the
   // program should hold it up a moment, as it goes away with the program.
@@ -96,6 +97,7 @@ class Pc {
   Host& host_;
   int64_t nowMicros_ = 0;
   uint64_t retraces_ = 0;
+  std::string titleName_;
   bool scrollLockTitle_ = false;
   std::vector<ToneRecord> tones_;
   std::function<void(const HostClosed&)> endHere_;

@@ -91,7 +91,8 @@ class OneChangeAHost : public Host {
   bool RunInterpreter(const std::string&, const std::string&) override { return false; }
   int ShowPixels(const PixelImage&, int) override { return 1; }
   void EndPixels() override {}
-  void SetScrollLockTitle(bool) override {}
+  void SetTitle(const std::string&, bool) override {}
+  void CopyOut(const std::string&) override {}
   bool KeepScreen(const Pc&) override { return false; }
   void Close() override {}
 

@@ -90,7 +90,10 @@ class HeadlessHost : public Host {
   std::string keptScreen;
   int64_t keptAtMicros = -1;
   bool keepGoesAway = false;
+  // The title as last set, and what went to the clipboard, each copy in turn.
+  std::string titleName;
   bool scrollLockTitle = false;
+  std::vector<std::string> copiedOut;
 
   // Host
   void Present(const Pc& pc) override;
@@ -101,7 +104,10 @@ class HeadlessHost : public Host {
   bool RunInterpreter(const std::string& program, const std::string& directory) override;
   int ShowPixels(const PixelImage& image, int top) override;
   void EndPixels() override { pixelsUp = false; }
-  void SetScrollLockTitle(bool on) override { scrollLockTitle = on; }
+  void SetTitle(const std::string& fileName, bool scrollLock) override {
+    titleName = fileName, scrollLockTitle = scrollLock;
+  }
+  void CopyOut(const std::string& text) override { copiedOut.push_back(text); }
   bool KeepScreen(const Pc& pc) override;
   void Close() override {}
 

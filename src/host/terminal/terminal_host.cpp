@@ -10,6 +10,7 @@
 
 #include "host/common/child_program.h"
 #include "host/common/titles.h"
+#include "host/terminal/clipboard_sequence.h"
 #include "host/terminal/half_blocks.h"
 #include "host/terminal/handover_text.h"
 #include "host/terminal/sixel.h"
@@ -26,9 +27,8 @@ constexpr int64_t kAttributesTimeoutMicros = 100'000;
 constexpr int kSixelBand = 6;
 // A program that beeps in a loop must not ring the terminal's bell in a loop.
 constexpr int64_t kBellGapMicros = 1'000'000;
-// The title set with OSC 2, and the title the terminal had before taken back from the stack the
-// session pushed it on, and pushed there again for the session's end.
-const std::string kScrollLockTitleSequence = std::string("\x1b]2;") + kScrollLockTitle + "\x1b\\";
+// The title the terminal had before, taken back from the stack the session pushed it on, and
+// pushed there again for the session's end.
 constexpr char kUsualTitleSequence[] = "\x1b[23;0t\x1b[22;0t";
 
 int64_t MonotonicMicros() {
@@ -74,15 +74,25 @@ void TerminalHost::Close() {
   closed_ = true;
 }
 
-void TerminalHost::SetScrollLockTitle(bool on) {
-  scrollLockTitle_ = on;
+void TerminalHost::SetTitle(const std::string& fileName, bool scrollLock) {
+  titleSequence_.clear();
+  if (!fileName.empty() || scrollLock)
+    titleSequence_ = "\x1b]2;" + TitleText(fileName, scrollLock) + "\x1b\\";
   if (closed_) return;
-  if (!session_->Write(on ? std::string_view(kScrollLockTitleSequence) : kUsualTitleSequence))
+  if (!session_->Write(titleSequence_.empty() ? std::string_view(kUsualTitleSequence)
+                                              : std::string_view(titleSequence_)))
     gone_ = true;
 }
 
 void TerminalHost::RestoreTitle() {
-  if (scrollLockTitle_ && !session_->Write(kScrollLockTitleSequence)) gone_ = true;
+  if (!titleSequence_.empty() && !session_->Write(titleSequence_)) gone_ = true;
+}
+
+// OSC 52, which terminals that allow it (tmux with set-clipboard on, xterm, kitty...) take to
+// their clipboard, and others ignore.
+void TerminalHost::CopyOut(const std::string& text) {
+  if (closed_) return;
+  if (!session_->Write(ClipboardSequence(text))) gone_ = true;
 }
 
 bool TerminalHost::KeepScreen(const Pc& pc) {

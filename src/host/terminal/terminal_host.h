@@ -28,7 +28,8 @@ class TerminalHost : public Host {
   bool RunInterpreter(const std::string& program, const std::string& directory) override;
   int ShowPixels(const PixelImage& image, int top) override;
   void EndPixels() override;
-  void SetScrollLockTitle(bool on) override;
+  void SetTitle(const std::string& fileName, bool scrollLock) override;
+  void CopyOut(const std::string& text) override;
   bool KeepScreen(const Pc& pc) override;
   void Close() override;
 
@@ -70,7 +71,8 @@ class TerminalHost : public Host {
   TtyFrame frame_;
   bool drawPending_ = true;  // the terminal must be drawn even if the PC shows the same
   bool closed_ = false;
-  bool scrollLockTitle_ = false;
+  // The title sequence the program asked for; empty while the terminal keeps its own.
+  std::string titleSequence_;
   bool gone_ = false;  // a write to the terminal failed
   int closeSignal_ = 0;
   int ttyColumns_ = 80, ttyRows_ = 25;

@@ -168,8 +168,13 @@ class WindowHost : public Host {
     fullRedraw_ = true;
   }
 
-  void SetScrollLockTitle(bool on) override {
-    if (window_) SDL_SetWindowTitle(window_, on ? kScrollLockTitle : kProgramTitle);
+  void SetTitle(const std::string& fileName, bool scrollLock) override {
+    if (window_) SDL_SetWindowTitle(window_, TitleText(fileName, scrollLock).c_str());
+  }
+
+  // SDL's clipboard holds text only: the text goes, the program chose which.
+  void CopyOut(const std::string& text) override {
+    if (window_) SDL_SetClipboardText(text.c_str());
   }
 
   // The window closes with the program: the program holds the screen up a moment first.
