@@ -104,7 +104,8 @@ ReadBack Read(const PictureWriter& writer, const ByteVector& bytes, int width) {
   ReadBack back;
   const std::string name = writer.name;
   if (name == "c" || name == "pas" || name == "asm") {
-    back.picture = SourceCells(Text(bytes), name == "c" ? "{" : name == "pas" ? "= (" : "BYTE");
+    // The assembler's array starts after its label's line.
+    back.picture = SourceCells(Text(bytes), name == "c" ? "{" : name == "pas" ? "= (" : ":\r\n");
     return back;
   }
   if (name == "utf8") {
