@@ -5,33 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <vector>
 
 #include "disk/replacing_file.h"
+#include "disk/write_permission.h"
 
 namespace kolbrix::kolconv {
-
-namespace {
-
-bool InCallersGroups(gid_t group) {
-  if (group == ::getegid()) return true;
-  const int count = ::getgroups(0, nullptr);
-  if (count <= 0) return false;
-  std::vector<gid_t> groups(std::size_t(count), 0);
-  const int got = ::getgroups(count, groups.data());
-  for (int i = 0; i < got; ++i)
-    if (groups[std::size_t(i)] == group) return true;
-  return false;
-}
-
-// The write bit of the class the caller is in: owner, group or the others.
-bool WriteBitFor(const struct stat& st) {
-  if (st.st_uid == ::geteuid()) return (st.st_mode & S_IWUSR) != 0;
-  if (InCallersGroups(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
-  return (st.st_mode & S_IWOTH) != 0;
-}
-
-}  // namespace
 
 std::string RefusedTarget(const std::string& path, bool force) {
   const std::string target = WriteTargetOf(path);
@@ -47,7 +25,7 @@ std::string RefusedTarget(const std::string& path, bool force) {
   struct stat st;
   if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
   const bool writable =
-      WriteBitFor(st) && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+      !WriteBitsRefuse(target) && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
   if (writable) return {};
   const bool owned = st.st_uid == ::geteuid() || ::geteuid() == 0;
   if (owned && force) return {};

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "disk/replacing_file.h"
+#include "disk/write_permission.h"
 #include "pc/dos.h"
 
 namespace kolbrix {
@@ -75,11 +76,11 @@ void Dos::WriteProtect(const std::string& name) { writeProtected_.push_back(name
 
 // A file the user may not write is refused before a byte is written, whichever way the bytes
 // would go: a replacement beside it would otherwise take its place, as the directory allows it.
-// The effective ids decide, as they decide for the write itself.
+// The permission bits decide, for root too, and then the effective ids, as for the write itself.
 int Dos::WriteRefusal(const fs::path& file) const {
   std::error_code error;
   if (!fs::exists(file, error)) return 0;
-  if (WriteProtected(file)) return EACCES;
+  if (WriteProtected(file) || WriteBitsRefuse(file.string())) return EACCES;
   if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) return errno;
   return 0;
 }

@@ -264,6 +264,20 @@ TEST(SaveCommand, AFileTheUserMayNotWriteIsRefusedAfterTheQuestion) {
   fs::permissions(e.In("LOCKED.ANS"), fs::perms(0644));
 }
 
+// Root could write it all the same; the permission bits say the file is not to be written, as
+// kolconv judges them, so the save refuses for root too (the tests run as whoever runs them).
+TEST(SaveCommand, AWriteProtectedFileIsRefusedByItsPermissionBitsEvenToRoot) {
+  Editor e;
+  std::ofstream(e.In("LOCKED.ANS")) << "old";
+  fs::permissions(e.In("LOCKED.ANS"), fs::perms(0444));
+  e.ctx.config.confirmOnOverwrite = 1;
+  e.host.Type("a").Type("locked").Char(13).Char('y');
+  e.Save();
+  EXPECT_EQ(e.ScreenText(23, 1, 52), "Not saved: cannot write LOCKED.ANS: Permission denie");
+  EXPECT_EQ(ReadBytes(e.In("LOCKED.ANS")), (ByteVector{'o', 'l', 'd'}));
+  fs::permissions(e.In("LOCKED.ANS"), fs::perms(0644));
+}
+
 TEST(SaveCommand, AFullDiskIsReportedAndTheOldFileStays) {
   Editor e;
   std::ofstream(e.In("PIC.BIN")) << "old";
