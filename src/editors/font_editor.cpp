@@ -9,6 +9,7 @@
 #include "editors/character_table.h"
 #include "editors/editor_files.h"
 #include "files/failure_line.h"
+#include "files/file_search.h"
 #include "editors/extended_keys.h"
 #include "editors/font_editor_screen.h"
 #include "editors/glyph_edits.h"
@@ -194,11 +195,10 @@ class FontEditorSession {
       GotoCell(ctx_, 1, 22);
       ConsoleWrite(ctx_, kSavePrompt);
       SetTextAttribute(ctx_, 0x1F);
-      const std::optional<std::string> typed = TextInput(ctx_, 8, true, true);
+      const std::optional<std::string> typed = TextInput(ctx_, 8, false, false);  // as typed
       SetTextAttribute(ctx_, 0x07);
       if (typed && typed->size() >= 2) {
-        std::string name = *typed;
-        if (name.find('.') == std::string::npos) name += ".FNT";
+        const std::string name = NameWithExtension(*typed, ".FNT");
         if (MayWrite(name)) {
           KeepEditedFont();
           Font font{};

@@ -9,6 +9,7 @@
 #include "core/status_line.h"
 #include "editors/editor_files.h"
 #include "files/failure_line.h"
+#include "files/file_search.h"
 #include "editors/palette_screen.h"
 #include "files/file_picker.h"
 #include "pc/scan_codes.h"
@@ -143,13 +144,12 @@ class PaletteEditorSession {
     GotoCell(ctx_, 1, b - 2);
     WritePipe(ctx_, kSavePrompt);
     SetTextAttribute(ctx_, 0x1F);
-    const std::optional<std::string> typed = TextInput(ctx_, 12, true, true);
+    const std::optional<std::string> typed = TextInput(ctx_, 12, false, false);  // as typed
     SetCursorShape(ctx_, kCursorHidden);
     SetTextAttribute(ctx_, 0x07);
     if (!typed || typed->size() < 2) return DrawPaletteHelp(ctx_);
-    std::string name = *typed;
     // The load list shows *.PAL only: a name without it could never be loaded back.
-    if (name.find('.') == std::string::npos) name += ".PAL";
+    const std::string name = NameWithExtension(*typed, ".PAL");
 
     if (WhereToWrite(ctx_, name).exists) {
       Beep(ctx_, 1000, 100);

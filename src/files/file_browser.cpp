@@ -140,7 +140,7 @@ class FileBrowser {
         return kNoAnswer;
       default:
         if (Typeable(code) && typed_ < kNameLimit)
-          name_.push_back(char(UpperCaseKey(code))), ++typed_;
+          name_.push_back(char(code)), ++typed_;  // as typed: the system tells case apart
         return std::nullopt;
     }
     TakeEntry(grid_.Highlighted());

@@ -126,7 +126,7 @@ class FilePicker {
       case ExtendedKey(kScanDown): grid_.Down(Count()); break;
       default:
         if (Typeable(code) && int(name_.size()) < kNameLimit)
-          name_.push_back(char(UpperCaseKey(code))), ++typed_;
+          name_.push_back(char(code)), ++typed_;  // as typed: the system tells case apart
         return;
     }
     TakeHighlighted();

@@ -92,4 +92,15 @@ std::string HostName(std::string name) {
   return name;
 }
 
+std::string NameWithExtension(std::string name, std::string_view extension) {
+  const std::size_t base = name.find_last_of("\\/") + 1;  // 0 without a folder
+  if (name.find('.', base) != std::string::npos) return name;
+  const auto small = [](char c) { return c >= 'a' && c <= 'z'; };
+  const auto capital = [](char c) { return c >= 'A' && c <= 'Z'; };
+  const bool lowerCase = std::any_of(name.begin() + std::ptrdiff_t(base), name.end(), small) &&
+                         std::none_of(name.begin() + std::ptrdiff_t(base), name.end(), capital);
+  for (char c : extension) name += lowerCase && capital(c) ? char(c - 'A' + 'a') : c;
+  return name;
+}
+
 }  // namespace kolbrix

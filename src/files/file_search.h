@@ -36,4 +36,9 @@ void SortByName(std::vector<std::string>& names, std::size_t from = 0);
 // A name as typed on DOS, for this file system: "\" separates directories.
 std::string HostName(std::string name);
 
+// A typed file name, kept in the letter case typed, with the extension added when it has none:
+// in lower case when the name has small letters and no capitals ("pic" gives "pic.ans"), else
+// as given.
+std::string NameWithExtension(std::string name, std::string_view extension);
+
 }  // namespace kolbrix

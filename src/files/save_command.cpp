@@ -166,13 +166,14 @@ void SaveCommand(Context& ctx) {
   ConsoleWrite(ctx, writer->extension);
   GotoCell(ctx, 35, q);
   SetTextAttribute(ctx, 0x07);
-  const std::optional<std::string> typed = TextInput(ctx, 30, true, true);
+  // As typed: names on this system tell letter case apart.
+  const std::optional<std::string> typed = TextInput(ctx, 30, false, false);
   SetCursorShape(ctx, kCursorHidden);
   if (!typed || typed->empty()) return Cancel(ctx);
-  std::string name = *typed;
-  if (name.find('.') == std::string::npos) name += writer->extension;
+  const std::string name = NameWithExtension(*typed, writer->extension);
 
-  // A file that exists under another letter case is the same file: it is the one replaced.
+  // The name as typed first; only when none has it, a file under another letter case is the
+  // same file, and it is the one replaced.
   const std::string hostName = HostName(name);
   const auto existing = ctx.pc.dos.FindExisting(hostName);
   const bool exists = existing && !ctx.pc.dos.IsDirectory(*existing);

@@ -88,7 +88,7 @@ TEST(Autosave, SavingThePageOrQuittingRemovesItsRecoveryFile) {
   run.host.Type("keep").WaitMillis(7000);
   run.host.whenDone.push_back([&](ClosingHost& host) {
     autosaved = AppearsSoon(run.Path("KOLBRIX-RECOVER-1.ADF"));
-    host.Extended(kScanAltS).Char('b').Type("pic").Char(13).Char('n');
+    host.Extended(kScanAltS).Char('b').Type("PIC").Char(13).Char('n');
   });
   run.host.whenDone.push_back([&](ClosingHost& host) {
     afterSave = fs::exists(run.Path("KOLBRIX-RECOVER-1.ADF"));

@@ -257,7 +257,8 @@ TEST(FontEditor, SavesTheWholeFontUnderTheTypedName) {
   struct Case {
     const char* typed;
     const char* file;  // nullptr: nothing saved
-  } cases[] = {{"myfont", "MYFONT.FNT"}, {"ab.f", "AB.F"}, {"a", nullptr}};
+  } cases[] = {{"MYFONT", "MYFONT.FNT"}, {"myfont", "myfont.fnt"}, {"ab.f", "ab.f"},
+               {"a", nullptr}};  // as typed
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     FontEditorTest t;

@@ -119,7 +119,7 @@ TEST(PaletteEditor, LayoutSitsOnTheBottomRowsInEveryMode) {
 TEST(PaletteEditor, SavesAllRegistersAsTheyStand) {
   PaletteEditorTest t;
   t.pc.vga.WriteDac(100, 1, 2, 3);
-  t.Enter().Keys("v+").Alt(kScanAltS).Keys("my.pal\r").Keys("+").Esc();
+  t.Enter().Keys("v+").Alt(kScanAltS).Keys("MY.PAL\r").Keys("+").Esc();
   t.RunLoop();
   const auto bytes = testing::ReadBytes(t.work / "MY.PAL");
   ASSERT_EQ(bytes.size(), 768u);
@@ -152,7 +152,7 @@ TEST(PaletteEditor, OverwriteAsksFirst) {
   for (const Case c : {Case{"n", false}, Case{"y", true}}) {
     PaletteEditorTest t;
     testing::WriteBytes(t.work / "old.pal", old);
-    t.Enter().Keys("vvv").Alt(kScanAltS).Keys("old.pal\r").Keys(c.answer).Keys("+").Esc();
+    t.Enter().Keys("vvv").Alt(kScanAltS).Keys("OLD.PAL\r").Keys(c.answer).Keys("+").Esc();
     t.RunLoop();
     const auto bytes = testing::ReadBytes(t.work / "old.pal");
     EXPECT_EQ(bytes != old, c.replaced) << c.answer;
@@ -220,7 +220,7 @@ TEST(PaletteEditor, AFileTheUserMayNotWriteIsRefusedAndKept) {
   const std::vector<uint8_t> old(768, 9);
   testing::WriteBytes(t.work / "LOCKED.PAL", old);
   t.pc.dos.WriteProtect("LOCKED.PAL");
-  t.Enter().Alt(kScanAltS).Keys("locked.pal\ry");
+  t.Enter().Alt(kScanAltS).Keys("LOCKED.PAL\ry");
   t.RunLoop();
   EXPECT_EQ(t.ScreenText(t.B() - 2, 1, 52), "Not saved: cannot write LOCKED.PAL: Permission denie");
   EXPECT_EQ(testing::ReadBytes(t.work / "LOCKED.PAL"), old);
@@ -228,7 +228,7 @@ TEST(PaletteEditor, AFileTheUserMayNotWriteIsRefusedAndKept) {
 
 TEST(PaletteEditor, ANameWithoutExtensionIsSavedAsPal) {
   PaletteEditorTest t;
-  t.Enter().Alt(kScanAltS).Keys("mypal\r").Esc();
+  t.Enter().Alt(kScanAltS).Keys("MYPAL\r").Esc();
   t.RunLoop();
   EXPECT_EQ(testing::ReadBytes(t.work / "MYPAL.PAL").size(), 768u);
   EXPECT_FALSE(fs::exists(t.work / "MYPAL"));
@@ -245,7 +245,7 @@ TEST(PaletteEditor, GreyViewIsOnlyForLooking) {
   {
     // Saving from the grey view saves the colours, and the view ends.
     PaletteEditorTest t;
-    t.Enter().Keys("v+").Alt(kScanAltG).Alt(kScanAltS).Keys("g.pal\r");
+    t.Enter().Keys("v+").Alt(kScanAltG).Alt(kScanAltS).Keys("G.PAL\r");
     t.RunLoop();
     const auto bytes = testing::ReadBytes(t.work / "G.PAL");
     ASSERT_EQ(bytes.size(), 768u);

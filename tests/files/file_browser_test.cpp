@@ -251,7 +251,7 @@ TEST(FileBrowser, MovingPutsTheEntryInTheNameLineAndTypingReplacesIt) {
   c.File("ONE.ANS");
   c.host.Extended(kScanDown).Type("x*.a").Char(8).Type("bc?");  // "?" is not taken
   c.Browse();
-  EXPECT_EQ(c.NameLine(), "X*.BC");
+  EXPECT_EQ(c.NameLine(), "x*.bc");  // as typed
 }
 
 // S, H, K, M, P and G have the codes of the scan codes of Del, Up, Left, Right, Down and Home.
@@ -424,7 +424,7 @@ TEST(FileBrowser, ANameThatIsNothingGivesTheToneAndChangesNothing) {
   EXPECT_EQ(b.pc.Tones()[0].milliseconds, 100);
   EXPECT_EQ(b.CellText(3), "ONE.ANS");  // the mask stays *.ANS
   EXPECT_EQ(b.CellText(4), kRoot);
-  EXPECT_EQ(b.NameLine(), "*.XYZNOSUCHC:");  // kept as typed, so typing goes on
+  EXPECT_EQ(b.NameLine(), "*.xyznosuchc:");  // kept as typed, so typing goes on
 }
 
 TEST(FileBrowser, DeleteAsksAndNoKeepsTheFile) {
@@ -432,7 +432,7 @@ TEST(FileBrowser, DeleteAsksAndNoKeepsTheFile) {
   b.File("GONE.ANS");
   b.host.Type("gone.ans").Extended(kScanDel);
   b.Browse();
-  EXPECT_NE(b.ScreenText(24, 4, 60).find("Would you Like to Delete \"GONE.ANS\" ?"),
+  EXPECT_NE(b.ScreenText(24, 4, 60).find("Would you Like to Delete \"gone.ans\" ?"),
             std::string::npos);
   Browser c;
   c.File("GONE.ANS");
@@ -481,7 +481,7 @@ TEST(FileBrowser, AFileThatCannotBeErasedGivesALineAndTheBrowserGoesOn) {
   }
   EXPECT_TRUE(fs::exists(b.work / "RO" / "KEEP.ANS"));
   EXPECT_EQ(b.pc.Tones().size(), 1u);
-  EXPECT_EQ(b.NameLine(), "Cannot delete KEEP.ANS");
+  EXPECT_EQ(b.NameLine(), "Cannot delete keep.ans");
   EXPECT_EQ(b.CellText(2), "KEEP.ANS");
   fs::permissions(b.work / "RO", fs::perms::owner_all);
 }
@@ -498,7 +498,7 @@ TEST(FileBrowser, ADirectoryThatCannotBeEnteredGivesTheToneAndTheBrowserGoesOn) 
   }
   EXPECT_EQ(b.pc.dos.CurrentDirectory(), fs::weakly_canonical(b.work));
   EXPECT_EQ(b.pc.Tones().size(), 1u);
-  EXPECT_EQ(b.NameLine(), "Cannot open the directory LOCKED");
+  EXPECT_EQ(b.NameLine(), "Cannot open the directory locked");
   fs::permissions(b.work / "LOCKED", fs::perms::owner_all);
 
   Browser c;
@@ -536,6 +536,32 @@ TEST(FileBrowser, ListLimits) {
   EXPECT_EQ(b.CellText(29), kRoot);
   EXPECT_EQ(b.CellText(30), kHome);
   EXPECT_EQ(b.CellText(28).substr(0, 1), "F");
+}
+
+}  // namespace
+}  // namespace kolbrix
+
+namespace kolbrix {
+namespace {
+
+// Names keep the case they are typed in: the exact name first, another case only without it.
+TEST(FileBrowser, ATypedNameTakesItsOwnCaseFirst) {
+  struct Case {
+    std::vector<std::string> files;
+    std::string typed, chosen;
+  };
+  const Case cases[] = {
+      {{"A.ANS", "a.ans"}, "a.ans", "a.ans"},
+      {{"A.ANS", "a.ans"}, "A.ANS", "A.ANS"},
+      {{"A.ANS"}, "a.ans", "A.ANS"},  // no exact match: the other case
+  };
+  for (const Case& c : cases) {
+    Browser b;
+    for (const std::string& name : c.files) b.File(name);
+    b.host.Type(c.typed).Char(13);
+    b.Browse();
+    EXPECT_EQ(b.result, fs::weakly_canonical(b.work / c.chosen).string()) << c.typed;
+  }
 }
 
 }  // namespace

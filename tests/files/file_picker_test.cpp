@@ -78,7 +78,7 @@ TEST(FilePicker, NoFilesFound) {
   EXPECT_EQ(p.ScreenText(16, 34, 16), " No Files Found ");
   EXPECT_EQ(p.ScreenAttribute(35, 16), 0x0C);
   EXPECT_EQ(p.CellText(1), " ..           ");  // the folders are still there to go to
-  EXPECT_EQ(p.NameLine(), "ABC");
+  EXPECT_EQ(p.NameLine(), "abc");
   EXPECT_EQ(p.result, std::nullopt);
 }
 
@@ -202,7 +202,7 @@ TEST(FilePicker, GoesIntoFoldersAndUpAndComesBackToTheFolderItWasOpenedIn) {
   Folders typed;  // a typed path from the first folder is answered as typed
   typed.host.Type("pals\\warm.pal").Char(13);
   typed.Pick();
-  EXPECT_EQ(typed.result, "PALS\\WARM.PAL");
+  EXPECT_EQ(typed.result, "pals\\warm.pal");
 }
 
 TEST(FilePicker, EnterReturnsTheNameAsListedOrTyped) {
@@ -213,14 +213,13 @@ TEST(FilePicker, EnterReturnsTheNameAsListedOrTyped) {
   a.Pick();
   EXPECT_EQ(a.result, "one.pal");
 
-  // A typed name is upper-cased and returned as typed, found in any case, even when it does
-  // not match the mask.
+  // A typed name is returned as typed, found in any case, even when it does not match the mask.
   Picker b;
   b.File("one.pal");
   b.File("other.fnt");
   b.host.Type("other.fnt").Char(13);
   b.Pick();
-  EXPECT_EQ(b.result, "OTHER.FNT");
+  EXPECT_EQ(b.result, "other.fnt");
 
   Picker c;
   c.File("one.pal");

@@ -35,7 +35,7 @@ struct Editor : Harness {
     ctx.page->At(1, 1).character = 'T';
     ctx.page->At(1, 25).character = 'B';  // 25 rows: 4000 bytes of BIN
   }
-  void SaveBin() { host.Type("b").Type("pic").Char(13); }
+  void SaveBin() { host.Type("b").Type("PIC").Char(13); }
   void Answers(const std::string& name, const std::string& group, const std::string& title) {
     // A person starts typing once the form is there; keys typed before it are flushed.
     host.WaitRetraces(2).Type(name).Char(13).Type(group).Char(13).Type(title).Char(13);
@@ -96,7 +96,7 @@ TEST(SauceRecord, TypeFieldsFollowTheFormatAndTheCells) {
     Editor e(1, false);
     if (c.fiftyRows) NextVideoMode(e.ctx);  // 80x50, 8x8 glyphs
     if (c.nineDots) e.pc.vga.WriteSequencer(1, uint8_t(e.pc.vga.sequencer[1] & ~0x01));
-    e.host.Type(c.key).Type("pic").Char(13);
+    e.host.Type(c.key).Type("PIC").Char(13);
     e.Answers("A", "B", "C");
     e.Save();
     const ByteVector file = ReadBytes(e.work / c.file);
@@ -197,7 +197,7 @@ TEST(SauceRecord, AskedOnlyForThePictureFormatsAndOnlyWhenTheSettingSaysAsk) {
   {
     // The executable export is never offered one: the name is taken and the save is done.
     Editor e(3);
-    e.host.Type("x").Char(13).Type("pic").Char(13);
+    e.host.Type("x").Char(13).Type("PIC").Char(13);
     e.Save();
     EXPECT_TRUE(fs::exists(e.work / "PIC.EXE"));
     EXPECT_EQ(e.ScreenText(23).find("SAUCE"), std::string::npos);
@@ -296,7 +296,7 @@ TEST(SauceRecord, ACurrentDirectoryThatTakesNoScratchFileStillGetsTheForm) {
   fs::permissions(e.work, fs::perms::owner_read | fs::perms::owner_exec);
   {
     testing::WithoutFileOverride asAUser;
-    e.host.Type("b").Type("out\\pic").Char(13);
+    e.host.Type("b").Type("OUT\\PIC").Char(13);
     e.Answers("A", "B", "C");
     e.Save();
   }

@@ -74,8 +74,8 @@ TEST(SaveCommand, EveryFormatThroughTheMenuWritesWhatTheFormatsLibraryWrites) {
 
     e.host.Extended(kScanAltS).Char(uint8_t(c.key));
     if (c.key == 'x') e.host.Char(13);  // the DOS write, as Enter chooses
-    e.host.Type("pic").Char(13);
-    if (c.identifier) e.host.Type("pic").Char(13);
+    e.host.Type("PIC").Char(13);
+    if (c.identifier) e.host.Type("PIC").Char(13);
     if (c.key == 'w') e.host.Char(' ');  // takes away what the save says of WWIV's colours
     e.SaveFromTheLoop();
     const PageBuffer& page = *e.ctx.page;
@@ -118,7 +118,7 @@ TEST(SaveCommand, TheMenuAndPrompts) {
   Editor f;
   f.host.Extended(kScanAltS).Char('b').Type("my");
   f.SaveFromTheLoop();
-  EXPECT_EQ(f.ScreenText(23, 1, 36), "Enter Filename to Save as [.BIN]: MY");
+  EXPECT_EQ(f.ScreenText(23, 1, 36), "Enter Filename to Save as [.BIN]: my");  // as typed
 }
 
 TEST(SaveCommand, NamesWithAndWithoutExtension) {
@@ -126,8 +126,14 @@ TEST(SaveCommand, NamesWithAndWithoutExtension) {
     const char* typed;
     const char* file;
   };
-  for (const Case& c : {Case{"pic", "PIC.ANS"}, Case{"pic.txt", "PIC.TXT"}, Case{"pic.", "PIC."}}) {
+  // Names keep the case they are typed in; an extension added to a name in small letters is in
+  // small letters too.
+  // A dot in a folder's name is no extension.
+  for (const Case& c : {Case{"PIC", "PIC.ANS"}, Case{"pic", "pic.ans"}, Case{"Pic", "Pic.ANS"},
+                        Case{"pic.txt", "pic.txt"}, Case{"PIC.", "PIC."},
+                        Case{"a.b\\pic", "a.b/pic.ans"}}) {
     Editor e;
+    fs::create_directory(e.In("a.b"));
     e.host.Type("a").Type(c.typed).Char(13);
     e.Save();
     EXPECT_TRUE(fs::exists(e.In(c.file))) << c.typed;
@@ -155,7 +161,7 @@ TEST(SaveCommand, EscapeOrEnterAtTheMenuOrTheNameCancelsAndTheViewStays) {
 TEST(SaveCommand, ACompletedSaveTakesCursorAndViewHome) {
   Editor e;
   e.ctx.state.topRow = 50, e.ctx.state.cursorRow = 7, e.ctx.state.cursorColumn = 33;
-  e.host.Type("b").Type("pic").Char(13);
+  e.host.Type("b").Type("PIC").Char(13);
   e.Save();
   EXPECT_TRUE(fs::exists(e.In("PIC.BIN")));
   EXPECT_EQ(e.ctx.state.topRow, 1);
@@ -168,7 +174,7 @@ TEST(SaveCommand, OverwriteIsAskedAfterABeepAndNoWritesNothing) {
   Editor e;
   e.ctx.config.systemBeeps = 0;  // the beep comes all the same
   std::ofstream(e.In("PIC.ANS")) << "old";
-  e.host.Type("a").Type("pic").Char(13);
+  e.host.Type("a").Type("PIC").Char(13);
   e.Save();
   EXPECT_EQ(e.ScreenText(23, 1, 40), "File allready Exists. Overwrite?  Yes  N");
   ASSERT_EQ(e.pc.Tones().size(), 1u);
@@ -177,14 +183,14 @@ TEST(SaveCommand, OverwriteIsAskedAfterABeepAndNoWritesNothing) {
   Editor f;
   std::ofstream(f.In("PIC.ANS")) << "old";
   f.ctx.state.topRow = 9;
-  f.host.Type("a").Type("pic").Char(13).Char('n');
+  f.host.Type("a").Type("PIC").Char(13).Char('n');
   f.Save();
   EXPECT_EQ(ReadBytes(f.In("PIC.ANS")), (ByteVector{'o', 'l', 'd'}));
   EXPECT_EQ(f.ctx.state.topRow, 9);
 
   Editor g;
   std::ofstream(g.In("PIC.ANS")) << "old";
-  g.host.Type("a").Type("pic").Char(13).Char('y');
+  g.host.Type("a").Type("PIC").Char(13).Char('y');
   g.Save();
   EXPECT_EQ(ReadBytes(g.In("PIC.ANS")), EncodeAnsi(*g.ctx.page, 1));
 }
@@ -193,7 +199,7 @@ TEST(SaveCommand, WithoutConfirmationTheFileIsReplacedAfterTheBeep) {
   Editor e;
   e.ctx.config.confirmOnOverwrite = 0;
   std::ofstream(e.In("PIC.BIN")) << "old";
-  e.host.Type("b").Type("pic").Char(13);
+  e.host.Type("b").Type("PIC").Char(13);
   e.Save();
   EXPECT_EQ(ReadBytes(e.In("PIC.BIN")), EncodeBin(*e.ctx.page));
   EXPECT_EQ(e.pc.Tones().size(), 1u);
@@ -202,7 +208,7 @@ TEST(SaveCommand, WithoutConfirmationTheFileIsReplacedAfterTheBeep) {
 TEST(SaveCommand, AFileUnderAnotherCaseIsTheSameFile) {
   Editor e;
   std::ofstream(e.In("pic.ans")) << "old";
-  e.host.Type("a").Type("pic").Char(13).Char('y');
+  e.host.Type("a").Type("PIC").Char(13).Char('y');
   e.Save();
   EXPECT_EQ(ReadBytes(e.In("pic.ans")), EncodeAnsi(*e.ctx.page, 1));
   EXPECT_FALSE(fs::exists(e.In("PIC.ANS")));
@@ -212,7 +218,7 @@ TEST(SaveCommand, AFileUnderAnotherCaseIsTheSameFile) {
 TEST(SaveCommand, AShortIdentifierWritesNothing) {
   Editor e;
   e.ctx.state.topRow = 9;
-  e.host.Type("c").Type("pic").Char(13).Type("p").Char(13);
+  e.host.Type("c").Type("PIC").Char(13).Type("p").Char(13);
   e.Save();
   EXPECT_TRUE(fs::is_empty(e.work));
   EXPECT_EQ(e.ctx.state.topRow, 1);  // finished as after a save
@@ -227,7 +233,7 @@ TEST(SaveCommand, AFailedWriteShowsALineBeepsAndKeepsTheOldFile) {
   e.ctx.state.topRow = 9;
   {
     testing::WithoutFileOverride asAUser;
-    e.host.Type("a").Type("ro\\pic").Char(13);
+    e.host.Type("a").Type("RO\\PIC").Char(13);
     e.Save();  // stops at the key the line waits for
   }
   EXPECT_EQ(e.ScreenText(23, 1, 62),
@@ -241,7 +247,7 @@ TEST(SaveCommand, AFailedWriteShowsALineBeepsAndKeepsTheOldFile) {
   // A key, and the editor goes on with the view where it was.
   Editor f;
   f.ctx.state.topRow = 9;
-  f.host.Extended(kScanAltS).Type("a").Type("nodir\\pic").Char(13).Char(' ').WaitRetraces(5).Type("x");
+  f.host.Extended(kScanAltS).Type("a").Type("NODIR\\PIC").Char(13).Char(' ').WaitRetraces(5).Type("x");
   f.RunLoop();
   EXPECT_EQ(f.ctx.state.topRow, 9);
   EXPECT_EQ(f.ctx.page->At(1, 9).character, 'x');
@@ -256,7 +262,7 @@ TEST(SaveCommand, AFileTheUserMayNotWriteIsRefusedAfterTheQuestion) {
   e.ctx.config.confirmOnOverwrite = 1;
   {
     testing::WithoutFileOverride asAUser;
-    e.host.Type("a").Type("locked").Char(13).Char('y');
+    e.host.Type("a").Type("LOCKED").Char(13).Char('y');
     e.Save();
   }
   EXPECT_EQ(e.ScreenText(23, 1, 52), "Not saved: cannot write LOCKED.ANS: Permission denie");
@@ -271,7 +277,7 @@ TEST(SaveCommand, AWriteProtectedFileIsRefusedByItsPermissionBitsEvenToRoot) {
   std::ofstream(e.In("LOCKED.ANS")) << "old";
   fs::permissions(e.In("LOCKED.ANS"), fs::perms(0444));
   e.ctx.config.confirmOnOverwrite = 1;
-  e.host.Type("a").Type("locked").Char(13).Char('y');
+  e.host.Type("a").Type("LOCKED").Char(13).Char('y');
   e.Save();
   EXPECT_EQ(e.ScreenText(23, 1, 52), "Not saved: cannot write LOCKED.ANS: Permission denie");
   EXPECT_EQ(ReadBytes(e.In("LOCKED.ANS")), (ByteVector{'o', 'l', 'd'}));
@@ -283,7 +289,7 @@ TEST(SaveCommand, AFullDiskIsReportedAndTheOldFileStays) {
   std::ofstream(e.In("PIC.BIN")) << "old";
   e.ctx.config.confirmOnOverwrite = 0;
   e.pc.dos.FillDisk();
-  e.host.Type("b").Type("pic").Char(13);
+  e.host.Type("b").Type("PIC").Char(13);
   e.Save();
   EXPECT_EQ(e.ScreenText(23, 1, 63),
             "Not saved: cannot write PIC.BIN: No space left on device - pres");
@@ -291,12 +297,11 @@ TEST(SaveCommand, AFullDiskIsReportedAndTheOldFileStays) {
   EXPECT_EQ(std::distance(fs::directory_iterator(e.work), {}), 1);
 }
 
-// The typed name is upper case; the directories on the way are found whatever their case, as
-// the file itself is.
+// The directories on the way are found whatever their case, as the file itself is.
 TEST(SaveCommand, ANewFileGoesIntoADirectoryNamedInAnotherCase) {
   Editor e;
   fs::create_directories(e.In("sub") / "Deeper");
-  e.host.Type("a").Type("sub\\deeper\\pic").Char(13);
+  e.host.Type("a").Type("SUB\\DEEPER\\PIC").Char(13);
   e.Save();
   EXPECT_EQ(ReadBytes(e.In("sub") / "Deeper" / "PIC.ANS"), EncodeAnsi(*e.ctx.page, 1));
   EXPECT_EQ(e.pc.Tones().size(), 0u);
@@ -306,13 +311,13 @@ TEST(SaveCommand, ANewFileGoesIntoADirectoryNamedInAnotherCase) {
 // for it: the line must still come, and go with a key.
 TEST(SaveCommand, AFailedWriteToATypedFullPathShowsItsLine) {
   Editor e;
-  e.host.Type("a").Type("/nodir-kolbrix/pic").Char(13).Char(' ');
+  e.host.Type("a").Type("/nodir-kolbrix/PIC").Char(13).Char(' ');
   e.Save();
   EXPECT_EQ(e.pc.Tones().size(), 1u);
   EXPECT_EQ(e.ScreenText(23), std::string(80, ' '));  // the key took the line away
-  e.host.Type("a").Type("/nodir-kolbrix/pic").Char(13);
+  e.host.Type("a").Type("/nodir-kolbrix/PIC").Char(13);
   e.Save();
-  EXPECT_EQ(e.ScreenText(23, 1, 52), "Not saved: cannot write /NODIR-KOLBRIX/PIC.ANS: No s");
+  EXPECT_EQ(e.ScreenText(23, 1, 52), "Not saved: cannot write /nodir-kolbrix/PIC.ANS: No s");
 }
 
 TEST(SaveCommand, AnExeTooBigForTheViewerIsRefusedWithAClearLine) {
@@ -321,7 +326,7 @@ TEST(SaveCommand, AnExeTooBigForTheViewerIsRefusedWithAClearLine) {
     for (int column = 1; column <= 80; ++column)
       e.ctx.page->At(column, row) = Cell{'x', uint8_t(column * 7 + row)};
   std::ofstream(e.In("PIC.EXE")) << "old";
-  e.host.Type("x").Type("d").Type("pic").Char(13).Char('y');
+  e.host.Type("x").Type("d").Type("PIC").Char(13).Char('y');
   e.Save();
   EXPECT_NE(e.ScreenText(23).find("Not saved: its ANSI data is "), std::string::npos);
   EXPECT_NE(e.ScreenText(23).find("bytes, over the 65007 a DOS program holds"), std::string::npos);
@@ -331,14 +336,14 @@ TEST(SaveCommand, AnExeTooBigForTheViewerIsRefusedWithAClearLine) {
 // What a format cannot keep is said once the file is written, and a key takes it away.
 TEST(SaveCommand, ColoursAFormatCannotShowAreSaid) {
   Editor e;
-  e.host.Type("w").Type("pic").Char(13);
+  e.host.Type("w").Type("PIC").Char(13);
   e.Save();
   EXPECT_EQ(e.ScreenText(23, 1, 56), "Saved: 23 cells take the nearest of WWIV's ten colours -");
   EXPECT_TRUE(fs::exists(e.In("PIC.WWV")));
   Editor f;
   f.ctx.page->cells.fill(kBlankCell);
   f.ctx.page->At(1, 1) = Cell{'a', 0x0E};
-  f.host.Type("w").Type("pic").Char(13);
+  f.host.Type("w").Type("PIC").Char(13);
   f.Save();
   EXPECT_EQ(f.ScreenText(23), std::string(80, ' '));  // nothing lost, nothing said
 }
@@ -359,12 +364,12 @@ TEST(SaveCommand, TheExeAsksHowTheProgramTypes) {
                         Case{"\r", ExeStub::kDosWrite}}) {
     Editor f;
     f.ctx.config.ansiSavingMethod = 1;
-    f.host.Type("x").Type("?").Type(c.keys).Type("pic").Char(13);  // "?" is not an answer
+    f.host.Type("x").Type("?").Type(c.keys).Type("PIC").Char(13);  // "?" is not an answer
     f.Save();
     EXPECT_EQ(ReadBytes(f.In("PIC.EXE")), EncodeExePage(*f.ctx.page, 1, c.stub).bytes) << c.keys;
   }
   Editor g;
-  g.host.Type("x").Char(27).Type("pic").Char(13);
+  g.host.Type("x").Char(27).Type("PIC").Char(13);
   g.Save();
   EXPECT_EQ(std::distance(fs::directory_iterator(g.work), {}), 0);
 }

@@ -32,7 +32,7 @@ TEST(SaveMenuClicks, AClickOnAFormatChoosesIt) {
     e.Start({"/Q"});  // with the mouse
     const fs::path work = testing::EnterWorkDirectory(e);
     e.ctx.config.useSauceInformation = 2;
-    ClickAt(e.host, c.column, c.row).Type(c.typedAfter).Type("pic").Char(13);
+    ClickAt(e.host, c.column, c.row).Type(c.typedAfter).Type("PIC").Char(13);
     e.Run(SaveCommand);
     EXPECT_TRUE(fs::exists(work / c.file)) << c.column << "," << c.row << " should save " << c.file;
     EXPECT_EQ(std::distance(fs::directory_iterator(work), fs::directory_iterator()), 1);
@@ -45,7 +45,7 @@ TEST(SaveMenuClicks, TheExeMenuTakesAClickToo) {
   const fs::path work = testing::EnterWorkDirectory(e);
   ClickAt(e.host, 75, 24);  // "[X]EXE"
   ClickAt(e.host, 45, 24);  // "[F]Fast INT 29h..."
-  e.host.Type("pic").Char(13);
+  e.host.Type("PIC").Char(13);
   e.Run(SaveCommand);
   ASSERT_TRUE(fs::exists(work / "PIC.EXE"));
 
@@ -54,7 +54,7 @@ TEST(SaveMenuClicks, TheExeMenuTakesAClickToo) {
   const fs::path dosWork = testing::EnterWorkDirectory(dos);
   ClickAt(dos.host, 75, 24);
   ClickAt(dos.host, 3, 24);  // "[D]DOS write..."
-  dos.host.Type("pic").Char(13);
+  dos.host.Type("PIC").Char(13);
   dos.Run(SaveCommand);
   ASSERT_TRUE(fs::exists(dosWork / "PIC.EXE"));
   EXPECT_NE(testing::ReadBytes(work / "PIC.EXE"), testing::ReadBytes(dosWork / "PIC.EXE"));

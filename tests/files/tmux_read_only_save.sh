@@ -30,7 +30,7 @@ save_over_locked() {  # command line
   wait_for "Select a saving Format" "no format menu"
   key a
   wait_for "Filename to Save as" "no file name prompt"
-  text "locked"
+  text "LOCKED"
   key Enter
 
   # The questions on the way (SAUCE, overwrite) are answered as the person would.

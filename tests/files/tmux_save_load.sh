@@ -33,7 +33,7 @@ text "art!"
 sleep 0.3
 drawn=$(coloured)
 
-# Save as ANSI under the name PIC; no SAUCE record.
+# Save as ANSI under the name pic, kept in small letters as typed; no SAUCE record.
 key M-s
 wait_for "Select a saving Format" "no format menu"
 key a
@@ -43,11 +43,11 @@ key Enter
 wait_for "add SAUCE?" "no SAUCE question"
 key n
 sleep 0.3
-[ -f PIC.ANS ] || fail "PIC.ANS was not written"
+[ -f pic.ans ] || fail "pic.ans was not written"
 case "$(line 1)" in Kolbrix*) ;; *) fail "the picture is not back after the save" ;; esac
 
-# Clear the page, load NAME back through the file browser (typing the name in lower case:
-# capital S is Delete) and compare the screen with what was drawn.
+# Clear the page, load NAME back through the file browser (typing the name as it is listed)
+# and compare the screen with what was drawn.
 load_back() {
   key M-c
   wait_for "Clear the Current Page?" "no clear question"
@@ -56,8 +56,7 @@ load_back() {
   case "$(line 1)" in Kolbrix*) fail "the page was not cleared" ;; esac
   key M-l
   wait_for "arrow keys to scroll" "no file browser"
-  upper=$(printf '%s' "$1" | tr a-z A-Z)
-  case "$(pane)" in *"$upper"*) ;; *) fail "the browser does not list $upper" ;; esac
+  case "$(pane)" in *"$1"*) ;; *) fail "the browser does not list $1" ;; esac
   # The places to go read as what they are, as code page 437 glyphs turned into Unicode.
   case "$(pane)" in *"/ Root"*) ;; *) fail "the browser shows no readable Root entry" ;; esac
   if [ -d "${HOME:-/}" ] && [ "$(cd "$HOME" && pwd)" != / ]; then
@@ -71,7 +70,7 @@ load_back() {
   if [ "$drawn" != "$loaded" ]; then
     echo "--- drawn ---"; printf '%s\n' "$drawn" | cat -v
     echo "--- loaded ---"; printf '%s\n' "$loaded" | cat -v
-    fail "the picture loaded from $upper differs from the drawn one"
+    fail "the picture loaded from $1 differs from the drawn one"
   fi
   case "$(line 25)" in "<01, 01>"*) ;; *) fail "the cursor is not at the top left after the load" ;; esac
 }
@@ -85,7 +84,7 @@ wait_for "Filename to Save as" "no file name prompt"
 text "pic"
 key Enter
 sleep 0.3
-[ -f PIC.XB ] || fail "PIC.XB was not written"
+[ -f pic.xb ] || fail "pic.xb was not written"
 load_back pic.xb
 echo "PASS"
 exit 0
