@@ -8,6 +8,7 @@
 #include "core/pages.h"
 #include "core/paste_typing.h"
 #include "core/quick_palette.h"
+#include "core/remembered_files.h"
 #include "core/status_line.h"
 #include "core/undo.h"
 #include "files/load_command.h"
@@ -59,7 +60,7 @@ void MainLoopPass(Context& ctx) {
     PointerToCursor(ctx);
   }
   StatusRefresh(ctx);
-  ctx.pc.SetTitle({}, SidePaneKeys(ctx));
+  ctx.pc.SetTitle(CurrentPageFileName(ctx), SidePaneKeys(ctx));
   // The ruler is drawn without the retrace wait that paces the loop under the status line;
   // wait here instead, or the loop spins and 2000 passes go by in a blink (the idle dimmer
   // would then start at once and eat the next key).

@@ -1,6 +1,8 @@
 #include "core/status_line.h"
 
 #include "core/char_sets.h"
+#include "core/remembered_files.h"
+#include "core/unsaved_pages.h"
 #include "ui/console.h"
 #include "ui/keys.h"
 #include "ui/pipe_text.h"
@@ -33,6 +35,8 @@ void DrawStatusLine(Context& ctx) {
 void DrawPageField(Context& ctx) {
   if (ctx.state.rulerOn) return;
   WriteAt(ctx, 29, ctx.state.StatusRow(), "Page:" + IntText(ctx.state.pageNumber), 7, 0);
+  // The blank after the page's number marks changes no file holds yet.
+  WriteAt(ctx, 35, ctx.state.StatusRow(), CurrentPageChanged(ctx) ? "*" : " ", 15, 0);
 }
 
 void DrawPositionField(Context& ctx, int column, int pageRow) {
@@ -106,6 +110,12 @@ void ShowInfo(Context& ctx) {
   WritePipe(ctx, "|13Fu|05nc|08tion Key Set :|07 " + IntText2(s.charSet));
   GotoCell(ctx, 1, 7);
   WritePipe(ctx, "|13Cu|05rr|08ent Page #   :|07 " + IntText2(s.pageNumber));
+  GotoCell(ctx, 1, 8);
+  WritePipe(ctx, "|13Fi|05le|08 Name        :|07 ");
+  // The file's name as console text: a bar in it is no colour code.
+  const std::string name = CurrentPageFileName(ctx);
+  ConsoleWrite(ctx, name.empty() ? "(none)" : name.substr(0, 55));
+  if (CurrentPageChanged(ctx)) ConsoleWrite(ctx, " (changed)");
   while (!KeyWaiting(ctx)) WaitRetrace(ctx);
   FlushKeys(ctx);
 }

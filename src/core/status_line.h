@@ -7,7 +7,8 @@ namespace kolbrix {
 void DrawStatusLine(Context& ctx);
 // The position field "<cc, rr>" at the start of the status row.
 void DrawPositionField(Context& ctx, int column, int pageRow);
-// "Page:n" at column 29; nothing while the ruler has the row.
+// "Page:n" at column 29, and "*" after it while the page has changes no file holds; nothing
+// while the ruler has the row.
 void DrawPageField(Context& ctx);
 // "Ins"/"Ovr" at column 21 and "Cap" at column 25.
 void DrawIndicators(Context& ctx);
@@ -16,7 +17,8 @@ void StatusRefresh(Context& ctx);
 void DrawRuler(Context& ctx);
 // ALT-R.
 void ToggleRuler(Context& ctx);
-// ALT-O: seven lines about the cell under the cursor, until a key.
+// ALT-O: seven lines about the cell under the cursor and one naming the page's file, until a
+// key.
 void ShowInfo(Context& ctx);
 
 }  // namespace kolbrix

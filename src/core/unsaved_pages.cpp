@@ -8,6 +8,10 @@ void MarkPageChanged(Context& ctx) { ctx.unsavedPages[std::size_t(ctx.state.page
 
 void MarkPageSaved(Context& ctx) { ctx.unsavedPages[std::size_t(ctx.state.pageNumber - 1)] = false; }
 
+bool CurrentPageChanged(const Context& ctx) {
+  return ctx.unsavedPages[std::size_t(ctx.state.pageNumber - 1)];
+}
+
 int PagesWithUnsavedChanges(const Context& ctx) {
   return int(std::count(ctx.unsavedPages.begin(), ctx.unsavedPages.end(), true));
 }

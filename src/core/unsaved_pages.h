@@ -9,5 +9,7 @@ void MarkPageChanged(Context& ctx);
 // The current page now matches a picture file.
 void MarkPageSaved(Context& ctx);
 int PagesWithUnsavedChanges(const Context& ctx);
+// Whether the current page has changes no file holds yet.
+bool CurrentPageChanged(const Context& ctx);
 
 }  // namespace kolbrix

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/page.h"
+#include "core/remembered_files.h"
 #include "core/unsaved_pages.h"
 #include "core/undo.h"
 #include "files/failure_line.h"
@@ -11,6 +12,7 @@
 #include "files/picture_files.h"
 #include "files/picture_size.h"
 #include "formats/picture_loader.h"
+#include "formats/picture_writers.h"
 #include "page/sauce_defaults.h"
 #include "ui/console.h"
 #include "ui/screen.h"
@@ -82,7 +84,8 @@ void LoadFound(Context& ctx, const std::optional<std::string>& name,
     loaded.palette = ctx.colours.workingPalette;
     loaded.font = ctx.colours.workingFont;
     failure = found ? ReadWholePicture(ctx, *found, bytes) : "the file is gone";
-    if (failure.empty()) failure = DecodePicture(bytes, FormatForName(found->string()), loaded).error;
+    const PictureFormat& format = found ? FormatForName(found->string()) : PictureFormats()[0];
+    if (failure.empty()) failure = DecodePicture(bytes, format, loaded).error;
     if (failure.empty()) {
       ChangingRows(ctx, 0, kPageBufferRows - 1);
       ClearPage(ctx);
@@ -97,6 +100,12 @@ void LoadFound(Context& ctx, const std::optional<std::string>& name,
       WriteSauceDefaults(*ctx.page, defaults);
       if (loaded.ownColours) TakeAdfColoursAndFont(ctx, loaded.palette, loaded.font);
       for (const std::string& note : loaded.notes) notes += (notes.empty() ? "" : "; ") + note;
+      // The file is the page's now: a quick save writes it back in its format, its record
+      // kept. A format no writer writes (PIP, TundraDraw, iCEDraw) is saved by asking.
+      const PictureWriter* writer = WriterNamed(format.name);
+      CurrentPageFile(ctx) = {found->string(), writer ? writer->name : "", {}, ExeStub::kDosWrite,
+                              loaded.sauce.has_value(),
+                              loaded.sauce ? loaded.sauce->record.date : std::string()};
       shown = std::move(loaded);
       HomeCursor(ctx);
       MarkPageSaved(ctx);

@@ -1,11 +1,13 @@
 #include "files/save_command.h"
 
+#include <filesystem>
 #include <optional>
 #include <utility>
 
 #include "core/autosave_steps.h"
 #include "core/unsaved_pages.h"
 #include "core/page.h"
+#include "core/remembered_files.h"
 #include "core/status_line.h"
 #include "files/failure_line.h"
 #include "files/file_search.h"
@@ -41,7 +43,8 @@ constexpr char kMoreFormats[] =
     "|08[|15V|08]|07Avatar";
 constexpr int kMoreFormatsColumn = 30;
 constexpr char kNamePrompt[] = "|15Ent|07er |15Fil|07ename to Save as |08[    ]: |07";
-constexpr char kExistsQuestion[] = "|15Fil|07e allready |15Exi|07sts. |07Overwrite? ";
+constexpr char kExistsQuestion[] = "|15Fil|07e already |15Exi|07sts. |07Overwrite? ";
+constexpr char kSaveAgainOffer[] = "|08[|15Enter|08] |07saves again: ";
 constexpr char kSauceQuestion[] = "|15Wou|07ld you like to add SAUCE? ";
 constexpr char kIdentifierPrompt[] = "|15Iden|07tifier |15Na|07me : ";
 constexpr char kStubQuestion[] = "|15Sele|07ct how the |15prog|07ram types |08:";
@@ -76,13 +79,15 @@ void ShowFormatMenu(Context& ctx) {
   WritePipe(ctx, kFormatMenu);
 }
 
-const PictureWriter* AskFormat(Context& ctx) {
+// Enter takes the format of the page's own file, when it has one a writer writes.
+const PictureWriter* AskFormat(Context& ctx, const PictureWriter* again) {
   Clicks clicks(ctx);
   for (;;) {
     const uint8_t character = ReadMenuCharacter(
         ctx, clicks,
         {{kFormatMenu, 1, MenuRow(ctx)}, {kMoreFormats, kMoreFormatsColumn, PromptRow(ctx)}});
-    if (character == kEscape || character == kEnter) return nullptr;
+    if (character == kEnter) return again;
+    if (character == kEscape) return nullptr;
     const char key = char(UpperCase(character));
     if (const PictureWriter* writer = WriterForMenuKey(key)) return writer;
   }
@@ -112,11 +117,20 @@ std::string AskIdentifier(Context& ctx) {
   return !identifier || identifier->size() < 2 ? std::string() : *identifier;
 }
 
+// The page's file on the status row, under the menu and the name field, while Enter would save
+// it again.
+void ShowSaveAgainOffer(Context& ctx, const std::string& path) {
+  ClearLine(ctx, ctx.state.StatusRow());
+  WritePipe(ctx, kSaveAgainOffer);
+  ConsoleWrite(ctx, std::filesystem::path(path).filename().string().substr(0, 50));
+}
+
 // The format's bytes of the page; nothing when it writes nothing on purpose (no identifier).
+// A named format asks for the identifier unless the options bring one.
 std::optional<EncodedPicture> Encode(Context& ctx, const PictureWriter& writer,
-                                     WriteOptions options) {
+                                     WriteOptions& options) {
   LastUsedRow(ctx);
-  if (writer.named) {
+  if (writer.named && options.identifier.empty()) {
     options.identifier = AskIdentifier(ctx);
     if (options.identifier.empty()) return std::nullopt;
   }
@@ -134,6 +148,31 @@ void ReportFailure(Context& ctx, const std::string& error, const std::string& pa
   ShowFailureLine(ctx, PromptRow(ctx), "Not saved", error, path, shownName);
 }
 
+// What every save does once the file is written: the page matches it, and it is the page's
+// file, for the next save to offer and the quick save to write again.
+void Saved(Context& ctx, const std::string& path, uint32_t pictureSize, const PictureWriter& writer,
+           const WriteOptions& options, const std::optional<std::string>& sauceDate) {
+  ctx.savedFileSize = pictureSize;
+  AutosavePageSaved(ctx);
+  MarkPageSaved(ctx);
+  if (ctx.cutPicture && ctx.pc.dos.SameFile(path, ctx.cutPicture->path))
+    ctx.cutPicture.reset();  // the file now holds what the page shows
+  CurrentPageFile(ctx) = {path,           writer.name,          options.identifier,
+                          options.exeStub, sauceDate.has_value(), sauceDate.value_or("")};
+}
+
+std::string TodaysSauceDate(const Context& ctx) {
+  const DosDate today = ctx.pc.dos.Today();
+  return SauceDate(today.year, today.month, today.day);
+}
+
+WriteOptions OptionsFromSettings(const Context& ctx) {
+  WriteOptions options;
+  options.ansiSavingMethod = ctx.config.ansiSavingMethod;
+  options.save80thColumn = ctx.config.save80thColumnInAscii != 0;
+  return options;
+}
+
 }  // namespace
 
 void SaveCommand(Context& ctx) {
@@ -143,16 +182,20 @@ void SaveCommand(Context& ctx) {
   const bool font8x8 = ctx.pc.vga.CharacterHeight() == 8;
   SetCursorShape(ctx, kCursorHidden);
   SetTextAttribute(ctx, 0x07);
+  const RememberedFile again = CurrentPageFile(ctx);
+  const PictureWriter* againWriter = again.Known() ? WriterNamed(again.writer) : nullptr;
   ClearLine(ctx, q);
   WritePipe(ctx, kFormatQuestion);
   GotoCell(ctx, kMoreFormatsColumn, q);
   WritePipe(ctx, kMoreFormats);
   ShowFormatMenu(ctx);
-  const PictureWriter* writer = AskFormat(ctx);
+  if (againWriter) ShowSaveAgainOffer(ctx, again.path);
+  const PictureWriter* writer = AskFormat(ctx, againWriter);
   if (!writer) return Cancel(ctx);
-  WriteOptions options;
-  options.ansiSavingMethod = ctx.config.ansiSavingMethod;
-  options.save80thColumn = ctx.config.save80thColumnInAscii != 0;
+  const bool sameFormat = writer == againWriter;
+  if (againWriter && !sameFormat) DrawStatusLine(ctx);  // another format: no offer
+  WriteOptions options = OptionsFromSettings(ctx);
+  if (sameFormat && writer->named) options.identifier = again.identifier;
   if (writer->program) {
     const auto chosen = AskExeStub(ctx);
     if (!chosen) return Cancel(ctx);
@@ -166,18 +209,22 @@ void SaveCommand(Context& ctx) {
   ConsoleWrite(ctx, writer->extension);
   GotoCell(ctx, 35, q);
   SetTextAttribute(ctx, 0x07);
-  // As typed: names on this system tell letter case apart.
+  // As typed: names on this system tell letter case apart. In the page's own format, Enter
+  // alone saves the page's file again, and asks nothing about overwriting it.
   const std::optional<std::string> typed = TextInput(ctx, 30, false, false);
   SetCursorShape(ctx, kCursorHidden);
-  if (!typed || typed->empty()) return Cancel(ctx);
-  const std::string name = NameWithExtension(*typed, writer->extension);
+  if (!typed) return Cancel(ctx);
+  const bool savesAgain = sameFormat && typed->empty();
+  if (!savesAgain && typed->empty()) return Cancel(ctx);
+  const std::string name = savesAgain ? std::filesystem::path(again.path).filename().string()
+                                      : NameWithExtension(*typed, writer->extension);
 
   // The name as typed first; only when none has it, a file under another letter case is the
   // same file, and it is the one replaced.
-  const std::string hostName = HostName(name);
+  const std::string hostName = savesAgain ? again.path : HostName(name);
   const auto existing = ctx.pc.dos.FindExisting(hostName);
   const bool exists = existing && !ctx.pc.dos.IsDirectory(*existing);
-  if (exists) {
+  if (exists && !savesAgain) {
     ClearLine(ctx, q);
     Beep(ctx, 1000, 100);  // whatever the sound setting says
     SetCursorShape(ctx, kCursorHidden);
@@ -207,6 +254,7 @@ void SaveCommand(Context& ctx) {
   bool declined = false;  // No to the SAUCE question: the file alone, and the view stays
   bool formShown = false;
   std::optional<SauceDefaults> answers;
+  const std::string sauceDate = TodaysSauceDate(ctx);
   if (writer->takesSauce && ctx.config.useSauceInformation == 3) {
     ClearLine(ctx, q);
     WritePipe(ctx, kSauceQuestion);
@@ -231,11 +279,8 @@ void SaveCommand(Context& ctx) {
     ReportFailure(ctx, error, path, name);
     return Finish(ctx);
   }
-  ctx.savedFileSize = pictureSize;
-  AutosavePageSaved(ctx);
-  MarkPageSaved(ctx);
-  if (ctx.cutPicture && ctx.pc.dos.SameFile(path, ctx.cutPicture->path))
-    ctx.cutPicture.reset();  // the file now holds what the page shows
+  Saved(ctx, path, pictureSize, *writer, options,
+        answers ? std::optional<std::string>(sauceDate) : std::nullopt);
   if (answers) WriteSauceDefaults(*ctx.page, *answers);
   if (formShown && !answers) return;  // left early: the form re-entered the mode
   if (!encoded->notice.empty()) {
@@ -254,6 +299,53 @@ void SaveCommand(Context& ctx) {
     return;
   }
   Finish(ctx);
+}
+
+void QuickSave(Context& ctx) {
+  const RememberedFile file = CurrentPageFile(ctx);
+  const PictureWriter* writer = file.Known() ? WriterNamed(file.writer) : nullptr;
+  // A page without a file the editor can write asks where and how, as ALT-S does.
+  if (!writer) return SaveCommand(ctx);
+  const int q = PromptRow(ctx);
+  const bool nineDotCells = ctx.pc.vga.NineDotCells();
+  const bool font8x8 = ctx.pc.vga.CharacterHeight() == 8;
+  const std::string shown = std::filesystem::path(file.path).filename().string();
+  const auto back = [&ctx] {
+    DrawWindow(ctx);
+    StatusRefresh(ctx);
+    SetCursorShape(ctx, kCursorUnderline);
+  };
+  SetTextAttribute(ctx, 0x07);
+  if (!MayReplaceCutPicture(ctx, file.path, q)) return back();
+  WriteOptions options = OptionsFromSettings(ctx);
+  options.identifier = file.identifier;
+  options.exeStub = file.exeStub;
+  std::optional<EncodedPicture> encoded = Encode(ctx, *writer, options);
+  if (!encoded) return back();
+  if (!encoded->error.empty()) {
+    ReportFailure(ctx, encoded->error, file.path, shown);
+    return back();
+  }
+  const uint32_t pictureSize = uint32_t(encoded->bytes.size());
+  // The record the file had, again: its title, author, group and date, describing the page.
+  const bool sauce = file.sauce && writer->takesSauce;
+  if (sauce) {
+    const SauceDefaults defaults = ReadSauceDefaults(*ctx.page);
+    const SaucePicture picture{writer->sauce, kPageColumns, ctx.state.lastUsedRow, nineDotCells,
+                               font8x8};
+    const SauceBytes record = BuildSauceRecord(defaults.title, defaults.author, defaults.group,
+                                               file.sauceDate, pictureSize, picture);
+    encoded->bytes.insert(encoded->bytes.end(), record.begin(), record.end());
+  }
+  if (const std::string error = ReplacePictureFile(ctx.pc.dos, file.path, encoded->bytes);
+      !error.empty()) {
+    ReportFailure(ctx, error, file.path, shown);
+    return back();
+  }
+  Saved(ctx, file.path, pictureSize, *writer, options,
+        sauce ? std::optional<std::string>(file.sauceDate) : std::nullopt);
+  if (!encoded->notice.empty()) ShowFailureLine(ctx, q, "Saved", encoded->notice, file.path, shown);
+  back();
 }
 
 }  // namespace kolbrix

@@ -8,6 +8,7 @@
 #include "state/autosave.h"
 #include "state/config_record.h"
 #include "state/editor_state.h"
+#include "state/remembered_file.h"
 #include "pc/folder_lock.h"
 #include "state/undo_history.h"
 #include "page/page_buffer.h"
@@ -81,6 +82,8 @@ struct Context {
   std::unique_ptr<Autosave> autosave;
   // By page number less one: the page changed since it was last saved or loaded.
   std::array<bool, UndoHistories::kPages> unsavedPages{};
+  // By page number less one: the file each page was last saved to or loaded from.
+  std::array<RememberedFile, UndoHistories::kPages> rememberedFiles{};
   // A paste is being typed, over several passes of the editing loop.
   bool pasting = false;
   // Passes of the main loop without a key before the colours dim.

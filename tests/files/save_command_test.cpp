@@ -176,7 +176,7 @@ TEST(SaveCommand, OverwriteIsAskedAfterABeepAndNoWritesNothing) {
   std::ofstream(e.In("PIC.ANS")) << "old";
   e.host.Type("a").Type("PIC").Char(13);
   e.Save();
-  EXPECT_EQ(e.ScreenText(23, 1, 40), "File allready Exists. Overwrite?  Yes  N");
+  EXPECT_EQ(e.ScreenText(23, 1, 40), "File already Exists. Overwrite?  Yes  No");
   ASSERT_EQ(e.pc.Tones().size(), 1u);
   EXPECT_EQ(e.pc.Tones()[0].frequency, 1000);
 
