@@ -380,8 +380,8 @@ TEST(SaveCommand, AFileNamedAbortedIsSavedAndLoadedBack) {
   const Cell saved = e.ctx.page->At(10, 12);
   e.host.Extended(kScanAltS).Type("b").Type("Aborted").Char(13);
   e.SaveFromTheLoop();
-  ASSERT_TRUE(fs::exists(e.In("ABORTED.BIN")));
-  EXPECT_EQ(ReadBytes(e.In("ABORTED.BIN")), EncodeBin(*e.ctx.page));
+  ASSERT_TRUE(fs::exists(e.In("Aborted.BIN")));  // as typed
+  EXPECT_EQ(ReadBytes(e.In("Aborted.BIN")), EncodeBin(*e.ctx.page));
 
   e.ctx.page->At(10, 12) = Cell{'x', 0x07};
   e.host.Extended(kScanAltL).WaitRetraces(2).Type("Aborted.bin").Char(13);
