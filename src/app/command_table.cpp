@@ -40,6 +40,8 @@ constexpr Command kCommands[] = {
     {kEscape, QuickPalette, Screen::kKept, "ESCPE \xFE" " Quick Pallette"},
     {CtrlKey('Z'), UndoChange},
     {CtrlKey('Y'), RedoChange},
+    // The page back to its file as it came; the save command when it has none.
+    {CtrlKey('S'), QuickSave, Screen::kWhole},
 
     // The cursor block.
     Movement(ExtendedKey(kScanShiftTab), BackTab),

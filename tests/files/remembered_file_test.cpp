@@ -12,6 +12,7 @@
 #include "files_test_support.h"
 #include "formats/bin.h"
 #include "formats/sauce.h"
+#include "ui/key_code.h"
 
 namespace kolbrix {
 namespace {
@@ -69,6 +70,20 @@ TEST(QuickSave, WritesTheLoadedFileBackInItsFormatWithItsRecord) {
   EXPECT_FALSE(e.ctx.unsavedPages[0]);
   e.host.WaitRetraces(2);
   e.RunLoop();
+  EXPECT_EQ(e.ChangedMark(), ' ');
+}
+
+// Ctrl-S in the editing loop: the page's file is written, the cursor and the view stay.
+TEST(QuickSave, CtrlSInTheEditingLoop) {
+  Editor e;
+  std::ofstream(e.work / "art.ans") << "hello";
+  e.Load("art.ans");
+  e.ctx.state.cursorColumn = 6;
+  e.host.Type("!").Char(CtrlKey('S')).WaitRetraces(2);
+  e.RunLoop();
+  EXPECT_EQ(ReadBytes(e.work / "art.ans"), EncodeAnsi(*e.ctx.page, e.ctx.config.ansiSavingMethod));
+  EXPECT_EQ(e.ctx.page->At(6, 1).character, '!');
+  EXPECT_EQ(e.ctx.state.cursorColumn, 7);
   EXPECT_EQ(e.ChangedMark(), ' ');
 }
 
