@@ -1,5 +1,7 @@
 #include "core/paste_typing.h"
 
+#include <algorithm>
+#include <deque>
 #include <string>
 #include <utility>
 
@@ -16,20 +18,37 @@ namespace kolbrix {
 
 namespace {
 
-void ShowStandIns(Context& ctx, int count) {
-  const std::string number = std::to_string(count);
-  const bool one = count == 1;
+// A line on the status row about the paste, until a key.
+void ShowPasteLine(Context& ctx, const std::string& text) {
   DrawWindow(ctx);  // the paste shows above the message
   SetTextAttribute(ctx, 0x07);
   ClearLine(ctx, ctx.state.StatusRow());
   SetCursorShape(ctx, kCursorHidden);
-  WritePipe(ctx, "|15" + number + (one ? "|07 pasted character has" : "|07 pasted characters have") +
-                     " no code page 437 form: typed as |15?");
+  WritePipe(ctx, text);
   SetTextAttribute(ctx, 0x07);
   // The key that ends the message is left for the editing loop: nothing typed is lost.
   while (!KeyWaiting(ctx) && !PasteWaiting(ctx)) WaitRetrace(ctx);
   ClearLine(ctx, ctx.state.StatusRow());  // the status line leaves the cells between its fields
   SetCursorShape(ctx, kCursorUnderline);
+}
+
+void ShowStandIns(Context& ctx, int count) {
+  ShowPasteLine(ctx, "|15" + std::to_string(count) +
+                         (count == 1 ? "|07 pasted character has" : "|07 pasted characters have") +
+                         " no code page 437 form: typed as |15?");
+}
+
+void ShowLinesLeftOut(Context& ctx, int count) {
+  ShowPasteLine(ctx, "|15" + std::to_string(count) +
+                         (count == 1 ? "|07 pasted line did" : "|07 pasted lines did") +
+                         " not fit below the page's last row: not typed");
+}
+
+// The lines of what is left of a paste: a line break at its very end starts none.
+int LinesIn(const std::deque<uint8_t>& rest) {
+  if (rest.empty()) return 0;
+  const int breaks = int(std::count(rest.begin(), rest.end(), kEnter));
+  return breaks + (rest.back() == kEnter ? 0 : 1);
 }
 
 }  // namespace
@@ -41,9 +60,17 @@ void TypePasted(Context& ctx) {
     ctx.pasting = true;
   }
   ctx.state.idleCount = 0;
+  int linesLeftOut = 0;
   for (int i = 0; i < kPasteBatch && !keyboard.pasted.empty(); ++i) {
     const uint8_t c = keyboard.pasted.front();
     keyboard.pasted.pop_front();
+    if (c == kEnter && ctx.state.CursorPageRow() == kPictureRows) {
+      // No row below for the rest: it is left out, and said, rather than typed over the
+      // last row's end.
+      linesLeftOut = LinesIn(keyboard.pasted);
+      keyboard.pasted.clear();
+      break;
+    }
     if (c == kEnter) {
       NewLine(ctx);
     } else if (c == kTab) {
@@ -56,6 +83,7 @@ void TypePasted(Context& ctx) {
   EndChange(ctx);
   ctx.pasting = false;
   if (const int standIns = std::exchange(keyboard.pastedStandIns, 0)) ShowStandIns(ctx, standIns);
+  if (linesLeftOut) ShowLinesLeftOut(ctx, linesLeftOut);
 }
 
 }  // namespace kolbrix

@@ -76,5 +76,34 @@ TEST(PasteTyping, StandInsAreCountedOnTheStatusRowUntilAKey) {
   EXPECT_EQ(then.ScreenText(25).find("pasted"), std::string::npos) << "the status line is back";
 }
 
+// A paste longer than the page stops at its last row; what found no row is not typed over the
+// last row's end, and a line says how many lines were left out.
+TEST(PasteTyping, LinesBelowThePagesEndAreLeftOutAndCounted) {
+  struct Case {
+    const char* rest;  // after the line typed on row 400
+    int leftOut;
+  };
+  for (const Case& c : {Case{"one\rtwo\r\rfour", 4}, Case{"one\r", 1}, Case{"", 0}}) {
+    Editor e;
+    e.ctx.state.topRow = 377, e.ctx.state.cursorRow = 23;  // page row 399
+    e.host.Paste(std::string("row399\rrow400\r") + c.rest);
+    e.RunLoop();
+    EXPECT_EQ(e.PageText(399, 1, 7), "row399 ") << c.rest;
+    EXPECT_EQ(e.PageText(400, 1, 7), "row400 ") << c.rest;
+    EXPECT_EQ(e.PageText(400, 75, 6), "      ") << "nothing typed over the row's end";
+    const std::string line = e.ScreenText(25);
+    if (c.leftOut == 0) {
+      EXPECT_EQ(line.find("did not fit"), std::string::npos) << c.rest;
+    } else {
+      EXPECT_EQ(line.rfind(std::to_string(c.leftOut) +
+                               (c.leftOut == 1 ? " pasted line did" : " pasted lines did") +
+                               " not fit below the page's last row: not typed",
+                           0),
+                0u)
+          << line;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kolbrix

@@ -6,7 +6,10 @@ shift
 tools="xvfb-run Xvfb xdotool import convert"
 [ "$session" = xvfb_shell_session.sh ] && tools="$tools tmux"
 [ "$session" = xterm_sixel_session.sh ] && tools="$tools xterm"
-case $session in xvfb_paste_session.sh | xvfb_clipboard_session.sh) tools="$tools xclip" ;; esac
+case $session in
+  xvfb_paste_session.sh | xvfb_clipboard_session.sh | xvfb_long_paste_session.sh)
+    tools="$tools xclip" ;;
+esac
 for tool in $tools; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "skipped: $tool is not installed (tools/install-deps --test)"
