@@ -68,7 +68,18 @@ void MoveCorner(const Context& ctx, BlockContext& block) {
   block.y2 = uint8_t(y2);
 }
 
+// The block starts where the button went down, which the cursor may not have followed yet: the
+// pointer can move and press within one pass of the editing loop.
+void AnchorAtPress(Context& ctx) {
+  const PrimaryPresses press = TakePrimaryPresses(ctx);
+  if (press.count == 0) return;
+  EditorState& s = ctx.state;
+  s.cursorColumn = uint8_t(std::clamp(press.column, 1, 80));
+  s.cursorRow = uint8_t(std::clamp(press.row, 1, s.editRows - 1));
+}
+
 void MarkBlock(Context& ctx, bool buttonHeld) {
+  if (buttonHeld) AnchorAtPress(ctx);
   BlockContext block = MakeBlockContext(ctx);
   HideCursor(ctx);
   const bool mouse = ctx.state.mousePresent;

@@ -195,6 +195,20 @@ TEST(SelectBlockMouse, PressDragReleaseMarksTheBlock) {
           << c << "," << r;
 }
 
+// The pointer moved and pressed within one pass of the loop, before the cursor followed it: the
+// block starts where the button went down all the same.
+TEST(SelectBlockMouse, TheBlockStartsWhereTheButtonWentDown) {
+  BlockEditor e({"/Q"});
+  e.PaintPattern();
+  e.host.MouseAt(30, 10).WaitRetraces(3).MouseAt(5, 3).MouseAt(5, 3, 1).WaitRetraces(2);
+  e.host.MouseAt(9, 6, 1).WaitRetraces(2).MouseAt(9, 6, 0).WaitRetraces(2).Char('F').Char('*');
+  e.RunLoop();
+  for (int r = 2; r <= 11; ++r)
+    for (int c = 4; c <= 31; ++c)
+      EXPECT_EQ(e.ctx.page->At(c, r).character == '*', c >= 5 && c <= 9 && r >= 3 && r <= 6)
+          << c << "," << r;
+}
+
 // While the block is marked the status line follows the corner and says the block's size.
 TEST(SelectBlock, TheStatusLineShowsTheCornerAndTheSize) {
   BlockEditor e;
