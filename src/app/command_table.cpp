@@ -21,6 +21,8 @@
 #include "files/save_command.h"
 #include "help/help.h"
 #include "pc/scan_codes.h"
+#include "tools/tool_keys.h"
+#include "tools/tool_menus.h"
 #include "video/vga_view.h"
 
 namespace kolbrix {
@@ -77,11 +79,14 @@ constexpr Command kCommands[] = {
     {ExtendedKey(kScanAltM), VideoModeCommand, Screen::kKept, "Alt-M \xFE" " Change Video Mode"},
     {ExtendedKey(kScanAltN), SwitchPage, Screen::kDialog, "Alt-N \xFE" " Change Pages"},
     {ExtendedKey(kScanAltO), ShowInfo},
-    {ExtendedKey(kScanAltP), PickUpColour, Screen::kKept, "Alt-P \xFE" " Pick up Color"},
+    {ExtendedKey(kScanAltP), PickUpWithTool, Screen::kKept, "Alt-P \xFE" " Pick up Color"},
+    {ExtendedKey(kScanAltQ), ChooseMirror},
     {ExtendedKey(kScanAltR), ToggleRuler, Screen::kKept, "Alt-R \xFE" " Toggle Ruler"},
     {ExtendedKey(kScanAltS), SaveCommand, Screen::kWhole, "Alt-S \xFE" " Save File"},
+    {ExtendedKey(kScanAltT), ChooseTool},
     {ExtendedKey(kScanAltU), UndoChange, Screen::kKept, "Alt-U \xFE" " Undo Change"},
     {ExtendedKey(kScanAltV), ViewInVga, Screen::kKept, "Alt-V \xFE" " View in VGA Mode"},
+    {ExtendedKey(kScanAltW), ChooseBrushSize},
     {ExtendedKey(kScanAltX), Quit, Screen::kKept, "Alt-X \xFE" " Exit to Dos"},
     {ExtendedKey(kScanAltY), RedoChange},
     {ExtendedKey(kScanAltZ), DefaultColoursAndFont, Screen::kKept,

@@ -5,6 +5,7 @@
 #include "core/typing.h"
 #include "core/undo.h"
 #include "pc/scan_codes.h"
+#include "tools/tool_keys.h"
 
 namespace kolbrix {
 
@@ -17,6 +18,8 @@ bool KeepsRunOpen(const EditorState& s, const Command* command) {
   if ((c >= 31 && c <= 254) || (c == 0 && scan >= kScanF1 && scan <= kScanF10)) return true;
   return s.dragMode && command && command->moves;
 }
+
+bool Movement(const Command* command) { return command && command->moves; }
 
 // F1..F10 type from the current set, Alt-F1..Alt-F10 and Ctrl-F1..Ctrl-F5 choose sets 1..15.
 void FunctionKey(Context& ctx, uint8_t scan) {
@@ -33,8 +36,15 @@ void DispatchKey(Context& ctx) {
   const uint8_t c = s.keyChar, scan = s.keyScan;
   const KeyCode key = c == 0 ? ExtendedKey(scan) : KeyCode(c);
   const Command* command = CommandFor(key);
-  const bool keepsRunOpen = KeepsRunOpen(s, command);
+  // Asked before the key acts, which may change the answers.
+  const bool toolKeepsRunOpen = ToolKeepsRunOpen(ctx, key, Movement(command));
+  const bool keepsRunOpen = KeepsRunOpen(s, command) || toolKeepsRunOpen;
   s.keyChar = s.keyScan = 0;  // the key is taken; a command reads its own keys
+  // A drawing tool gives some keys a meaning of its own first.
+  if (ToolKey(ctx, key)) {
+    if (!toolKeepsRunOpen) EndChange(ctx);
+    return;
+  }
   if (command) {
     RunCommand(ctx, *command);
   } else if (c >= 31 && c <= 254) {

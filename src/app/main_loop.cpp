@@ -12,6 +12,9 @@
 #include "core/status_line.h"
 #include "core/undo.h"
 #include "files/load_command.h"
+#include "tools/tool_mouse.h"
+#include "tools/tool_overlay.h"
+#include "tools/tool_status.h"
 #include "ui/keys.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
@@ -34,9 +37,13 @@ void MainLoopPass(Context& ctx) {
     ctx.page->At(s.cursorColumn, s.CursorPageRow()).attribute = s.DrawingAttribute();
   }
   DrawWindow(ctx);
+  DrawToolOverlay(ctx);
   if (!s.rulerOn) DrawIndicators(ctx);
   IdleDimmer(ctx);
-  if (s.mousePresent) TrackMouseCursor(ctx);
+  if (s.mousePresent) {
+    TrackMouseCursor(ctx);
+    FollowPointerHalf(ctx);
+  }
   if (const int steps = TakeWheel(ctx)) ScrollView(ctx, kWheelRows * steps);
   // Pasted text comes before the keys that follow it, and does not pass the type-ahead buffer.
   const bool keyWaiting = !PasteWaiting(ctx) && KeyWaiting(ctx);
@@ -50,6 +57,7 @@ void MainLoopPass(Context& ctx) {
     FlushKeys(ctx);  // the hosts hand keys over one at a time: no typed key waits here
     DispatchKey(ctx);
     PointerToCursor(ctx);
+    PointerToPixelCursor(ctx);
   } else if (!ctx.pc.droppedFiles.empty()) {
     s.idleCount = 0;
     const std::string path = std::move(ctx.pc.droppedFiles.front());
@@ -60,6 +68,7 @@ void MainLoopPass(Context& ctx) {
     PointerToCursor(ctx);
   }
   StatusRefresh(ctx);
+  DrawToolStatus(ctx);
   ctx.pc.SetTitle(CurrentPageFileName(ctx), SidePaneKeys(ctx));
   // The ruler is drawn without the retrace wait that paces the loop under the status line;
   // wait here instead, or the loop spins and 2000 passes go by in a blink (the idle dimmer
@@ -67,7 +76,9 @@ void MainLoopPass(Context& ctx) {
   if (s.rulerOn) WaitRetrace(ctx);
   if (s.mousePresent) {
     if (SecondaryDown(ctx)) QuickPalette(ctx);
-    if (PrimaryDown(ctx)) {
+    if (PrimaryDown(ctx) && ctx.tools.DrawingToolChosen()) {
+      DrawWithMouse(ctx);
+    } else if (PrimaryDown(ctx)) {
       DragBlock(ctx);
       EndChange(ctx);
     }

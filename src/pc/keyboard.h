@@ -26,6 +26,9 @@ struct Keyboard {
   bool capsOn = false;
   bool scrollOn = false;
   bool numOn = false;
+  // A Shift key is held, as the BIOS's shift-state byte says: the window knows it from the
+  // keyboard, a terminal only from the mouse reports, which carry Shift and Alt.
+  bool shiftHeld = false;
 
   // Text pasted into the program, in code page 437 (13 ends a line). It does not pass through
   // the type-ahead buffer: the editing loop types many of its characters in one pass.

@@ -9,6 +9,7 @@
 #include "state/config_record.h"
 #include "state/editor_state.h"
 #include "state/remembered_file.h"
+#include "state/tool_state.h"
 #include "pc/folder_lock.h"
 #include "state/undo_history.h"
 #include "page/page_buffer.h"
@@ -66,6 +67,7 @@ struct Context {
   Pc& pc;
   std::unique_ptr<PageBuffer> page;
   EditorState state;
+  ToolState tools;
   ConfigRecord config;
   ConsoleState console;
   MouseLayerState mouse;

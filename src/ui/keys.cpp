@@ -45,4 +45,9 @@ bool InsertOn(const Context& ctx) { return ctx.pc.keyboard.insertOn; }
 bool CapsOn(const Context& ctx) { return ctx.pc.keyboard.capsOn; }
 bool ScrollOn(const Context& ctx) { return ctx.pc.keyboard.scrollOn; }
 
+bool ShiftHeld(Context& ctx) {
+  ctx.pc.PollInput();
+  return ctx.pc.keyboard.shiftHeld;
+}
+
 }  // namespace kolbrix

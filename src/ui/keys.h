@@ -19,5 +19,7 @@ bool PasteWaiting(const Context& ctx);
 bool InsertOn(const Context& ctx);
 bool CapsOn(const Context& ctx);
 bool ScrollOn(const Context& ctx);
+// A Shift key is held (in a terminal: Shift or Alt with the mouse).
+bool ShiftHeld(Context& ctx);
 
 }  // namespace kolbrix

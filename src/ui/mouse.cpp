@@ -8,6 +8,11 @@ MouseDriver& Driver(Context& ctx) {
   ctx.pc.PollInput();
   return ctx.pc.mouse;
 }
+
+// Half a cell in driver units: the highest bit below the cell's.
+int HalfCell(const Context& ctx) {
+  return ctx.mouse.verticalShift > 0 ? 1 << (ctx.mouse.verticalShift - 1) : 0;
+}
 }  // namespace
 
 void MouseInit(Context& ctx) {
@@ -64,8 +69,9 @@ MouseReading ReadMouse(Context& ctx) {
   if (!ctx.state.mousePresent) return {};
   const MouseDriver& driver = Driver(ctx);
   const uint8_t primaryBit = ctx.config.leftHandedMouse ? 2 : 1;
+  const int half = HalfCell(ctx);
   return {driver.x >> ctx.mouse.horizontalShift, driver.y >> ctx.mouse.verticalShift,
-          (driver.buttons & primaryBit) != 0};
+          (driver.buttons & primaryBit) != 0, half != 0 && (driver.y & half) != 0};
 }
 
 PrimaryPresses TakePrimaryPresses(Context& ctx) {
@@ -83,6 +89,12 @@ void PointerToCursor(Context& ctx) {
   if (!ctx.state.mousePresent) return;
   MoveMouse(ctx, ctx.state.cursorColumn, ctx.state.cursorRow);
   ctx.pc.mouse.KeyMovedPointer();
+}
+
+void MoveMouseToHalf(Context& ctx, int column, int row, bool lower) {
+  if (!ctx.state.mousePresent) return;
+  ctx.pc.mouse.MoveTo(column << ctx.mouse.horizontalShift,
+                      (row << ctx.mouse.verticalShift) + (lower ? HalfCell(ctx) : 0));
 }
 
 void MouseArea(Context& ctx, int column1, int row1, int column2, int row2) {

@@ -19,6 +19,9 @@ bool SecondaryDown(Context& ctx);
 struct MouseReading {
   int column = 0, row = 0;  // the mouse cell, 0-based
   bool primaryDown = false;
+  // The pointer is in the lower half of its cell (the driver counts 8 units a text cell; a host
+  // that knows no finer place than the cell puts it in the upper half).
+  bool lowerHalf = false;
 };
 MouseReading ReadMouse(Context& ctx);
 // The presses of the primary button since the last call, and the mouse cell of the last one.
@@ -31,6 +34,8 @@ void MoveMouse(Context& ctx, int column, int row);
 // After a key, a paste or a drop: the pointer goes to the cursor, and a pointer resting on the
 // top or the status row stops scrolling the view the key moved, until it is moved again.
 void PointerToCursor(Context& ctx);
+// The same, into the upper or lower half of the cell.
+void MoveMouseToHalf(Context& ctx, int column, int row, bool lower);
 void MouseArea(Context& ctx, int column1, int row1, int column2, int row2);
 // The wheel's steps since the last call (negative up, positive down).
 int TakeWheel(Context& ctx);
