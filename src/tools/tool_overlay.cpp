@@ -1,6 +1,6 @@
 #include "tools/tool_overlay.h"
 
-#include <array>
+#include <vector>
 
 #include "draw/drawing.h"
 #include "tools/tool_pen.h"
@@ -15,7 +15,10 @@ constexpr uint8_t kAxisColour = 8;
 
 // The columns (or rows) an axis is drawn in: the one it runs through, or the two it runs
 // between, so that the marks stand evenly about it.
-std::array<int, 2> AxisLines(int sum) { return {sum / 2, (sum + 1) / 2}; }
+std::vector<int> AxisLines(int sum) {
+  if (sum % 2 == 0) return {sum / 2};
+  return {sum / 2, sum / 2 + 1};
+}
 
 bool Blank(Cell cell) {
   return cell.character == ' ' || cell.character == 0 || cell.character == 0xFF;

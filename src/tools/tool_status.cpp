@@ -10,7 +10,8 @@ namespace kolbrix {
 namespace {
 
 constexpr int kFieldColumn = 37;  // the function-key set's caption: 42 columns
-constexpr int kNameWidth = 17, kDrawsWithWidth = 7, kSizeWidth = 7, kMirrorWidth = 10;
+// Each part one blank wider than its longest text, the mirror closing the field.
+constexpr int kNameWidth = 17, kDrawsWithWidth = 8, kSizeWidth = 7, kMirrorWidth = 9;
 
 std::string NameAndKind(const ToolState& tools) {
   std::string name(ToolName(tools.tool));
@@ -18,8 +19,8 @@ std::string NameAndKind(const ToolState& tools) {
     case Tool::kShade: return name + (tools.shadeDown ? " down" : " up");
     case Tool::kColour:
       switch (tools.colourParts) {
-        case ColourParts::kForeground: return name + " foreground";
-        case ColourParts::kBackground: return name + " background";
+        case ColourParts::kForeground: return name + " fore";
+        case ColourParts::kBackground: return name + " back";
         case ColourParts::kBoth: return name + " both";
       }
       return name;
@@ -36,7 +37,7 @@ std::string DrawsWith(const ToolState& tools) {
 
 std::string MirrorText(MirrorMode mode) {
   switch (mode) {
-    case MirrorMode::kOff: return "Mirror off";
+    case MirrorMode::kOff: return "No mirror";
     case MirrorMode::kLeftRight: return "Mirror \x1D";
     case MirrorMode::kTopBottom: return "Mirror \x12";
     case MirrorMode::kBoth: return "Mirror \x1D\x12";

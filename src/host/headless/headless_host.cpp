@@ -54,6 +54,10 @@ HeadlessHost& HeadlessHost::Wheel(int steps) {
 }
 HeadlessHost& HeadlessHost::InsertKey() { return Extended(kScanInsert); }
 HeadlessHost& HeadlessHost::ToggleScroll() { return Extended(kScanScrollLock); }
+HeadlessHost& HeadlessHost::HoldShift(bool held) {
+  script_.push_back(ShiftKey{held});
+  return *this;
+}
 
 void HeadlessHost::Deliver(Pc& pc) {
   if (!script_.empty()) exhaustedSince_ = -1;  // more was scripted since it last ran out
@@ -79,6 +83,8 @@ void HeadlessHost::Deliver(Pc& pc) {
     } else if (auto* mouse = std::get_if<Mouse>(&event)) {
       pc.mouse.PointerAt(mouse->x, mouse->y);
       pc.mouse.buttons = mouse->buttons;
+    } else if (auto* shift = std::get_if<ShiftKey>(&event)) {
+      pc.keyboard.shiftHeld = shift->held;
     } else if (auto* turn = std::get_if<WheelTurn>(&event)) {
       // A person's pace, as for keys: nothing follows a turn before the program took it.
       if (pc.mouse.wheel != 0) return;

@@ -49,7 +49,11 @@ class HeadlessHost : public Host {
   struct Dropped {
     std::string path;
   };
-  using Event = std::variant<Key, Burst, Mouse, Wait, WheelTurn, Pasted, Dropped>;
+  // A Shift key goes down or up.
+  struct ShiftKey {
+    bool held;
+  };
+  using Event = std::variant<Key, Burst, Mouse, Wait, WheelTurn, Pasted, Dropped, ShiftKey>;
 
   // Script building. Text types each character; Extended is a key with character 0.
   HeadlessHost& Type(const std::string& text);
@@ -71,6 +75,8 @@ class HeadlessHost : public Host {
   // Scroll Lock is not.
   HeadlessHost& InsertKey();
   HeadlessHost& ToggleScroll();
+  // Holds a Shift key down, or lets it go, from here on in the script.
+  HeadlessHost& HoldShift(bool held = true);
 
   bool ScriptDone() const { return script_.empty() && burst_.Empty(); }
   int presents = 0;
