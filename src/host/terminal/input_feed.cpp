@@ -7,6 +7,7 @@ namespace kolbrix {
 
 namespace {
 constexpr int kCellUnits = 8;
+constexpr int kShiftBit = 4, kAltBit = 8;
 }  // namespace
 
 namespace {
@@ -44,7 +45,7 @@ bool InputFeed::Deliver(Keyboard& keyboard, MouseDriver& mouse) {
         PushKey(keyboard, event.key);
         break;
       case TerminalEvent::Kind::kMouse:
-        if (ApplyMouse(mouse, event)) {
+        if (ApplyMouse(mouse, keyboard, event, pixels_)) {
           waiting_.pop_front();
           return true;
         }
@@ -56,6 +57,8 @@ bool InputFeed::Deliver(Keyboard& keyboard, MouseDriver& mouse) {
         keyboard.Push({0, kScanScrollLock});
         break;
       case TerminalEvent::Kind::kDeviceAttributes:
+      case TerminalEvent::Kind::kModeReport:
+      case TerminalEvent::Kind::kCellSize:
         break;  // the host's, never the PC's
       case TerminalEvent::Kind::kPaste:
         if (!KeyboardTakesKey(keyboard)) return delivered;
@@ -79,10 +82,19 @@ void PushKey(Keyboard& keyboard, KeyPair key) {
   keyboard.Push(key);
 }
 
-bool ApplyMouse(MouseDriver& mouse, const TerminalEvent& report) {
+bool ApplyMouse(MouseDriver& mouse, Keyboard& keyboard, const TerminalEvent& report,
+                ReportPixels pixels) {
   if (!mouse.installed) return false;
+  const bool shifted = (report.button & (kShiftBit | kAltBit)) != 0;
+  keyboard.shiftHeld = shifted;
   const bool placed = report.column >= 1 && report.row >= 1;
-  const int x = (report.column - 1) * kCellUnits, y = (report.row - 1) * kCellUnits;
+  int x = (report.column - 1) * kCellUnits, y = (report.row - 1) * kCellUnits;
+  if (pixels.InUse()) {
+    x = (report.column - 1) * kCellUnits / pixels.cellWidth;
+    y = (report.row - 1) * kCellUnits / pixels.cellHeight;
+  } else if (shifted) {
+    y += kCellUnits / 2;
+  }
   if (placed) mouse.MoveTo(x, y);
   const uint8_t before = mouse.buttons;
   const int button = report.button & 3;

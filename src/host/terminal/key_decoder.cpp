@@ -270,6 +270,17 @@ Token ControlSequence(std::string_view s) {
   std::size_t i = 2;
   while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3F) ++i;
   const std::string_view params = s.substr(2, i - 2);
+  // The answer to a private mode query: ESC [ ? mode ; state $ y.
+  if (i < s.size() && s[i] == '$' && !params.empty() && params[0] == '?') {
+    if (i + 1 == s.size()) return Incomplete();
+    if (s[i + 1] != 'y') return Consumed(i + 1);
+    const std::vector<int> n = Parameters(params.substr(1));
+    TerminalEvent answer;
+    answer.kind = TerminalEvent::Kind::kModeReport;
+    answer.mode = n[0];
+    answer.modeState = n.size() > 1 ? n[1] : 0;
+    return Emit(i + 2, answer);
+  }
   // rxvt ends Shift-modified keys with '$', which is an intermediate byte elsewhere.
   if (i < s.size() && s[i] == '$' && !params.empty()) {
     if (const auto key = TildeKey(Parameters(params)[0])) return Emit(i + 1, NamedKeyEvent(*key, kShift));
@@ -304,6 +315,12 @@ Token ControlSequence(std::string_view s) {
   if (final == 'u') {
     if (const auto event = CodePointKey(first, ModifiersAt(n, 1))) return Emit(length, *event);
     return Consumed(length);
+  }
+  if (final == 't' && first == 6 && n.size() == 3) {  // ESC [ 6 ; height ; width t
+    TerminalEvent answer;
+    answer.kind = TerminalEvent::Kind::kCellSize;
+    answer.cellHeight = n[1], answer.cellWidth = n[2];
+    return Emit(length, answer);
   }
   if (final == 'Z') return Emit(length, TerminalEvent::Extended(kScanShiftTab));
   if (final >= 'a' && final <= 'd' && params.empty())  // rxvt's Shift-arrows

@@ -18,11 +18,14 @@ struct TerminalEvent {
     kScrollLock,
     kDeviceAttributes,  // the terminal's answer to ESC [ c, for the host, not the PC
     kPaste,       // text: pasted characters, already in code page 437
+    kModeReport,  // the answer to ESC [ ? mode $ p: whether the terminal knows a mode
+    kCellSize,    // the answer to ESC [ 16 t: a character cell's size in pixels
   };
   Kind kind = Kind::kKey;
   KeyPair key;
-  // kMouse: the report's button code (low bits: 0 left, 1 middle, 2 right, 3 none; 32 motion;
-  // 64 wheel), the 1-based cell, and whether it was a release.
+  // kMouse: the report's button code (low bits: 0 left, 1 middle, 2 right, 3 none; 4 Shift,
+  // 8 Alt, 16 Ctrl; 32 motion; 64 wheel), the 1-based cell (or pixel, in the terminal's pixel
+  // report mode), and whether it was a release.
   int button = 0;
   int column = 0;
   int row = 0;
@@ -32,6 +35,10 @@ struct TerminalEvent {
   // kPaste: the characters, and how many of them stand in for one without a code page 437 form.
   std::string text{};
   int standIns = 0;
+  // kModeReport: the private mode asked about and its state (0 unknown, 1 set, 2 reset,
+  // 3 always set, 4 always reset). kCellSize: width and height in pixels.
+  int mode = 0, modeState = 0;
+  int cellWidth = 0, cellHeight = 0;
 
   static TerminalEvent Key(uint8_t character, uint8_t scan) { return {Kind::kKey, {character, scan}}; }
   static TerminalEvent Extended(uint8_t scan) { return Key(0, scan); }

@@ -59,7 +59,9 @@ TerminalHost::TerminalHost(std::unique_ptr<TtySession> session)
   // Asked now, so that the answer is long in when a picture of pixels is first shown; it comes
   // with the input, and terminals that do not know the query say nothing.
   attributesAskedAt_ = lastClock_;
-  if (!session_->Write("\x1b[c")) gone_ = true;
+  // With them: whether it reports the mouse in pixels (mode 1016), and its cells' size, for
+  // terminals whose size in pixels the kernel does not know.
+  if (!session_->Write("\x1b[c\x1b[?1016$p\x1b[16t")) gone_ = true;
 }
 
 TerminalHost::~TerminalHost() { Close(); }
@@ -144,11 +146,7 @@ bool TerminalHost::ReadInput() {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return n < 0 && errno == EAGAIN;
     std::vector<TerminalEvent> events = decoder_.Feed(std::string_view(buffer, std::size_t(n)));
-    std::erase_if(events, [this](const TerminalEvent& event) {
-      if (event.kind != TerminalEvent::Kind::kDeviceAttributes) return false;
-      attributesKnown_ = true, sixel_ = event.sixel;
-      return true;
-    });
+    std::erase_if(events, [this](const TerminalEvent& event) { return TakeAnswer(event); });
     feed_.Add(events);
     if (std::size_t(n) < sizeof buffer) break;
     pollfd more{session_->InputFd(), POLLIN, 0};
@@ -160,6 +158,37 @@ bool TerminalHost::ReadInput() {
     pendingEscapeSince_ = MonotonicMicros();
   }
   return true;
+}
+
+bool TerminalHost::TakeAnswer(const TerminalEvent& event) {
+  switch (event.kind) {
+    case TerminalEvent::Kind::kDeviceAttributes:
+      attributesKnown_ = true, sixel_ = event.sixel;
+      return true;
+    case TerminalEvent::Kind::kModeReport:
+      // Set, reset or always set: the terminal knows the mode and may turn it on.
+      if (event.mode == 1016) pixelReportsOffered_ = event.modeState >= 1 && event.modeState <= 3;
+      UsePixelReports();
+      return true;
+    case TerminalEvent::Kind::kCellSize:
+      answeredCell_ = {event.cellWidth, event.cellHeight};
+      UsePixelReports();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TerminalHost::UsePixelReports() {
+  if (!pixelReportsOffered_ || closed_) return;
+  ReportPixels cell = answeredCell_;
+  int width = 0, height = 0;
+  if (session_->PixelSize(width, height) && ttyColumns_ != kUnknownSize)
+    cell = {width / ttyColumns_, height / ttyRows_};
+  if (!cell.InUse()) return;
+  if (!reportPixels_.InUse() && !session_->Write("\x1b[?1016h")) gone_ = true;
+  reportPixels_ = cell;
+  feed_.ReportsIn(cell);
 }
 
 void TerminalHost::FlushLoneEscape(bool force) {
@@ -175,6 +204,8 @@ void TerminalHost::Present(const Pc& pc) {
   if (session_->TakeRedrawNeeded()) {
     RefreshSize();
     RestoreTitle();  // a stop and continue gave the terminal its own for a while
+    reportPixels_ = {};  // the same for the pixel reports; and cells may have changed size
+    UsePixelReports();
     encoder_.Invalidate();
     tooSmallShown_.clear();
     drawPending_ = true;
@@ -350,6 +381,8 @@ bool TerminalHost::RunInterpreter(const std::string& program, const std::string&
   session_->Enter();
   RestoreTitle();
   RefreshSize();
+  reportPixels_ = {};
+  UsePixelReports();
   encoder_.Invalidate();
   tooSmallShown_.clear();
   drawPending_ = true;

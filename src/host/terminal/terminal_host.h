@@ -54,6 +54,12 @@ class TerminalHost : public Host {
   int SixelRows(int& width) const;
   // Waits the rest of the time the terminal has to answer the device attributes query.
   void AwaitDeviceAttributes();
+  // The terminal's answers to the host's questions; false for every other event.
+  bool TakeAnswer(const TerminalEvent& event);
+  // Mouse reports in pixels (mode 1016) where the terminal offers them and the size of its
+  // cells is known: the half of a cell the pointer is in reaches the half-block tools. Again
+  // after the terminal was given away, and whenever the cells may have changed size.
+  void UsePixelReports();
   // Sets the title again after the terminal was given away and taken back.
   void RestoreTitle();
   // The terminal a picture of pixels fills: one that cannot tell its size gets the usual one.
@@ -89,6 +95,9 @@ class TerminalHost : public Host {
   bool attributesKnown_ = false;  // the terminal answered ESC [ c ...
   bool sixel_ = false;          // ... announcing sixel graphics
   int64_t attributesAskedAt_ = 0;
+  bool pixelReportsOffered_ = false;  // the terminal knows mode 1016
+  ReportPixels answeredCell_;         // the cell size the terminal answered ESC [ 16 t with
+  ReportPixels reportPixels_;         // mode 1016 is on, with cells of this size
 };
 
 }  // namespace kolbrix

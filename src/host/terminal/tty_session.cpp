@@ -19,11 +19,13 @@ namespace {
 
 // Alternate screen, no auto-wrap (the last cell of the screen must not scroll it), cursor hidden
 // until a frame places it, mouse reports of every motion in SGR form, pastes bracketed (so that
-// pasted text is told from typed keys), and the window title saved to be given back.
+// pasted text is told from typed keys), and the window title saved to be given back. The host
+// turns the pixel form of the reports on (1016) once the terminal says it has it; the way out
+// turns it off with the rest.
 constexpr std::string_view kEnterSequence =
     "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?1003h\x1b[?1006h\x1b[?2004h\x1b[22;0t";
 constexpr std::string_view kLeaveSequence =
-    "\x1b[23;0t\x1b[?2004l\x1b[?1006l\x1b[?1003l\x1b[?2026l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h"
+    "\x1b[23;0t\x1b[?2004l\x1b[?1016l\x1b[?1006l\x1b[?1003l\x1b[?2026l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h"
     "\x1b[?1049l";
 
 constexpr std::array<int, 6> kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP};

@@ -199,6 +199,7 @@ void KeyInput::ReadLocks(uint16_t modifiers, Keyboard& keyboard) {
   keyboard.capsOn = Held(modifiers, KMOD_CAPS);
   keyboard.numOn = Held(modifiers, KMOD_NUM);
   keyboard.scrollOn = Held(modifiers, KMOD_SCROLL);
+  keyboard.shiftHeld = Held(modifiers, KMOD_SHIFT);
 }
 
 void KeyInput::Reset() {

@@ -32,7 +32,7 @@ class KeyInput {
   void KeyDown(const SDL_KeyboardEvent& event, KeyPacer& keys);
   void KeyUp(const SDL_KeyboardEvent& event, KeyPacer& keys);
   void Text(std::string_view utf8, KeyPacer& keys);
-  // The lock states as the keyboard has them now.
+  // The lock states, and whether a Shift key is held, as the keyboard has them now.
   static void ReadLocks(uint16_t modifiers, Keyboard& keyboard);
   // Focus went elsewhere: a chord in progress is void.
   void Reset();

@@ -111,6 +111,45 @@ TEST_F(Feed, MouseReportsInDriverUnitsEightToACell) {
   EXPECT_EQ(mouse.y, 199);
 }
 
+TEST_F(Feed, ShiftOrAltWithACellReportIsTheLowerHalfAndTheShiftKey) {
+  mouse.Reset(640, 200);
+  struct Case {
+    int button;
+    int y;
+    bool shift;
+  };
+  // 4 Shift, 8 Alt, 16 Ctrl on a press of the left button at row 5.
+  for (const Case c : {Case{0, 32, false}, Case{4, 36, true}, Case{8, 36, true}, Case{16, 32, false},
+                       Case{32 + 4, 36, true}}) {
+    feed.Add({Event::Mouse(c.button, 10, 5, false)});
+    feed.Deliver(keyboard, mouse);
+    EXPECT_EQ(mouse.y, c.y) << c.button;
+    EXPECT_EQ(mouse.x, 72) << c.button;
+    EXPECT_EQ(keyboard.shiftHeld, c.shift) << c.button;
+  }
+}
+
+TEST_F(Feed, PixelReportsPutThePointerWithinItsCell) {
+  mouse.Reset(640, 200);
+  feed.ReportsIn({9, 18});  // cells of 9 by 18 pixels
+  struct Case {
+    int x, y;  // the report's pixels, 1-based
+    int unitX, unitY;
+  };
+  for (const Case c : {Case{1, 1, 0, 0}, Case{9, 18, 7, 7}, Case{10, 19, 8, 8},
+                       Case{5 * 9 + 1, 4 * 18 + 10, 40, 36}, Case{5 * 9 + 1, 4 * 18 + 8, 40, 35}}) {
+    feed.Add({Event::Mouse(35, c.x, c.y, false)});
+    feed.Deliver(keyboard, mouse);
+    EXPECT_EQ(mouse.x, c.unitX) << c.x << "," << c.y;
+    EXPECT_EQ(mouse.y, c.unitY) << c.x << "," << c.y;
+  }
+  // Shift is the Shift key still, but no longer moves the pointer.
+  feed.Add({Event::Mouse(4, 1, 1, false)});
+  feed.Deliver(keyboard, mouse);
+  EXPECT_EQ(mouse.y, 0);
+  EXPECT_TRUE(keyboard.shiftHeld);
+}
+
 TEST_F(Feed, EveryButtonChangeIsSeenBeforeTheNext) {
   mouse.Reset(640, 200);
   feed.Add({Event::Mouse(0, 2, 2, false), Event::Mouse(0, 2, 2, true), Event::Mouse(2, 3, 3, false),

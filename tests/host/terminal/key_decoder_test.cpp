@@ -282,5 +282,32 @@ TEST(KeyDecoder, TheDeviceAttributesAnswerIsNoKeyAndTellsOfSixels) {
   }
 }
 
+TEST(KeyDecoder, AnswersOfModeAndCellSizeQueriesAreNoKeys) {
+  struct Case {
+    const char* bytes;
+    Event::Kind kind;
+    int mode, state, width, height;
+  };
+  const Case cases[] = {
+      {"\x1b[?1016;2$ya", Event::Kind::kModeReport, 1016, 2, 0, 0},
+      {"\x1b[?1016;0$ya", Event::Kind::kModeReport, 1016, 0, 0, 0},
+      {"\x1b[6;18;9ta", Event::Kind::kCellSize, 0, 0, 9, 18},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Event> events = DecodeAll(c.bytes);
+    ASSERT_EQ(events.size(), 2u) << c.bytes;
+    EXPECT_EQ(events.front().kind, c.kind) << c.bytes;
+    EXPECT_EQ(events.front().mode, c.mode) << c.bytes;
+    EXPECT_EQ(events.front().modeState, c.state) << c.bytes;
+    EXPECT_EQ(events.front().cellWidth, c.width) << c.bytes;
+    EXPECT_EQ(events.front().cellHeight, c.height) << c.bytes;
+    EXPECT_EQ(events.back(), Char('a', kScanA)) << "what follows the answer is typed as ever";
+  }
+  // An answer split after its '$' waits for the rest.
+  KeyDecoder decoder;
+  EXPECT_TRUE(decoder.Feed("\x1b[?1016;1$").empty());
+  EXPECT_EQ(decoder.Feed("y").size(), 1u);
+}
+
 }  // namespace
 }  // namespace kolbrix

@@ -186,10 +186,12 @@ TEST(KeyInput, LocksFromTheModifierState) {
   EXPECT_TRUE(keyboard.capsOn);
   EXPECT_FALSE(keyboard.numOn);
   EXPECT_TRUE(keyboard.scrollOn);
-  KeyInput::ReadLocks(KMOD_NUM, keyboard);
+  EXPECT_FALSE(keyboard.shiftHeld);
+  KeyInput::ReadLocks(KMOD_NUM | KMOD_RSHIFT, keyboard);
   EXPECT_FALSE(keyboard.capsOn);
   EXPECT_TRUE(keyboard.numOn);
   EXPECT_FALSE(keyboard.scrollOn);
+  EXPECT_TRUE(keyboard.shiftHeld);
 }
 
 }  // namespace
