@@ -1,5 +1,7 @@
 #include "tools/tool_mouse.h"
 
+#include <algorithm>
+
 #include "core/page.h"
 #include "core/status_line.h"
 #include "core/undo.h"
@@ -50,9 +52,17 @@ void DrawWithMouse(Context& ctx) {
   const Pen pen = ToolPen(ctx, ShiftHeld(ctx));
   const auto shape = ToolShape(tools);
   const CellGrid grid = ToolGrid(ctx);
+  // A quick hand is elsewhere by the time the loop looks: the drawing starts where the button
+  // went down, on the cell the cursor had there.
+  const PrimaryPresses press = TakePrimaryPresses(ctx);
   TrackMouseCursor(ctx);
   FollowPointer(ctx, ReadMouse(ctx));
-  const PagePlace start = CursorPlaceOnPage(ctx);
+  PagePlace start = CursorPlaceOnPage(ctx);
+  if (press.count > 0) {
+    const EditorState& s = ctx.state;
+    start = {std::clamp(press.column, 1, kPageColumns),
+             s.topRow + std::clamp(press.row, 1, s.editRows - 1) - 1, press.lowerHalf};
+  }
   PagePlace last = start;
   Drawing drawing(grid, pen);
   if (tools.tool == Tool::kFill) {

@@ -77,7 +77,9 @@ MouseReading ReadMouse(Context& ctx) {
 PrimaryPresses TakePrimaryPresses(Context& ctx) {
   if (!ctx.state.mousePresent) return {};
   const MouseDriver::Presses p = Driver(ctx).TakePresses(ctx.config.leftHandedMouse ? 1 : 0);
-  return {p.count, p.x >> ctx.mouse.horizontalShift, p.y >> ctx.mouse.verticalShift};
+  const int half = HalfCell(ctx);
+  return {p.count, p.x >> ctx.mouse.horizontalShift, p.y >> ctx.mouse.verticalShift,
+          half != 0 && (p.y & half) != 0};
 }
 
 void MoveMouse(Context& ctx, int column, int row) {

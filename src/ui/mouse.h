@@ -28,6 +28,7 @@ MouseReading ReadMouse(Context& ctx);
 struct PrimaryPresses {
   int count = 0;
   int column = 0, row = 0;
+  bool lowerHalf = false;
 };
 PrimaryPresses TakePrimaryPresses(Context& ctx);
 void MoveMouse(Context& ctx, int column, int row);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The mouse scenes of mouse_scenes.txt, played as a person plays them: in a terminal in tmux
 (SGR mouse reports sent into the pane) or in the window under an X server (xdotool), each scene
-saved as NAME.BIN and undone; then the saved files compared with the cells of the scenes.
+saved as NAME.BIN and undone, and in the window a screenshot taken before each save compared
+with the file; then the saved files compared with the cells of the scenes.
 
 Usage:
   mouse_scenes.py terminal SOCKET SESSION   play into the tmux pane the editor runs in
@@ -16,6 +17,10 @@ import time
 
 SCENES = pathlib.Path(__file__).with_name("mouse_scenes.txt")
 COLUMNS, ROWS = 80, 400
+# The VGA's sixteen text colours as the window shows them at start.
+COLOURS = [bytes.fromhex(c) for c in (
+    "000000", "0000AA", "00AA00", "00AAAA", "AA0000", "AA00AA", "AA5500", "AAAAAA",
+    "555555", "5555FF", "55FF55", "55FFFF", "FF5555", "FF55FF", "FFFF55", "FFFFFF")]
 
 
 def read_scenes():
@@ -63,6 +68,47 @@ def expected(scene):
 
 def run(*command):
     subprocess.run(command, check=True)
+
+
+def read_bin(path):
+    """The page a BIN file holds: rows of (character, attribute), blank past its end."""
+    data = path.read_bytes()
+    page = [[(0x20, 0x07)] * COLUMNS for _ in range(ROWS)]
+    for at in range(0, min(len(data) // 2, COLUMNS * ROWS)):
+        page[at // COLUMNS][at % COLUMNS] = (data[2 * at], data[2 * at + 1])
+    return page
+
+
+def screen_differences(shot, page, pointer):
+    """Where the window's first 24 rows (8x16 cells, 640 pixels a row of the screenshot) do not
+    show the page. The blank cells and the half and full blocks show exactly their colours in
+    the middle of each half; any other character its background in the cell's corner, and its
+    foreground somewhere. The pointer's cell (its colours inverted) and the columns the mirror's
+    middle axis is marked in are left out."""
+    def pixel(x, y):
+        at = (y * 640 + x) * 3
+        return shot[at:at + 3]
+
+    differences = []
+    for row in range(24):
+        for column in range(COLUMNS):
+            if (column, row) == pointer or column in (39, 40):
+                continue
+            character, attribute = page[row][column]
+            fore, back = COLOURS[attribute & 15], COLOURS[attribute >> 4]
+            left, top = column * 8, row * 16
+            upper, lower = pixel(left + 4, top + 4), pixel(left + 4, top + 11)
+            halves = {0x20: (back, back), 0x00: (back, back), 0xFF: (back, back),
+                      0xDF: (fore, back), 0xDC: (back, fore), 0xDB: (fore, fore)}
+            if character in halves:
+                good = (upper, lower) == halves[character]
+            else:
+                cell = [pixel(left + x, top + y) for y in range(16) for x in range(8)]
+                good = cell[0] == back and fore in cell
+            if not good:
+                differences.append(f"screen cell {column + 1},{row + 1} does not show "
+                                   f"{character:02X}/{attribute:02X}")
+    return differences
 
 
 def wait_for_file(path, seconds=10):
@@ -138,6 +184,7 @@ class Window:
 
     def __init__(self, x, y, scale):
         self.x, self.y, self.scale = x, y, scale
+        self.at = None
 
     def key(self, name):
         if len(name) == 3 and name.startswith("M-"):
@@ -153,6 +200,9 @@ class Window:
         # The middle of the cell's column, a quarter into its upper or lower half.
         x = self.x + (column * 8 + 4) * self.scale
         y = self.y + (row * 16 + (12 if lower else 4)) * self.scale
+        if (x, y) == self.at:
+            return  # a move to where the pointer is never comes: --sync would wait for it
+        self.at = (x, y)
         run("xdotool", "mousemove", "--sync", str(x), str(y))
         time.sleep(0.1)
 
@@ -165,6 +215,15 @@ class Window:
             self.move(point)
         run("xdotool", "mouseup", "1")
         time.sleep(0.2)
+
+    def shoot(self):
+        """The window's 640x400 pixels as RGB bytes, from a screenshot of the screen."""
+        time.sleep(0.3)
+        run("import", "-window", "root", "shot.png")
+        size = f"{640 * self.scale}x{400 * self.scale}+{self.x}+{self.y}"
+        return subprocess.run(["convert", "shot.png", "-crop", size, "+repage", "-sample",
+                               "640x400!", "-depth", "8", "rgb:-"],
+                              capture_output=True, check=True).stdout
 
     def save(self, name):
         self.key("M-s")
@@ -179,18 +238,35 @@ class Window:
 
 
 def play(person):
+    """Plays every scene; answers how many of the window's screenshots showed another picture
+    than the file saved right after."""
+    failures = 0
     for scene in read_scenes():
+        pointer = None
         for kind, what in scene["actions"]:
             if kind == "keys":
                 for name in what:
                     person.key(name)
             else:
                 person.drag(what)
+                pointer = what[-1][:2]
         time.sleep(0.3)
+        shot = person.shoot() if hasattr(person, "shoot") else None
         person.save(scene["name"])
-        wait_for_file(pathlib.Path(scene["name"] + ".BIN"))
+        path = pathlib.Path(scene["name"] + ".BIN")
+        wait_for_file(path)
         print(f"played {scene['name']}")
+        if shot is not None:
+            differences = screen_differences(shot, read_bin(path), pointer)
+            if differences:
+                failures += 1
+                print(f"FAIL: the window did not show {path.name}: {len(differences)} cells")
+                for difference in differences[:8]:
+                    print("  " + difference)
+            else:
+                print(f"ok: the window showed the cells {path.name} holds")
         person.key("M-u")
+    return failures
 
 
 def check(folder):
@@ -225,14 +301,12 @@ def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     if sys.argv[1] == "terminal":
-        play(Terminal(sys.argv[2], sys.argv[3]))
-    elif sys.argv[1] == "window":
-        play(Window(int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])))
-    elif sys.argv[1] == "check":
+        return 1 if play(Terminal(sys.argv[2], sys.argv[3])) else 0
+    if sys.argv[1] == "window":
+        return 1 if play(Window(int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]))) else 0
+    if sys.argv[1] == "check":
         return 1 if check(sys.argv[2]) else 0
-    else:
-        sys.exit(__doc__)
-    return 0
+    sys.exit(__doc__)
 
 
 if __name__ == "__main__":

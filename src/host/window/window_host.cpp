@@ -340,6 +340,9 @@ class WindowHost : public Host {
       if (pressAgain) break;
       SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
       input = Handle(event, pc) || input;
+      // The driver notes a press where the pointer is when the round ends: what moved it on
+      // waits for the next round, so that a shape dragged at once starts where it went down.
+      if (event.type == SDL_MOUSEBUTTONDOWN) break;
     }
     KeyInput::ReadLocks(uint16_t(SDL_GetModState()), pc.keyboard);
     ThrowIfClosed();
