@@ -17,12 +17,14 @@ namespace kolbrix {
 
 namespace {
 
+// X and Y flip the cells as they are; W and V flip them too and turn each glyph to its mirror
+// image (left to right with X and W, top to bottom with Y and V).
 constexpr char kCopyPrompt[] =
-    "|15Cop|07ying |15Comm|07ands:  |08[|15X/W|08]|07Flip   |08[|15Y/V|08]|07Flip   "
-    "|08[|15S|08]|07Stamp   |08[|15E|08]|07Page   |08[|15ENTER|08]|07Place";
+    "|15Cop|07ying |15Comm|07ands: |08[|15X/Y|08]|07Flip |08[|15W/V|08]|07Mirror glyphs "
+    "|08[|15S|08]|07Stamp |08[|15E|08]|07Page |08[|15ENTER|08]|07Place";
 constexpr char kMovePrompt[] =
-    "|15Mov|07ing |15Comm|07ands:  |08[|15X/W|08]|07Flip   |08[|15Y/V|08]|07Flip   "
-    "|08[|15S|08]|07Stamp   |08[|15E|08]|07Page   |08[|15ENTER|08]|07Place";
+    "|15Mov|07ing |15Comm|07ands: |08[|15X/Y|08]|07Flip |08[|15W/V|08]|07Mirror glyphs "
+    "|08[|15S|08]|07Stamp |08[|15E|08]|07Page |08[|15ENTER|08]|07Place";
 
 enum class Carry { kCopy, kMove };
 

@@ -82,7 +82,9 @@ void ShowHelpTopicPage(Context& ctx, int page) {
 
 void DrawHelpSection(Context& ctx, int page) {
   std::string markers(6, '\xFA');
-  markers[std::size_t(std::clamp(page, 1, kHelpPageCount) - 1) / 4] = '\xB3';
+  // Four pages a sixth; the pages past 24 belong to the last.
+  markers[std::min(std::size_t(std::clamp(page, 1, kHelpPageCount) - 1) / 4, markers.size() - 1)] =
+      '\xB3';
   WriteAt(ctx, 62, 6, markers, 12, 0, kRowLength);
 }
 

@@ -4,8 +4,8 @@
 
 namespace kolbrix {
 
-// The help's pages: page 1 is the front-page picture, pages 2..24 are topics.
-inline constexpr int kHelpPageCount = 24;
+// The help's pages: page 1 is the front-page picture, pages 2..26 are topics.
+inline constexpr int kHelpPageCount = 26;
 inline constexpr int kHelpLineCount = 9;
 inline constexpr int kHelpLineLength = 71;
 

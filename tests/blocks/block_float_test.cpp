@@ -136,6 +136,18 @@ TEST(CopyAndMove, PositionFieldShowsPageRowsFrom100) {
   EXPECT_EQ(e.ScreenText(24, 1, 17), "Moving Commands: ");
 }
 
+TEST(CopyAndMove, ThePromptsSayWhichFlipsMirrorGlyphs) {
+  for (const char command : {'c', 'm'}) {
+    BlockEditor e;
+    e.Mark(1, 1).Char(uint8_t(command));
+    e.RunLoop();
+    const std::string prompt = e.ScreenText(24);
+    EXPECT_NE(prompt.find("[X/Y]Flip [W/V]Mirror glyphs [S]Stamp [E]Page [ENTER]Place"),
+              std::string::npos)
+        << prompt;
+  }
+}
+
 TEST(CopyAndMove, StampsStayAfterEsc) {
   for (char command : {'c', 'm'}) {
     BlockEditor e;

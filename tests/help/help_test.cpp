@@ -79,13 +79,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {Ext(kScanPgDn), Ext(kScanPgDn), Ext(kScanPgDn), Ext(kScanUp),
                     Ext(kScanLeft)},
                    2},
-        PagingCase{"PgDn stops at 24", Repeat(Ext(kScanPgDn), 30), 24},
+        PagingCase{"PgDn stops at 26", Repeat(Ext(kScanPgDn), 30), 26},
         PagingCase{"ALT-B", {Ext(kScanAltB)}, 2},
         PagingCase{"ALT-H", {Ext(kScanAltH)}, 8},
         PagingCase{"ALT-X", {Ext(kScanAltX)}, 19},
         PagingCase{"ALT-A is the front page", {Ext(kScanAltS), Ext(kScanAltA)}, 1},
         PagingCase{"ALT-Z is default palette and font", {Ext(kScanAltZ)}, 20},
         PagingCase{"ALT-minus is drag colours", {Ext(kScanAltMinus)}, 21},
+        PagingCase{"ALT-T and ALT-W are the drawing tools", {Ext(kScanAltT)}, 23},
+        PagingCase{"ALT-W", {Ext(kScanAltW)}, 23},
+        PagingCase{"ALT-Q is drawing with them", {Ext(kScanAltQ)}, 24},
         PagingCase{"ALT-K has no page", {Ext(kScanAltK), Ext(kScanAltO)}, 1},
         // Characters whose codes equal the scan codes of ALT and cursor keys are no such keys.
         PagingCase{"characters do nothing",
@@ -103,7 +106,7 @@ TEST(Help, EntryShowsTheFrontPageInItsOwnScreen) {
   h.pc.vga.SetBlink(true);
   h.Run(Help);
   EXPECT_EQ(h.ScreenText(6, 5, 9), "Help Page");
-  EXPECT_EQ(h.ScreenText(6, 15, 5), "1/24 ");
+  EXPECT_EQ(h.ScreenText(6, 15, 5), "1/26 ");
   EXPECT_EQ(h.ScreenAttribute(15, 6), 0x01);
   EXPECT_EQ(h.ScreenText(6, 62, 6), "\xB3\xFA\xFA\xFA\xFA\xFA");
   EXPECT_EQ(h.ScreenAttribute(62, 6), 0x0C);
@@ -117,7 +120,7 @@ TEST(Help, TopicPageDrawsTitleAndTextOverTheFrontPage) {
   Harness h;
   Type(h, {Ext(kScanAltC)});
   h.Run(Help);
-  EXPECT_EQ(h.ScreenText(6, 15, 5), "3/24 ");
+  EXPECT_EQ(h.ScreenText(6, 15, 5), "3/26 ");
   // "Clear Current Page": 18 characters, centred from column 31, shaded at both ends.
   EXPECT_EQ(h.ScreenText(11, 31, 18), "Clear Current Page");
   const std::vector<uint8_t> shades = {0x0C, 0x05, 0x03, 0x04};
@@ -146,6 +149,12 @@ TEST(Help, SectionMarkerFollowsThePage) {
     markers[std::size_t(page - 1) / 4] = '\xB3';
     EXPECT_EQ(h.ScreenText(6, 62, 6), markers) << page;
   }
+  // The pages past 24 are in the last sixth.
+  Harness h;
+  Type(h, std::vector<Key>(25, Ext(kScanPgDn)));
+  h.Run(Help);
+  ASSERT_EQ(ShownPage(h), 26);
+  EXPECT_EQ(h.ScreenText(6, 62, 6), "\xFA\xFA\xFA\xFA\xFA\xB3");
 }
 
 TEST(Help, EveryTopicFitsItsLinesAndHasATitle) {
