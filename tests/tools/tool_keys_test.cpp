@@ -127,6 +127,22 @@ TEST(ToolKeys, HalfBlockPixelCursorAndSpaceAreOneRunToUndo) {
   EXPECT_EQ(undone.UndoSteps(), 0u);
 }
 
+TEST(ToolKeys, TheStatusLineSaysWhenAHalfBlockColourHadToChange) {
+  ToolEditor e;
+  e.pc.vga.SetBlink(true);  // attribute bit 7 blinks: a cell holds one bright colour at most
+  e.ctx.page->At(1, 1) = {kUpperHalf, 0x09};
+  e.ctx.state.foreground = 12;
+  ChooseTool(e.host, 'h').Extended(kScanDown).Char(' ');
+  e.RunLoop();
+  EXPECT_EQ(e.StatusField(), " Half-block       A bright pixel went dark");
+  EXPECT_EQ(e.ctx.page->At(1, 1), (Cell{kLowerHalf, 0x1C}));  // the blue above went dark
+  // The next stroke that keeps its colours takes the message away.
+  e.ctx.state.foreground = 4;
+  e.host.Extended(kScanRight).Char(' ');
+  e.RunLoop();
+  EXPECT_EQ(e.StatusField().substr(18, 7), "Pixel \xDC");
+}
+
 TEST(ToolKeys, AShapeIsMarkedShownAndDrawnWithEnter) {
   ToolEditor shown;
   ChooseTool(shown.host, 'l').Extended(kScanRight).Extended(kScanDown).Char(' ');

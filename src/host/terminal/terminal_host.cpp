@@ -181,9 +181,11 @@ bool TerminalHost::TakeAnswer(const TerminalEvent& event) {
 
 void TerminalHost::UsePixelReports() {
   if (!pixelReportsOffered_ || closed_) return;
+  // The terminal's own answer first: a multiplexer between it and the kernel (tmux) gives the
+  // kernel a size in pixels it made up.
   ReportPixels cell = answeredCell_;
   int width = 0, height = 0;
-  if (session_->PixelSize(width, height) && ttyColumns_ != kUnknownSize)
+  if (!cell.InUse() && session_->PixelSize(width, height) && ttyColumns_ != kUnknownSize)
     cell = {width / ttyColumns_, height / ttyRows_};
   if (!cell.InUse()) return;
   if (!reportPixels_.InUse() && !session_->Write("\x1b[?1016h")) gone_ = true;
@@ -204,8 +206,10 @@ void TerminalHost::Present(const Pc& pc) {
   if (session_->TakeRedrawNeeded()) {
     RefreshSize();
     RestoreTitle();  // a stop and continue gave the terminal its own for a while
-    reportPixels_ = {};  // the same for the pixel reports; and cells may have changed size
+    // The same for the pixel reports; and the cells may have changed size: asked again.
+    reportPixels_ = {};
     UsePixelReports();
+    if (pixelReportsOffered_ && !session_->Write("\x1b[16t")) gone_ = true;
     encoder_.Invalidate();
     tooSmallShown_.clear();
     drawPending_ = true;
