@@ -10,7 +10,7 @@ open_editor
 key M-h
 wait_for "Help Page" "the help's front page"
 key M-h
-wait_for "8/24" "the help's own page"
+wait_for "8/26" "the help's own page"
 wait_for "Hints" "the hints"
 pane | grep -q "press ALT-H" && fail "the page sends the reader to ALT-H again"
 manual=$(line 16 | sed 's/^[^/]*//; s/ *[^ ]*$//' | sed 's/ *$//')

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """The mouse scenes of mouse_scenes.txt, played as a person plays them: in a terminal in tmux
 (SGR mouse reports sent into the pane) or in the window under an X server (xdotool), each scene
-saved as NAME.BIN and undone, and in the window a screenshot taken before each save compared
+saved as name.bin (the name typed in lower case) and undone, and in the window a screenshot taken before each save compared
 with the file; then the saved files compared with the cells of the scenes.
 
 Usage:
   mouse_scenes.py terminal SOCKET SESSION   play into the tmux pane the editor runs in
   mouse_scenes.py window X Y SCALE          play into the window at X, Y, SCALE times 640x400
-  mouse_scenes.py check FOLDER              each FOLDER/NAME.BIN against its scene
+  mouse_scenes.py check FOLDER              each FOLDER/name.bin against its scene
 """
 import os
 import pathlib
@@ -253,7 +253,7 @@ def play(person):
         time.sleep(0.3)
         shot = person.shoot() if hasattr(person, "shoot") else None
         person.save(scene["name"])
-        path = pathlib.Path(scene["name"] + ".BIN")
+        path = pathlib.Path(scene["name"].lower() + ".bin")
         wait_for_file(path)
         print(f"played {scene['name']}")
         if shot is not None:
@@ -272,7 +272,7 @@ def play(person):
 def check(folder):
     failures = 0
     for scene in read_scenes():
-        path = pathlib.Path(folder) / (scene["name"] + ".BIN")
+        path = pathlib.Path(folder) / (scene["name"].lower() + ".bin")
         data = path.read_bytes() if path.exists() else None
         if data is None:
             print(f"FAIL: {path.name} is missing")

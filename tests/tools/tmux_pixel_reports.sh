@@ -35,7 +35,7 @@ key M-s
 wait_for "Select a saving Format" "no format menu"
 key b
 wait_for "Filename to Save as" "no file name prompt"
-text "pixels"
+text "PIXELS"
 key Enter
 wait_for "add SAUCE?" "no SAUCE question"
 key n
