@@ -7,6 +7,7 @@
 #include "state/program_end.h"
 #include "core/recovery.h"
 #include "app/startup.h"
+#include "core/autosave_steps.h"
 
 namespace kolbrix {
 
@@ -47,6 +48,20 @@ class EndHereSet {
   Pc& pc_;
 };
 
+// The autosave goes on whatever the program waits in: a dialog's key, a message, a delay.
+class IdleAutosave {
+ public:
+  explicit IdleAutosave(Context& ctx) : pc_(ctx.pc) {
+    pc_.SetIdleWork([&ctx] { AutosaveTick(ctx); }, Autosave::kCheckMicros);
+  }
+  ~IdleAutosave() { pc_.SetIdleWork(nullptr, 0); }
+  IdleAutosave(const IdleAutosave&) = delete;
+  IdleAutosave& operator=(const IdleAutosave&) = delete;
+
+ private:
+  Pc& pc_;
+};
+
 }  // namespace
 
 ProgramResult RunProgram(Pc& pc, const std::vector<std::string>& arguments,
@@ -56,6 +71,7 @@ ProgramResult RunProgram(Pc& pc, const std::vector<std::string>& arguments,
   ExitStatus status;
   ProgramResult result;
   try {
+    const IdleAutosave autosave(ctx);  // gone before the program's end saves the pages
     StartUp(ctx, arguments);
     MainLoop(ctx);
   } catch (const ProgramExit& end) {

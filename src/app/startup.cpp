@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <random>
 
@@ -76,9 +77,19 @@ void TitleEffect(Context& ctx) {
   for (int line = 395; line >= 0; line -= 5) SetDisplayStartLine(ctx, line);
 }
 
-// Two runs in one folder would write and erase each other's page files: the second refuses.
-// Answers whether an earlier run left its page files without ending in order. A folder where no
-// lock file can be made holds no page files either; that failure comes with CreatePageFiles.
+// Why a lock file cannot be taken, after its name.
+std::string LockProblemText(const FolderLock::Attempt& attempt) {
+  switch (attempt.problem) {
+    case FolderLock::Problem::kLink: return " is a symbolic link, which the editor never follows";
+    case FolderLock::Problem::kFolder: return " is a folder";
+    case FolderLock::Problem::kNotAFile: return " is not a file (a pipe or a device)";
+    default: return " cannot be opened (" + std::string(std::strerror(attempt.error)) + ")";
+  }
+}
+
+// Two runs in one folder would write and erase each other's page files: the second refuses, and
+// so does a run that cannot tell whether another one owns them (the lock file cannot be taken).
+// Answers whether an earlier run left its page files without ending in order.
 bool TakeFolderLock(Context& ctx) {
   FolderLock::Attempt attempt = FolderLock::Take(ctx.pc.dos.Resolve(kFolderLockName));
   if (attempt.holder != 0) {
@@ -87,6 +98,11 @@ bool TakeFolderLock(Context& ctx) {
     RefuseToStart(ctx, "Kolbrix is already running in this folder" + process +
                            ": its page files are in use. End it, or start Kolbrix in another "
                            "folder.");
+  }
+  if (!attempt.lock) {
+    RefuseToStart(ctx, std::string(kFolderLockName) + LockProblemText(attempt) +
+                           ": the page files of this folder cannot be locked. Start Kolbrix in "
+                           "another folder.");
   }
   ctx.folderLock = std::move(attempt.lock);
   return attempt.earlierRunDidNotEnd;

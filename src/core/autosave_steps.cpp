@@ -79,6 +79,8 @@ void AutosaveForget(Context& ctx) {
     slot.hasFile.store(false);
     slot.written = false;
   }
+  // Nothing is autosaved after the end: the closing picture still waits a moment.
+  ctx.autosave.reset();
 }
 
 }  // namespace kolbrix

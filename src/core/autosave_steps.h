@@ -9,7 +9,7 @@ void AutosaveTick(Context& ctx);
 void AutosavePage(Context& ctx);
 // The current page was saved to a file of the user's: its recovery file goes.
 void AutosavePageSaved(Context& ctx);
-// A normal end: every recovery file of this run goes.
+// A normal end: every recovery file of this run goes, and the autosave with them.
 void AutosaveForget(Context& ctx);
 
 }  // namespace kolbrix

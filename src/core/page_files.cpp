@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 
+#include "core/shell.h"
 #include "state/checked_files.h"
 #include "state/program_end.h"
 
@@ -12,6 +13,18 @@ namespace kolbrix {
 std::string PageFileName(int page) { return "KOLBRIX.PG" + std::to_string(page); }
 
 const char kFolderLockName[] = "KOLBRIX.LCK";
+
+bool IsProgramFileName(const std::string& name) {
+  if (SameNameIgnoringCase(name, kFolderLockName) || SameNameIgnoringCase(name, kShellPageFile))
+    return true;
+  for (int page = 1; page <= kPageCount; ++page)
+    if (SameNameIgnoringCase(name, PageFileName(page))) return true;
+  // TemporaryPathFor's names for the recovery files in this folder.
+  const std::string start = ".KOLBRIX-RECOVER-", end = ".part";
+  return name.size() > start.size() + end.size() &&
+         SameNameIgnoringCase(name.substr(0, start.size()), start) &&
+         SameNameIgnoringCase(name.substr(name.size() - end.size()), end);
+}
 
 void WritePageRecords(const Context& ctx, const std::string& fileName, const PageBuffer& page) {
   WriteFileChecked(ctx.pc.dos, fileName, std::span(page.Bytes(), kPageFileBytes));

@@ -16,6 +16,10 @@ inline constexpr int kPageCount = 9;
 std::string PageFileName(int page);
 // The lock that tells whose page files they are (folder_lock.h).
 extern const char kFolderLockName[];
+// A file the editor keeps for itself in its folder, by its name (any letter case, no folder):
+// the page files, the lock, the shell's copy of the page, a recovery file's temporary name.
+// The file choosers neither list nor erase them: another run could then take the folder.
+bool IsProgramFileName(const std::string& name);
 
 // Rows 0..400 of `page` to the named file in the current directory, replacing it.
 void WritePageRecords(const Context& ctx, const std::string& fileName, const PageBuffer& page);

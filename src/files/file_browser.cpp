@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets/picture_data.h"
+#include "core/page_files.h"
 #include "files/file_search.h"
 #include "files/folder_list.h"
 #include "formats/adf.h"
@@ -196,6 +197,10 @@ class FileBrowser {
   void DeleteNamedFile() {
     const auto found = ctx_.pc.dos.FindExisting(HostName(name_));
     if (name_.empty() || !found || ctx_.pc.dos.IsDirectory(*found)) return;
+    if (IsProgramFileName(found->filename().string())) {
+      Refuse(name_ + " is the editor's own");
+      return;
+    }
     if (ctx_.config.confirmOnDeletion) {
       SetCursorShape(ctx_, kCursorHidden);
       WriteAt(ctx_, kNameColumn, kNameRow, std::string(kNameLimit, ' '), 11, 0, kRowLength);

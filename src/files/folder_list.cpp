@@ -1,5 +1,6 @@
 #include "files/folder_list.h"
 
+#include "core/page_files.h"
 #include "files/file_search.h"
 #include "ui/text_format.h"
 
@@ -28,7 +29,7 @@ std::vector<ListEntry> ListFolder(const Context& ctx, const FolderListing& how) 
   std::vector<std::string> files;
   for (std::string& name : FindFiles(ctx, how.mask, how.withHidden)) {
     if (int(entries.size() + files.size()) + 1 >= how.fileLimit) break;
-    if (!IsPageFileName(name)) files.push_back(std::move(name));
+    if (!IsPageFileName(name) && !IsProgramFileName(name)) files.push_back(std::move(name));
   }
   if (how.sorted) SortByName(files);
   for (std::string& name : files) entries.push_back({name, name, true});

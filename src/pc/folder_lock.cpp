@@ -23,8 +23,18 @@ long ReadHolder(int fd) {
 // our open and our lock).
 bool StillNamed(int fd, const std::filesystem::path& file) {
   struct stat opened, named;
-  return fstat(fd, &opened) == 0 && stat(file.c_str(), &named) == 0 &&
+  return fstat(fd, &opened) == 0 && lstat(file.c_str(), &named) == 0 &&
          opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+FolderLock::Problem ProblemOf(const std::filesystem::path& file, int error) {
+  struct stat named;
+  if (lstat(file.c_str(), &named) == 0) {
+    if (S_ISLNK(named.st_mode)) return FolderLock::Problem::kLink;
+    if (S_ISDIR(named.st_mode)) return FolderLock::Problem::kFolder;
+    if (!S_ISREG(named.st_mode)) return FolderLock::Problem::kNotAFile;
+  }
+  return error == ELOOP ? FolderLock::Problem::kLink : FolderLock::Problem::kCannotOpen;
 }
 
 }  // namespace
@@ -32,8 +42,20 @@ bool StillNamed(int fd, const std::filesystem::path& file) {
 FolderLock::Attempt FolderLock::Take(const std::filesystem::path& file) {
   Attempt attempt;
   for (int tries = 0; tries < 10; ++tries) {
-    const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return attempt;
+    // Never through a link, and never waiting on a pipe: what is there must be a plain file.
+    const int fd =
+        open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      attempt.problem = ProblemOf(file, errno);
+      attempt.error = errno;
+      return attempt;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      close(fd);
+      attempt.problem = Problem::kNotAFile;
+      return attempt;
+    }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
       attempt.holder = ReadHolder(fd);
       close(fd);
@@ -44,8 +66,7 @@ FolderLock::Attempt FolderLock::Take(const std::filesystem::path& file) {
       close(fd);
       continue;
     }
-    struct stat st;
-    attempt.earlierRunDidNotEnd = fstat(fd, &st) == 0 && st.st_size > 0;
+    attempt.earlierRunDidNotEnd = st.st_size > 0;
     const std::string pid = std::to_string(getpid()) + "\n";
     if (ftruncate(fd, 0) != 0 || pwrite(fd, pid.data(), pid.size(), 0) != ssize_t(pid.size())) {
       // Without the id the lock still works; the refusal message then names no process.
@@ -53,6 +74,8 @@ FolderLock::Attempt FolderLock::Take(const std::filesystem::path& file) {
     attempt.lock.reset(new FolderLock(file, fd));
     return attempt;
   }
+  attempt.problem = Problem::kCannotOpen;
+  attempt.error = EBUSY;
   return attempt;
 }
 
@@ -62,7 +85,8 @@ FolderLock::~FolderLock() {
 
 void FolderLock::Release() {
   if (fd_ < 0) return;
-  unlink(file_.c_str());
+  // A lock file removed under this run may have been made again by another run: that one stays.
+  if (StillNamed(fd_, file_)) unlink(file_.c_str());
   close(fd_);
   fd_ = -1;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,14 @@ struct HostClosed {
   std::string reason;  // for the message, when the signal's own words do not fit
 };
 
+// How long PumpInput may block while no input comes: not at all, at most so long, or until some
+// comes.
+struct InputWait {
+  static constexpr int64_t kForever = -1;
+  int64_t micros = 0;
+  bool Blocks() const { return micros != 0; }
+};
+
 // What turns the virtual PC into something a person sees and touches. Nothing above the PC
 // knows which host runs.
 class Host {
@@ -28,8 +37,9 @@ class Host {
   virtual void Present(const Pc& pc) = 0;
   // Returns at the start of the next vertical retrace (70 Hz); never spins.
   virtual void WaitForRetrace(Pc& pc) = 0;
-  // Moves pending input into the PC's keyboard and mouse; with wait, blocks until some arrives.
-  virtual void PumpInput(Pc& pc, bool wait) = 0;
+  // Moves pending input into the PC's keyboard and mouse; when the wait blocks, waits until some
+  // arrives or the wait's time has passed.
+  virtual void PumpInput(Pc& pc, InputWait wait) = 0;
   // Lets the given milliseconds pass.
   virtual void Sleep(Pc& pc, int milliseconds) = 0;
   virtual void Tone(int frequency, int milliseconds) = 0;

@@ -1,5 +1,6 @@
 #include "pc/pc.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <utility>
@@ -12,6 +13,7 @@ Pc::Pc(Host& host, std::filesystem::path currentDirectory)
 }
 
 void Pc::WaitRetrace() {
+  RunIdleWork();
   host_.Present(*this);
   TakingInput([&] { host_.WaitForRetrace(*this); });
   mouse.Retrace();
@@ -21,6 +23,7 @@ void Pc::WaitRetrace() {
 // host shows it before the time passes, not after.
 void Pc::Delay(int milliseconds) {
   if (milliseconds <= 0) return;
+  RunIdleWork();
   host_.Present(*this);
   TakingInput([&] { host_.Sleep(*this, milliseconds); });
 }
@@ -42,10 +45,29 @@ void Pc::EndHere(const HostClosed& closed) {
   std::_Exit(128 + (closed.signal != 0 ? closed.signal : SIGHUP));
 }
 
+void Pc::RunIdleWork() {
+  if (!idleWork_ || inIdleWork_ || nowMicros_ < idleNext_) return;
+  inIdleWork_ = true;
+  idleNext_ = nowMicros_ + idleEvery_;
+  try {
+    idleWork_();
+  } catch (...) {
+    inIdleWork_ = false;
+    throw;
+  }
+  inIdleWork_ = false;
+}
+
+InputWait Pc::KeyWait() const {
+  if (!idleWork_ || inIdleWork_) return {InputWait::kForever};
+  return {std::max<int64_t>(idleNext_ - nowMicros_, 1)};
+}
+
 KeyPair Pc::TakeKey() {
   while (keyboard.typeAhead.empty()) {
+    RunIdleWork();
     host_.Present(*this);
-    TakingInput([&] { host_.PumpInput(*this, true); });
+    TakingInput([&] { host_.PumpInput(*this, KeyWait()); });
   }
   const KeyPair key = keyboard.typeAhead.front();
   keyboard.typeAhead.pop_front();

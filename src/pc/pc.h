@@ -50,7 +50,16 @@ class Pc {
   KeyPair TakeKey();
   // Lets the host move the mouse and press keys; used by loops that poll.
   void PollInput() {
-    TakingInput([&] { host_.PumpInput(*this, false); });
+    TakingInput([&] { host_.PumpInput(*this, InputWait{}); });
+  }
+
+  // Work that goes on whatever the program waits in (a key in any dialog, a retrace, a delay):
+  // run at least every `everyMicros` of virtual time while it waits, never inside itself.
+  // Nothing to run clears it.
+  void SetIdleWork(std::function<void()> work, int64_t everyMicros) {
+    idleWork_ = std::move(work);
+    idleEvery_ = everyMicros;
+    idleNext_ = nowMicros_;
   }
 
   // Runs a command interpreter on the real screen; false when the host has no screen to give.
@@ -94,7 +103,15 @@ class Pc {
     mouse.NotePresses(before);
   }
 
+  void RunIdleWork();
+  // How long a wait for a key may block before the idle work is due.
+  InputWait KeyWait() const;
+
   Host& host_;
+  std::function<void()> idleWork_;
+  int64_t idleEvery_ = 0;
+  int64_t idleNext_ = 0;
+  bool inIdleWork_ = false;
   int64_t nowMicros_ = 0;
   uint64_t retraces_ = 0;
   std::string titleName_;

@@ -70,6 +70,13 @@ void Autosave::Encode(const PageBuffer& picture, const Palette& palette, const F
   Slot& slot = slots_[std::size_t(page)];
   WaitFor(page);  // the writer is done with both buffers
   dos_ = &dos;
+  if (FindLastUsedRow(picture) == 0) {
+    // A blank page has nothing to recover, and its file may hold a drawing that another run's
+    // page files took from this one: that stays.
+    *slot.seen = picture;
+    slot.changed = false;
+    return;
+  }
   const ByteVector bytes = EncodeAdf(picture, palette, font);
   const int next = slot.published.load() == 0 ? 1 : 0;
   const std::size_t size = std::min(bytes.size(), kMaxBytes);

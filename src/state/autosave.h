@@ -38,7 +38,8 @@ class Autosave {
   std::filesystem::path FileOf(int page) const;
   // The page as last encoded, when it changed this run: for a page whose page file is gone.
   const PageBuffer* LastSeen(int page) const;
-  // Encodes the page for its recovery file, in the colours and the font it is shown in.
+  // Encodes the page for its recovery file, in the colours and the font it is shown in. A blank
+  // page is never written: a recovery file's drawing is not replaced by nothing.
   void Encode(const PageBuffer& page, const Palette& palette, const Font& font, const Dos& dos,
               int pageNumber);
   // Waits until every queued file is written.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "formats/adf.h"
@@ -104,6 +105,54 @@ TEST(Autosave, SavingThePageOrQuittingRemovesItsRecoveryFile) {
   EXPECT_TRUE(secondPage);
   EXPECT_TRUE(fs::exists(run.Path("PIC.BIN")));
   EXPECT_EQ(run.Files(), (std::vector<std::string>{"KOLBRIX-RECOVER-3.ADF", "KOLBRIX.CFG", "PIC.BIN"}));
+}
+
+// A dialog or a message waits for its key low down, where the autosave's timer goes on: a change
+// made just before opening one is in its file while the dialog is still open.
+TEST(Autosave, GoesOnWhileADialogOrAMessageWaits) {
+  struct Dialog {
+    const char* name;
+    std::function<void(ClosingHost&)> open;
+  };
+  const std::vector<Dialog> dialogs = {
+      {"help", [](ClosingHost& h) { h.Extended(kScanAltH); }},
+      {"save menu", [](ClosingHost& h) { h.Extended(kScanAltS); }},
+      {"file browser", [](ClosingHost& h) { h.Extended(kScanAltL); }},
+      {"quit question", [](ClosingHost& h) { h.Extended(kScanAltX); }},
+      {"page prompt", [](ClosingHost& h) { h.Extended(kScanAltN); }},
+      {"paste notice", [](ClosingHost& h) { h.Paste("x", 1); }},
+  };
+  for (const Dialog& dialog : dialogs) {
+    ProgramRun run;
+    const fs::path file = run.Path("KOLBRIX-RECOVER-1.ADF");
+    bool saved = false;
+    run.host.Type("x");
+    dialog.open(run.host);
+    run.host.WaitMillis(8000);
+    run.host.whenDone.push_back([&](ClosingHost&) { saved = AppearsSoon(file); });
+    run.Run();
+    EXPECT_TRUE(saved) << dialog.name;
+    EXPECT_EQ(FirstRow(file, 1), "x") << dialog.name;
+  }
+}
+
+// Another run's blank page files, or a cleared page, must not take the drawing from the file
+// that holds it.
+TEST(Autosave, ABlankPageNeverReplacesTheDrawingOfItsRecoveryFile) {
+  ProgramRun run;
+  const fs::path file = run.Path("KOLBRIX-RECOVER-1.ADF");
+  run.host.Type("drawn").WaitMillis(7000);
+  run.host.whenDone.push_back([&](ClosingHost& host) {
+    ASSERT_TRUE(AppearsSoon(file));
+    host.Extended(kScanAltC).Char('y').WaitMillis(7000);
+  });
+  std::string kept;
+  run.host.whenDone.push_back([&](ClosingHost&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a write would be done
+    kept = FirstRow(file, 5);
+  });
+  run.Run();
+  EXPECT_EQ(kept, "drawn");
 }
 
 }  // namespace

@@ -185,6 +185,25 @@ TEST(FileBrowser, PageFilesAreNeverListed) {
   EXPECT_NE(all.find("B.P|"), std::string::npos);
 }
 
+// The editor's own files in its folder: deleting the lock would let a second editor take the
+// page files. The recovery files are the user's to load.
+TEST(FileBrowser, TheEditorsOwnFilesAreNeitherListedNorDeleted) {
+  Browser b;
+  for (const char* name : {"KOLBRIX.LCK", "KOLBRIX.SWP", ".KOLBRIX-RECOVER-1.ADF.part",
+                           "KOLBRIX-RECOVER-1.ADF"})
+    b.File(name);
+  b.host.Type("kolbrix.lck").Extended(kScanDel);
+  b.Browse();
+  std::string all;
+  for (int cell = 1; cell <= 10; ++cell) all += b.CellText(cell) + "|";
+  EXPECT_EQ(all.find("KOLBRIX.LCK"), std::string::npos) << all;
+  EXPECT_EQ(all.find("KOLBRIX.SWP"), std::string::npos) << all;
+  EXPECT_EQ(all.find(".part"), std::string::npos) << all;
+  EXPECT_NE(all.find("|KOLBRIX-RECO"), std::string::npos) << all;
+  EXPECT_TRUE(fs::exists(b.work / "KOLBRIX.LCK"));
+  EXPECT_EQ(b.NameLine(), "KOLBRIX.LCK is the editor's own");
+}
+
 TEST(FileBrowser, SortedByNameFoldersFirstOrInDirectoryOrder) {
   for (bool sorted : {true, false}) {
     Browser b;

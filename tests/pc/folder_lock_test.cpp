@@ -1,9 +1,13 @@
 #include "pc/folder_lock.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "core/page_files.h"
+#include "files/without_override.h"
 #include "formats/adf.h"
 #include "support/program_run.h"
 
@@ -97,6 +101,48 @@ TEST(FolderLock, ALockFileThatIsEmptyIsNoSignOfAnEarlierRun) {
   WriteBytes(run.Path("KOLBRIX.PG1"), PageFileWith("old"));
   run.Run();
   EXPECT_FALSE(std::filesystem::exists(run.Path("KOLBRIX-RECOVER-1.ADF")));
+}
+
+// What stands where the lock file should be, and is not one this run can hold: the start is
+// refused with the reason, before a page file is made, and a link is never followed.
+TEST(FolderLock, ALockFileThatCannotBeTakenRefusesTheStartWithTheReason) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"a folder", [](const auto& lock) { std::filesystem::create_directory(lock); },
+       "KOLBRIX.LCK is a folder"},
+      {"a link", [](const auto& lock) { std::filesystem::create_symlink("victim", lock); },
+       "KOLBRIX.LCK is a symbolic link"},
+      {"a dangling link",
+       [](const auto& lock) { std::filesystem::create_symlink("nothing-yet", lock); },
+       "KOLBRIX.LCK is a symbolic link"},
+      {"a pipe", [](const auto& lock) { ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0); },
+       "KOLBRIX.LCK is not a file"},
+      {"unreadable",
+       [](const auto& lock) {
+         WriteBytes(lock, {'4', '2', '\n'});
+         std::filesystem::permissions(lock, std::filesystem::perms::none);
+       },
+       "KOLBRIX.LCK cannot be opened (Permission denied)"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    WriteBytes(run.Path("victim"), {'v'});
+    c.make(run.Path(kFolderLockName));
+    ProgramResult result;
+    {
+      testing::WithoutFileOverride asAUser;  // root opens a file of mode 000
+      result = run.Run();
+    }
+    EXPECT_EQ(result.exitCode, 1) << c.what;
+    EXPECT_TRUE(Mentions(result.report, c.reason)) << c.what << ": " << result.report.at(0);
+    EXPECT_FALSE(std::filesystem::exists(run.Path("KOLBRIX.PG1"))) << c.what;
+    EXPECT_EQ(ReadBytes(run.Path("victim")), std::vector<uint8_t>{'v'}) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(run.Path("nothing-yet"))) << c.what;
+  }
 }
 
 }  // namespace

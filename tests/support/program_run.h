@@ -20,12 +20,14 @@ class ClosingHost : public HeadlessHost {
   // Replaces the interpreter run when set.
   std::function<bool(const std::string&)> interpreter;
 
-  void PumpInput(Pc& pc, bool wait) override {
+  void PumpInput(Pc& pc, InputWait wait) override {
     if (ScriptDone() && pc.keyboard.typeAhead.empty()) {
       if (whenDone.empty()) throw HostClosed{signal};
       auto next = std::move(whenDone.front());
       whenDone.erase(whenDone.begin());
       next(*this);
+      // Nothing more scripted, and the program waits for it: the person is gone.
+      if (ScriptDone() && wait.Blocks() && whenDone.empty()) throw HostClosed{signal};
     }
     HeadlessHost::PumpInput(pc, wait);
   }

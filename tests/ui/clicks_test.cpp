@@ -85,7 +85,7 @@ class OneChangeAHost : public Host {
   std::vector<uint8_t> buttons;  // the states still to come, one a call
   void Present(const Pc&) override {}
   void WaitForRetrace(Pc& pc) override { Step(pc); }
-  void PumpInput(Pc& pc, bool) override { Step(pc); }
+  void PumpInput(Pc& pc, InputWait) override { Step(pc); }
   void Sleep(Pc& pc, int) override { Step(pc); }
   void Tone(int, int) override {}
   bool RunInterpreter(const std::string&, const std::string&) override { return false; }

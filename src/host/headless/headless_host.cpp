@@ -1,5 +1,7 @@
 #include "host/headless/headless_host.h"
 
+#include <algorithm>
+
 #include "pc/pc.h"
 #include "pc/scan_codes.h"
 
@@ -110,16 +112,27 @@ void HeadlessHost::WaitForRetrace(Pc& pc) {
   Deliver(pc);
 }
 
-void HeadlessHost::PumpInput(Pc& pc, bool wait) {
+void HeadlessHost::PumpInput(Pc& pc, InputWait wait) {
   keyboardAsked_ = true;
   Deliver(pc);
   burst_.Deliver(pc.keyboard);
   if (ScriptDone() && exhaustedSince_ < 0) exhaustedSince_ = pc.NowMicros();
-  if (!wait) return;
+  if (!wait.Blocks()) return;
+  const int64_t until = wait.micros == InputWait::kForever ? -1 : pc.NowMicros() + wait.micros;
+  bool passed = false;  // time passed in this call
   while (pc.keyboard.typeAhead.empty()) {
-    if (ScriptDone()) throw ScriptExhausted();
-    // Only a wait can hold up the script now: let its time pass at once.
-    pc.AdvanceMicros(waitEndsAt_ > pc.NowMicros() ? waitEndsAt_ - pc.NowMicros() : 0);
+    // A script that ends in a wait: the program looks once more before the run ends.
+    if (ScriptDone()) {
+      if (passed) return;
+      throw ScriptExhausted();
+    }
+    if (until >= 0 && pc.NowMicros() >= until) return;
+    // Only a wait can hold up the script now: let its time pass at once, as far as the program
+    // waits.
+    int64_t step = waitEndsAt_ > pc.NowMicros() ? waitEndsAt_ - pc.NowMicros() : 0;
+    if (until >= 0) step = std::min(step, until - pc.NowMicros());
+    pc.AdvanceMicros(step);
+    passed = passed || step > 0;
     Deliver(pc);
     burst_.Deliver(pc.keyboard);
   }

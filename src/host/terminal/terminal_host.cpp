@@ -251,10 +251,10 @@ void TerminalHost::WaitForRetrace(Pc& pc) {
   SyncClock(pc);
 }
 
-void TerminalHost::PumpInput(Pc& pc, bool wait) {
+void TerminalHost::PumpInput(Pc& pc, InputWait wait) {
   SyncClock(pc);
   if (closed_) {
-    if (wait) throw HostClosed{closeSignal_};  // no key will ever come
+    if (wait.Blocks()) throw HostClosed{closeSignal_};  // no key will ever come
     return;
   }
   CheckClosed();
@@ -265,13 +265,25 @@ void TerminalHost::PumpInput(Pc& pc, bool wait) {
   }
   FlushLoneEscape(false);
   const bool delivered = feed_.Deliver(pc.keyboard, pc.mouse);
-  if (!wait || delivered || !pc.keyboard.typeAhead.empty()) return;
+  if (!wait.Blocks() || delivered || !pc.keyboard.typeAhead.empty()) return;
 
+  const int64_t until = wait.micros == InputWait::kForever ? -1 : MonotonicMicros() + wait.micros;
   for (;;) {
     int timeout = -1;
+    if (until >= 0) {
+      const int64_t left = until - MonotonicMicros();
+      if (left <= 0) {
+        SyncClock(pc);
+        return;
+      }
+      timeout = int((left + 999) / 1000);
+    }
+    bool escapeTimes = false;  // the timeout is the lone escape's
     if (decoder_.Pending()) {
       const int64_t left = pendingEscapeSince_ + kEscapeTimeoutMicros - MonotonicMicros();
-      timeout = int(std::max<int64_t>(0, (left + 999) / 1000));
+      const int escape = int(std::max<int64_t>(0, (left + 999) / 1000));
+      escapeTimes = timeout < 0 || escape <= timeout;
+      if (escapeTimes) timeout = escape;
     }
     // A full feed is not read from (poll ignores a negative descriptor).
     pollfd fds[2] = {{feed_.Full() ? -1 : session_->InputFd(), POLLIN, 0},
@@ -294,7 +306,7 @@ void TerminalHost::PumpInput(Pc& pc, bool wait) {
     } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
       CloseFor(SIGHUP);
     }
-    if (ready == 0) FlushLoneEscape(true);
+    if (ready == 0) FlushLoneEscape(escapeTimes);
     if (feed_.Deliver(pc.keyboard, pc.mouse)) {
       SyncClock(pc);
       return;

@@ -22,7 +22,7 @@ class TerminalHost : public Host {
 
   void Present(const Pc& pc) override;
   void WaitForRetrace(Pc& pc) override;
-  void PumpInput(Pc& pc, bool wait) override;
+  void PumpInput(Pc& pc, InputWait wait) override;
   void Sleep(Pc& pc, int milliseconds) override;
   void Tone(int frequency, int milliseconds) override;
   bool RunInterpreter(const std::string& program, const std::string& directory) override;

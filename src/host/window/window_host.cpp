@@ -121,17 +121,22 @@ class WindowHost : public Host {
   }
 
   // Keys go to the program only here, where it looks at the keyboard, one at a time.
-  void PumpInput(Pc& pc, bool wait) override {
+  void PumpInput(Pc& pc, InputWait wait) override {
     ThrowIfClosed();
     pc_ = &pc;
-    const bool moved = Drain(pc, wait);
+    const bool moved = Drain(pc, wait.Blocks());
     const bool arrived = typed_.Deliver(pc.keyboard) || moved;
-    if (!wait || arrived) return;
+    if (!wait.Blocks() || arrived) return;
+    const bool forever = wait.micros == InputWait::kForever;
+    const Clock::time_point until =
+        Clock::now() + std::chrono::microseconds(forever ? 0 : wait.micros);
     for (;;) {
       // Wake for the cursor's next blink so it keeps blinking while nothing is typed.
       const Clock::time_point now = Clock::now();
-      const Clock::time_point blink = start_ + ((FrameNumber(now) / 16 + 1) * 16) * kRetracePeriod;
-      const auto millis = std::chrono::ceil<std::chrono::milliseconds>(blink - now).count();
+      if (!forever && now >= until) return;
+      Clock::time_point wake = start_ + ((FrameNumber(now) / 16 + 1) * 16) * kRetracePeriod;
+      if (!forever) wake = std::min(wake, until);
+      const auto millis = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
       SDL_WaitEventTimeout(nullptr, int(std::max<int64_t>(millis, 1)));  // leaves it queued
       PassTime(pc);
       const bool input = Drain(pc, true);
