@@ -1,5 +1,8 @@
 #include "core/status_line.h"
 
+#include <filesystem>
+#include <string>
+
 #include "core/char_sets.h"
 #include "core/remembered_files.h"
 #include "core/unsaved_pages.h"
@@ -16,6 +19,41 @@ namespace {
 constexpr char kRulerText[] =
     "--------1---------2---------3---------4---------5---------6---------7---------";
 
+// The character set's place on the status line, 37..78.
+constexpr int kCaptionColumn = 37;
+constexpr std::size_t kCaptionWidth = 42;
+// The two halves of the autosave's warning take turns this long each.
+constexpr int64_t kWarningTurnMicros = 2'000'000;
+
+// A folder as a person reads it: the editor's own as "here", the home folder as ~.
+std::string FolderText(const Context& ctx, const std::filesystem::path& folder) {
+  if (folder == ctx.pc.dos.CurrentDirectory()) return "here";
+  const std::string path = folder.string();
+  const std::string home = ctx.pc.dos.Environment("HOME").value_or("");
+  if (home.size() > 1 && path.compare(0, home.size(), home) == 0 &&
+      (path.size() == home.size() || path[home.size()] == '/'))
+    return "~" + path.substr(home.size());
+  return path;
+}
+
+// While no folder takes the autosave's pages: that it cannot write, and where it tried, in
+// turns where the character set stands. Empty while it writes.
+std::string AutosaveWarning(const Context& ctx) {
+  if (!ctx.autosave) return {};
+  const auto failure = ctx.autosave->WriteFailure();
+  if (!failure) return {};
+  std::string text;
+  if (ctx.pc.NowMicros() / kWarningTurnMicros % 2 == 0) {
+    text = "Autosave cannot write: " + failure->error;
+  } else {
+    text = "Tried";
+    for (const std::filesystem::path& folder : failure->folders)
+      text += (text == "Tried" ? " " : ", ") + FolderText(ctx, folder);
+  }
+  if (text.size() > kCaptionWidth) text = text.substr(0, kCaptionWidth - 1) + "\xAF";
+  return PadRight(text, kCaptionWidth);
+}
+
 }  // namespace
 
 void DrawStatusLine(Context& ctx) {
@@ -24,7 +62,12 @@ void DrawStatusLine(Context& ctx) {
   const int page = s.CursorPageRow();
   WaitRetrace(ctx);
   WriteAt(ctx, 36, row, "\xDD", 7, 0);
-  WriteAt(ctx, 37, row, CharSetCaption(s.charSet), 3, 8);
+  if (const std::string warning = AutosaveWarning(ctx); !warning.empty()) {
+    WriteAt(ctx, kCaptionColumn, row, warning, 12, 0);
+  } else {
+    WriteAt(ctx, kCaptionColumn, row, CharSetCaption(s.charSet), 3, 8);
+    WriteAt(ctx, kCaptionColumn + int(kCaptionWidth) - 1, row, " ", 7, 0);
+  }
   WriteAt(ctx, 79, row, "\xDE", 7, 0);
   DrawPositionField(ctx, s.cursorColumn, page);
   WriteAt(ctx, 11, row, "Color", s.foreground, s.background);

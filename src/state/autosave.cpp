@@ -128,15 +128,24 @@ void Autosave::WriteSlot(int page) {
   if (WriteDurably(slot.file.data(), slot.temporary.data(), bytes.data(), bytes.size()) == 0) {
     std::lock_guard<std::mutex> lock(mutex_);
     slot.written = true;
+    failure_.reset();
     return;
   }
   // The folder does not take it (any more): the next folder that does.
   const SavedRecovery saved = SaveRecoveryFile(*dos_, slot.folders, page, bytes);
+  if (saved.error.empty()) SetFile(slot, saved.file);
+  std::lock_guard<std::mutex> lock(mutex_);
   if (saved.error.empty()) {
-    SetFile(slot, saved.file);
-    std::lock_guard<std::mutex> lock(mutex_);
     slot.written = true;
+    failure_.reset();
+  } else {
+    failure_ = Failure{saved.error, slot.folders};
   }
+}
+
+std::optional<Autosave::Failure> Autosave::WriteFailure() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return failure_;
 }
 
 void Autosave::WriteAllNow() const noexcept {

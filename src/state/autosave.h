@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -44,6 +46,14 @@ class Autosave {
               int pageNumber);
   // Waits until every queued file is written.
   void Flush();
+
+  // No folder took the last page written: why, and the folders tried in turn. Nothing once a
+  // page is written again.
+  struct Failure {
+    std::string error;
+    std::vector<std::filesystem::path> folders;
+  };
+  std::optional<Failure> WriteFailure() const;
   // Writes the encoded bytes of every page to its file. Async-signal-safe: system calls only.
   void WriteAllNow() const noexcept;
 
@@ -87,6 +97,7 @@ class Autosave {
   std::deque<int> queue_;
   int writing_ = 0;
   bool stopping_ = false;
+  std::optional<Failure> failure_;
   std::thread writer_;
 };
 

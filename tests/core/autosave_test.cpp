@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -153,6 +154,53 @@ TEST(Autosave, ABlankPageNeverReplacesTheDrawingOfItsRecoveryFile) {
   });
   run.Run();
   EXPECT_EQ(kept, "drawn");
+}
+
+// The status row's character set field, 42 cells from column 37.
+std::string WarningField(const ProgramRun& run) {
+  std::string text;
+  for (int column = 37; column <= 78; ++column)
+    text += char(run.pc.vga.CellAt(column, 25).character);
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+// The folder is deleted under the editor and neither fallback can be made: the status line says
+// so, and where the autosave tried, until a page is written again.
+TEST(Autosave, TheStatusLineSaysWhenNoFolderTakesThePage) {
+  ProgramRun run;
+  testing::TempDirectory elsewhere;
+  std::ofstream(elsewhere.path() / "F") << "a file, no folder";
+  run.pc.dos.SetEnvironment("XDG_STATE_HOME", (elsewhere.path() / "F" / "s").string());
+  run.pc.dos.SetEnvironment("TMPDIR", (elsewhere.path() / "F" / "t").string());
+  run.pc.dos.SetEnvironment("HOME", elsewhere.path().string());
+  std::string before, why, where, again;
+  run.host.Type("x").WaitMillis(1000);
+  run.host.whenDone.push_back([&](ClosingHost& host) {
+    before = WarningField(run);
+    fs::remove_all(run.directory.path());
+    host.Type("y").WaitMillis(7000);
+  });
+  run.host.whenDone.push_back([&](ClosingHost& host) {
+    const bool second = run.pc.NowMicros() / 2'000'000 % 2 == 1;
+    (second ? where : why) = WarningField(run);
+    host.WaitMillis(2000);
+  });
+  run.host.whenDone.push_back([&](ClosingHost& host) {
+    (why.empty() ? why : where) = WarningField(run);
+    fs::create_directory(run.directory.path());
+    host.Type("z").WaitMillis(7000);
+  });
+  run.host.whenDone.push_back([&](ClosingHost&) {
+    ASSERT_TRUE(AppearsSoon(run.Path("KOLBRIX-RECOVER-1.ADF")));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    run.host.WaitRetraces(2);
+  });
+  run.host.whenDone.push_back([&](ClosingHost&) { again = WarningField(run); });
+  run.Run();
+  EXPECT_EQ(before.substr(0, 5), " 1:\xDA ");
+  EXPECT_EQ(why, "Autosave cannot write: Not a directory");
+  EXPECT_EQ(where, "Tried here, ~/F/s/kolbrix, ~/F/t");
+  EXPECT_EQ(again.substr(0, 5), " 1:\xDA ") << again;
 }
 
 }  // namespace
