@@ -14,7 +14,7 @@
 #include "state/program_end.h"
 #include "core/shell.h"
 #include "core/status_line.h"
-#include "files/failure_line.h"
+#include "ui/failure_line.h"
 #include "files/load_command.h"
 #include "ui/console.h"
 #include "ui/keys.h"

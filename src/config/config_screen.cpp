@@ -8,7 +8,7 @@
 #include "config/config_values.h"
 #include "config/message_panel.h"
 #include "core/mode_switch.h"
-#include "files/failure_line.h"
+#include "ui/failure_line.h"
 #include "pc/scan_codes.h"
 #include "text/upper_case.h"
 #include "ui/keys.h"

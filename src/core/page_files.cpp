@@ -55,6 +55,10 @@ void CreatePageFiles(Context& ctx) {
 
 void WritePage(Context& ctx, int page) { WritePageRecords(ctx, PageFileName(page), *ctx.page); }
 
+int TryWritePage(Context& ctx, int page) {
+  return ctx.pc.dos.WriteFile(PageFileName(page), std::span(ctx.page->Bytes(), kPageFileBytes));
+}
+
 void ReadPage(Context& ctx, int page) { ReadPageRecords(ctx, PageFileName(page), *ctx.page); }
 
 void ErasePageFiles(Context& ctx) {

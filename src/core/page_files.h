@@ -32,6 +32,8 @@ bool TryReadPageRecords(const Context& ctx, const std::string& fileName, PageBuf
 // At start-up, after the page was cleared: the buffer to all nine page files.
 void CreatePageFiles(Context& ctx);
 void WritePage(Context& ctx, int page);
+// The buffer to the page's file without ending the program: 0, or the errno.
+int TryWritePage(Context& ctx, int page);
 void ReadPage(Context& ctx, int page);
 // At quit: the page files go, and with them the folder's lock.
 void ErasePageFiles(Context& ctx);

@@ -1,10 +1,14 @@
 #include "core/pages.h"
 
+#include <cstring>
+#include <string>
+
 #include "core/autosave_steps.h"
 #include "core/page.h"
 #include "core/page_files.h"
 #include "core/undo.h"
 #include "ui/console.h"
+#include "ui/failure_line.h"
 #include "ui/input_fields.h"
 #include "ui/pipe_text.h"
 #include "ui/screen.h"
@@ -20,14 +24,25 @@ void SwitchPage(Context& ctx) {
   WritePipe(ctx, "En|07ter |15Pa|07ge to |15Swi|07tch To |08[|151-9|08] |07: ");
   const std::optional<std::string> answer = NumberInput(ctx, 1, false);
   if (!answer || answer->empty()) return;
-  const int chosen = (*answer)[0] - '0';
+  GoToPage(ctx, (*answer)[0] - '0');
+}
+
+bool GoToPage(Context& ctx, int chosen) {
+  EditorState& s = ctx.state;
   EndChange(ctx);  // the step is measured against the page it was made on
   AutosavePage(ctx);
-  WritePage(ctx, s.pageNumber);
+  if (const int error = TryWritePage(ctx, s.pageNumber)) {
+    // A full disk: the page stays in the buffer, and on the screen, as it was.
+    ShowFailureLine(ctx, s.editRows, "Not switched",
+                    "cannot write " + PageFileName(s.pageNumber) + ": " + std::strerror(error),
+                    "", "");
+    return false;
+  }
   // The chosen page is read in full before the number changes, so a failed read leaves the
   // buffer and its number as they were for the error report's recovery.
   ReadPage(ctx, chosen);
   s.pageNumber = uint8_t(chosen);
+  return true;
 }
 
 void ClearPageCommand(Context& ctx) {

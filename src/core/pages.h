@@ -4,6 +4,10 @@
 namespace kolbrix {
 
 void SwitchPage(Context& ctx);        // ALT-N
+// The current page to its page file, then the chosen one into the buffer. When the page file
+// cannot be written (a full disk) the line on the status row says so until a key, the page
+// stays as it is, and the answer is false.
+bool GoToPage(Context& ctx, int chosen);
 void ClearPageCommand(Context& ctx);  // ALT-C
 
 // The whole-page row and column commands act on rows 1..400 at the cursor. On the margin row

@@ -8,7 +8,7 @@
 #include "core/status_line.h"
 #include "editors/character_table.h"
 #include "editors/editor_files.h"
-#include "files/failure_line.h"
+#include "ui/failure_line.h"
 #include "files/file_search.h"
 #include "editors/extended_keys.h"
 #include "editors/font_editor_screen.h"

@@ -8,7 +8,7 @@
 #include "core/page.h"
 #include "core/status_line.h"
 #include "editors/editor_files.h"
-#include "files/failure_line.h"
+#include "ui/failure_line.h"
 #include "files/file_search.h"
 #include "editors/palette_screen.h"
 #include "files/file_picker.h"

@@ -6,7 +6,7 @@
 #include "core/remembered_files.h"
 #include "core/unsaved_pages.h"
 #include "core/undo.h"
-#include "files/failure_line.h"
+#include "ui/failure_line.h"
 #include "files/file_browser.h"
 #include "files/file_search.h"
 #include "files/picture_files.h"

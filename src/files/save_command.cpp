@@ -9,7 +9,7 @@
 #include "core/page.h"
 #include "core/remembered_files.h"
 #include "core/status_line.h"
-#include "files/failure_line.h"
+#include "ui/failure_line.h"
 #include "files/file_search.h"
 #include "files/picture_files.h"
 #include "files/picture_size.h"

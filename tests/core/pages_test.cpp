@@ -117,20 +117,33 @@ TEST(SwitchPage, VanishedPageFileEndsWithFileNotFoundAndKeepsTheBuffer) {
   EXPECT_EQ(ReadBytes(e.PageFile(1)), PageFileImage(*e.ctx.page));
 }
 
-TEST(SwitchPage, FullDiskEndsWithDiskWriteError) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+// The disk fills while the page file is written: the switch says so and stays on the page,
+// with nothing lost; once there is room the switch goes through.
+TEST(SwitchPage, AFullDiskLeavesThePageAsItIsAndSaysSo) {
   Editor e;
-  std::filesystem::remove(e.PageFile(1));
-  std::filesystem::create_symlink("/dev/full", e.PageFile(1));
+  e.pc.dos.InjectFault({DosStep::kWrite, "KOLBRIX.PG1", ENOSPC, 1000});
+  std::string line;
   e.host.Type("x").Extended(kScanAltN).Type("2").Char(13);
-  try {
-    e.RunLoop();
-    FAIL() << "a failed write went unnoticed";
-  } catch (const FatalError& error) {
-    EXPECT_EQ(error.code, 101);
-  }
+  e.RunLoop();
+  for (int column = 1; column <= 80; ++column)
+    line += char(e.pc.vga.CellAt(column, 24).character);
+  EXPECT_EQ(line.substr(0, line.find_last_not_of(' ') + 1),
+            "Not switched: cannot write KOLBRIX.PG1: No space left on device - press a key");
   EXPECT_EQ(e.ctx.state.pageNumber, 1);
   EXPECT_EQ(e.PageText(1, 1, 1), "x");
+  e.host.Char(13);  // the line's key
+  e.RunLoop();
+  EXPECT_EQ(e.ScreenText(1, 1, 1), "x");
+  EXPECT_EQ(e.ScreenText(25, 29, 6), "Page:1");
+  e.pc.dos.ClearFaults();
+  e.host.Extended(kScanAltN).Type("2").Char(13);
+  e.RunLoop();
+  EXPECT_EQ(e.ctx.state.pageNumber, 2);
+  EXPECT_EQ(ReadBytes(e.PageFile(1)), PageFileImage([] {
+              PageBuffer first;
+              first.At(1, 1) = Cell{'x', 0x07};
+              return first;
+            }()));
 }
 
 // Every cell of rows 0..401 tells its row: character = row % 200 + 32, attribute = row / 200 + 1.

@@ -1,4 +1,4 @@
-#include "files/failure_line.h"
+#include "ui/failure_line.h"
 
 #include "ui/console.h"
 #include "ui/keys.h"
