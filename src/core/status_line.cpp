@@ -66,7 +66,6 @@ void DrawStatusLine(Context& ctx) {
     WriteAt(ctx, kCaptionColumn, row, warning, 12, 0);
   } else {
     WriteAt(ctx, kCaptionColumn, row, CharSetCaption(s.charSet), 3, 8);
-    WriteAt(ctx, kCaptionColumn + int(kCaptionWidth) - 1, row, " ", 7, 0);
   }
   WriteAt(ctx, 79, row, "\xDE", 7, 0);
   DrawPositionField(ctx, s.cursorColumn, page);
