@@ -181,6 +181,10 @@ TEST(Autosave, TheStatusLineSaysWhenNoFolderTakesThePage) {
     host.Type("y").WaitMillis(7000);
   });
   run.host.whenDone.push_back([&](ClosingHost& host) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the writer has given up
+    host.WaitRetraces(2);
+  });
+  run.host.whenDone.push_back([&](ClosingHost& host) {
     const bool second = run.pc.NowMicros() / 2'000'000 % 2 == 1;
     (second ? where : why) = WarningField(run);
     host.WaitMillis(2000);
