@@ -8,6 +8,7 @@
 #include "assets/builtin_pictures.h"
 #include "config/config_file.h"
 #include "app/command_line.h"
+#include "app/recovery_offer.h"
 #include "core/page.h"
 #include "core/page_files.h"
 #include "core/recovery.h"
@@ -108,8 +109,8 @@ bool TakeFolderLock(Context& ctx) {
   return attempt.earlierRunDidNotEnd;
 }
 
-// The recovered pages of an earlier run, one line that waits for a key; the page numbers come
-// first, as the names may not all fit.
+// The recovered pages of an earlier run that are not in this folder, one line that waits for a
+// key; the page numbers come first, as the names may not all fit.
 void SayWhatWasRecovered(Context& ctx, const Recovery& recovery) {
   if (recovery.written.empty() && recovery.failed.empty()) return;
   std::string pages, names;
@@ -203,7 +204,8 @@ void StartUp(Context& ctx, const std::vector<std::string>& arguments) {
     SetEditingMouseArea(ctx);
     MoveMouse(ctx, 0, 1);
   }
-  SayWhatWasRecovered(ctx, left);
+  // The files an earlier run left are listed; one that went elsewhere is told in a line.
+  if (!OfferRecoveryFiles(ctx, left)) SayWhatWasRecovered(ctx, left);
   if (!configNotice.empty())
     ShowFailureLine(ctx, ctx.state.editRows, "Configuration", configNotice, "", "");
 }

@@ -27,6 +27,7 @@ bool AllZero(const Array& bytes) {
 struct Found {
   int number;
   std::unique_ptr<PageBuffer> page;
+  std::optional<int64_t> pageFileTime;  // when it came from its page file
 };
 
 // The pages that are not blank: `current` (when not 0) from the buffer, the others from their
@@ -35,6 +36,7 @@ std::vector<Found> PagesToSave(Context& ctx, int current) {
   std::vector<Found> pages;
   for (int number = 1; number <= kPageCount; ++number) {
     auto page = std::make_unique<PageBuffer>();
+    std::optional<int64_t> fileTime;
     if (number == current && ctx.page) {
       *page = *ctx.page;
     } else if (!ctx.pageFilesCreated || !TryReadPageRecords(ctx, PageFileName(number), *page)) {
@@ -42,18 +44,22 @@ std::vector<Found> PagesToSave(Context& ctx, int current) {
       const PageBuffer* seen = ctx.autosave ? ctx.autosave->LastSeen(number) : nullptr;
       if (!seen) continue;
       *page = *seen;
+    } else {
+      fileTime = ctx.pc.dos.ModifiedTime(PageFileName(number));
     }
     if (FindLastUsedRow(*page) == 0) {
       if (ctx.pageFilesCreated) ctx.pc.dos.Erase(PageFileName(number));
       continue;
     }
-    pages.push_back({number, std::move(page)});
+    pages.push_back({number, std::move(page), fileTime});
   }
   return pages;
 }
 
+// With `pageFileTimes`, a page read from its page file is dated as that file is: the page is
+// as old as it, and a newer recovery file of it lists before it.
 Recovery SavePages(Context& ctx, const std::vector<Found>& pages, const Palette& palette,
-                   const Font& font) {
+                   const Font& font, bool pageFileTimes) {
   Recovery recovery;
   for (const Found& found : pages) {
     const ByteVector bytes = EncodeAdf(*found.page, palette, font);
@@ -61,6 +67,8 @@ Recovery SavePages(Context& ctx, const std::vector<Found>& pages, const Palette&
         SaveRecoveryFile(ctx.pc.dos, RecoveryFolders(ctx.pc.dos), found.number, bytes,
                          ctx.autosave ? ctx.autosave->FileOf(found.number) : fs::path());
     if (saved.error.empty()) {
+      if (pageFileTimes && found.pageFileTime)
+        ctx.pc.dos.SetModifiedTime(saved.file, *found.pageFileTime);
       recovery.written.push_back({found.number, saved.file});
       if (ctx.pageFilesCreated) ctx.pc.dos.Erase(PageFileName(found.number));
       continue;
@@ -103,7 +111,8 @@ Recovery RecoverPages(Context& ctx) {
   if (ctx.autosave) ctx.autosave->Flush();
   const Palette palette = RecoveryPalette(ctx);
   const Font font = RecoveryFont(ctx);
-  const Recovery recovery = SavePages(ctx, PagesToSave(ctx, ctx.state.pageNumber), palette, font);
+  const Recovery recovery =
+      SavePages(ctx, PagesToSave(ctx, ctx.state.pageNumber), palette, font, false);
   if (recovery.failed.empty()) {
     ctx.pc.dos.Erase(kShellPageFile);
     if (ctx.folderLock) ctx.folderLock->Release();
@@ -115,7 +124,7 @@ Recovery RecoverLeftPages(Context& ctx) {
   const bool created = ctx.pageFilesCreated;
   ctx.pageFilesCreated = true;  // the files to read are the earlier run's
   const Recovery recovery =
-      SavePages(ctx, PagesToSave(ctx, 0), ctx.colours.workingPalette, ctx.colours.defaultFont);
+      SavePages(ctx, PagesToSave(ctx, 0), ctx.colours.workingPalette, ctx.colours.defaultFont, true);
   ctx.pageFilesCreated = created;
   return recovery;
 }

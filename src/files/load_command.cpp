@@ -72,7 +72,8 @@ void BeginLoad(Context& ctx) {
 
 // The load once the file is named (found: where it is, if anywhere): read and decoded whole,
 // then on the page; or the reason on the status row. Nothing is loaded without a name.
-void LoadFound(Context& ctx, const std::optional<std::string>& name,
+// Answers whether the page took the file.
+bool LoadFound(Context& ctx, const std::optional<std::string>& name,
                const std::optional<fs::path>& found) {
   std::string failure, notes;
   std::optional<LoadedPicture> shown;  // what was read, once the screen is back
@@ -125,6 +126,7 @@ void LoadFound(Context& ctx, const std::optional<std::string>& name,
     NoteLoadedPicture(ctx, shown->picture, *found, ctx.state.editRows);
     SetCursorShape(ctx, kCursorUnderline);
   }
+  return shown.has_value();
 }
 
 }  // namespace
@@ -142,13 +144,13 @@ void LoadCommand(Context& ctx, const std::string& fileName) {
 
 void BrowseAndLoad(Context& ctx) { LoadCommand(ctx, ""); }
 
-void LoadNamedFile(Context& ctx, const std::string& path) {
+bool LoadNamedFile(Context& ctx, const std::string& path) {
   BeginLoad(ctx);
   // A name that is not there at all is gone; anything else there is read, or refused, as it is.
   const fs::path file = ctx.pc.dos.Resolve(path);
   const bool there = ctx.pc.dos.IsRegularFile(file) || ctx.pc.dos.IsDirectory(file) ||
                      ctx.pc.dos.Attributes(file.string());
-  LoadFound(ctx, path, there ? std::optional<fs::path>(file) : std::nullopt);
+  return LoadFound(ctx, path, there ? std::optional<fs::path>(file) : std::nullopt);
 }
 
 }  // namespace kolbrix

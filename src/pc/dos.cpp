@@ -1,5 +1,8 @@
 #include "pc/dos.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -150,6 +153,11 @@ std::vector<DirectoryEntry> Dos::List(const fs::path& directory) const {
     std::error_code entryError;
     DirectoryEntry item{entry.path().filename().string(), AttributesOf(entry, entryError), 0};
     if (!(item.attributes & kAttrDirectory)) item.size = entry.file_size(entryError);
+    struct stat st;
+    if (::lstat(entry.path().c_str(), &st) == 0) {
+      item.link = S_ISLNK(st.st_mode);
+      item.modified = st.st_mtime;
+    }
     entries.push_back(std::move(item));
   }
   return entries;
@@ -159,6 +167,17 @@ std::uintmax_t Dos::FreeSpace() const {
   std::error_code error;
   const auto info = fs::space(current_, error);
   return error || diskFull_ ? 0 : info.available;
+}
+
+std::optional<int64_t> Dos::ModifiedTime(const fs::path& name) const {
+  struct stat st;
+  if (::stat(Resolve(name).c_str(), &st) != 0) return std::nullopt;
+  return st.st_mtime;
+}
+
+bool Dos::SetModifiedTime(const fs::path& name, int64_t seconds) const {
+  const timespec times[2] = {{0, UTIME_OMIT}, {time_t(seconds), 0}};
+  return ::utimensat(AT_FDCWD, Resolve(name).c_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 DosDate Dos::Today() const {

@@ -31,6 +31,8 @@ struct DirectoryEntry {
   std::string name;  // as stored on disk
   uint8_t attributes = 0;
   std::uintmax_t size = 0;
+  int64_t modified = 0;  // when last written, in seconds since 1970
+  bool link = false;     // a symbolic link (the rest tells of what it points to)
 };
 
 // A failure the disk gives on purpose. Tests inject these: the real file system under the
@@ -105,6 +107,9 @@ class Dos {
   // Entries of the current directory (or of the given one), in the order the system gives.
   std::vector<DirectoryEntry> List(const std::filesystem::path& directory = {}) const;
   std::uintmax_t FreeSpace() const;
+  // When the file was last written, in seconds since 1970; nothing when it is not there.
+  std::optional<int64_t> ModifiedTime(const std::filesystem::path& name) const;
+  bool SetModifiedTime(const std::filesystem::path& name, int64_t seconds) const;
 
   // Whole-file transfers; each answers 0 or the errno of the failure.
   // Reads from the start until the file ends or `limit` bytes are in (a limit of 0 only opens).

@@ -1,5 +1,6 @@
 #include "state/recovery_files.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "disk/replacing_file.h"
@@ -38,8 +39,39 @@ std::string RecoveryFileName(int page, int attempt) {
 fs::path FreeRecoveryPath(const Dos& dos, const fs::path& folder, int page) {
   for (int attempt = 1;; ++attempt) {
     const fs::path file = folder / RecoveryFileName(page, attempt);
-    if (!dos.Exists(file) || attempt >= 1000) return file;
+    if (!dos.Exists(file)) return file;
   }
+}
+
+int RecoveryFilePage(const std::string& name) {
+  const std::string start = "KOLBRIX-RECOVER-", end = ".ADF";
+  if (name.size() < start.size() + 1 + end.size() ||
+      !SameNameIgnoringCase(name.substr(0, start.size()), start) ||
+      !SameNameIgnoringCase(name.substr(name.size() - end.size()), end))
+    return 0;
+  const std::string middle = name.substr(start.size(), name.size() - start.size() - end.size());
+  const int page = middle[0] - '0';
+  if (page < 1 || page > 9) return 0;
+  if (middle.size() == 1) return page;
+  // "-<n>" after the page: a later attempt's name, n from 2.
+  if (middle[1] != '-' || middle.size() < 3 || middle[2] == '0') return 0;
+  for (std::size_t i = 2; i < middle.size(); ++i)
+    if (middle[i] < '0' || middle[i] > '9') return 0;
+  return page;
+}
+
+std::vector<RecoveryFileInfo> ListRecoveryFiles(const Dos& dos) {
+  std::vector<RecoveryFileInfo> files;
+  for (const DirectoryEntry& entry : dos.List()) {
+    if (entry.link || (entry.attributes & (kAttrDirectory | kAttrVolume))) continue;
+    const int page = RecoveryFilePage(entry.name);
+    if (page == 0 || !dos.IsRegularFile(entry.name)) continue;
+    files.push_back({dos.Resolve(entry.name), page, entry.modified, entry.size});
+  }
+  std::sort(files.begin(), files.end(), [](const RecoveryFileInfo& a, const RecoveryFileInfo& b) {
+    return a.modified != b.modified ? a.modified > b.modified : a.file < b.file;
+  });
+  return files;
 }
 
 fs::path TemporaryPathFor(const fs::path& file) {

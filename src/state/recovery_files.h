@@ -17,9 +17,22 @@ std::vector<std::filesystem::path> RecoveryFolders(const Dos& dos);
 
 // The names tried for page k's recovery file, the first one free is used.
 std::string RecoveryFileName(int page, int attempt);
-// The first of them that no file in the folder has. Safe from any thread, for an absolute folder.
+// The first of them that no file in the folder has, however many there are. Safe from any
+// thread, for an absolute folder.
 std::filesystem::path FreeRecoveryPath(const Dos& dos, const std::filesystem::path& folder,
                                        int page);
+// The page a recovery file's name tells (any letter case), or 0 for any other name.
+int RecoveryFilePage(const std::string& name);
+
+// A recovery file of the current folder, as the start lists them.
+struct RecoveryFileInfo {
+  std::filesystem::path file;
+  int page = 0;
+  int64_t modified = 0;  // seconds since 1970
+  std::uintmax_t size = 0;
+};
+// Every recovery file in the current folder, newest first: plain files only, never a link.
+std::vector<RecoveryFileInfo> ListRecoveryFiles(const Dos& dos);
 
 // Where a file is written before it takes its name: beside it, hidden.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& file);

@@ -87,7 +87,7 @@ TEST(Autosave, SavingThePageOrQuittingRemovesItsRecoveryFile) {
   ProgramRun run;
   std::ofstream(run.Path("KOLBRIX-RECOVER-3.ADF")) << "earlier";
   bool autosaved = false, afterSave = true, secondPage = false;
-  run.host.Type("keep").WaitMillis(7000);
+  run.host.Char(27).Type("keep").WaitMillis(7000);  // Esc: on past the start's list
   run.host.whenDone.push_back([&](ClosingHost& host) {
     autosaved = AppearsSoon(run.Path("KOLBRIX-RECOVER-1.ADF"));
     host.Extended(kScanAltS).Char('b').Type("PIC").Char(13).Char('n');

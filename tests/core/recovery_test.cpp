@@ -65,7 +65,7 @@ TEST(Recovery, TerminationKeepsEarlierRecoveryFilesAndTheColours) {
     out.write(reinterpret_cast<const char*>(earlier.data()), std::streamsize(earlier.size()));
   }
   run.host.signal = SIGTERM;
-  run.host.Type("w");
+  run.host.Char(27).Type("w");  // Esc: on past the start's list of recovery files
   // The colours dimmed when the terminal went: the file still gets the working colours.
   run.host.whenDone.push_back([&](ClosingHost&) {
     for (int reg = 0; reg < 64; ++reg) run.pc.vga.WriteDac(reg, 1, 1, 1);

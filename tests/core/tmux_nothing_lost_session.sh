@@ -60,11 +60,18 @@ for _ in $(seq 1 50); do
 done
 ended
 [ -e "$work/KOLBRIX.LCK" ] || fail "no lock left by the killed editor"
-start
-wait_for "Recovered: pages 1 of a run that did not end" "the start does not say what it recovered"
+open_editor "sh -c 'echo \$\$ > \"$work/pid\"; exec \"$program\" --terminal /Q'" "Recovery files"
+wait_for "Recovery files in this folder, newest first: 2" "the start does not list what it recovered"
+pane | grep -q "KOLBRIX-RECOVER-1.ADF" || fail "the autosave is not listed"
+pane | grep -q "KOLBRIX-RECOVER-1-2.ADF (page file)" || fail "the page file's copy is not listed"
 [ "$(first_row "$work/KOLBRIX-RECOVER-1-2.ADF" 8)" = "kept" ] || fail "page file not recovered"
 key Enter
-key M-x y
+wait_for "is in page 1." "the chosen file was not loaded"
+key Escape
+wait_row 1 "kept" "the recovered page is not in page 1"
+key M-x
+wait_for "Quit" "no quit question"
+key y
 wait_for "KOLBRIX-EXIT:0" "no quit after the recovery"
 ended
 [ "$(first_row "$work/KOLBRIX-RECOVER-1.ADF" 8)" = "kept" ] || fail "a quit took an earlier run's file"

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <functional>
 
 #include "core/page_files.h"
@@ -29,6 +30,13 @@ std::vector<uint8_t> PageFileWith(const std::string& text) {
   for (std::size_t i = 0; i < bytes.size(); i += 2) bytes[i] = ' ', bytes[i + 1] = 0x07;
   for (std::size_t i = 0; i < text.size(); ++i) bytes[kRowBytes + 2 * i] = uint8_t(text[i]);
   return bytes;
+}
+
+// A row of the screen, without the blanks at its end.
+std::string ScreenRow(const Pc& pc, int row) {
+  std::string text;
+  for (int column = 1; column <= 80; ++column) text += char(pc.vga.CellAt(column, row).character);
+  return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
 bool Mentions(const std::vector<std::string>& lines, const std::string& text) {
@@ -74,15 +82,23 @@ TEST(FolderLock, PagesLeftByARunThatDidNotEndBecomeRecoveryFiles) {
   WriteBytes(run.Path("KOLBRIX.PG4"), PageFileWith("four"));
   const std::vector<uint8_t> users(10, 0x33);
   WriteBytes(run.Path("KOLBRIX-RECOVER-4.ADF"), users);
-  std::string notice;
+  // The page files were last written before the user's file: their pages list after it.
+  const int64_t now = std::time(nullptr);
+  run.pc.dos.SetModifiedTime("KOLBRIX.PG1", now - 100);
+  run.pc.dos.SetModifiedTime("KOLBRIX.PG4", now - 200);
+  std::vector<std::string> rows;
   run.host.whenDone.push_back([&](ClosingHost& host) {
-    for (int column = 1; column <= 80; ++column)
-      notice += char(run.pc.vga.CellAt(column, 24).character);
-    host.Char(13);  // the notice waits for a key
+    for (int row : {2, 4, 5, 6, 7}) rows.push_back(ScreenRow(run.pc, row));
+    host.Char(27);  // on to the editor
   });
   run.Run();
-  EXPECT_EQ(notice.rfind("Recovered: pages 1 4 of a run that did not end, as "
-                         "KOLBRIX-RECOVER-1.ADF", 0), 0u) << "[" << notice << "]";
+  EXPECT_EQ(rows[0], "Pages 1 4 came from the page files of a run that did not end.");
+  EXPECT_NE(rows[1].find("KOLBRIX-RECOVER-4.ADF"), std::string::npos) << rows[1];
+  EXPECT_EQ(rows[1].find("(page file)"), std::string::npos) << rows[1];
+  EXPECT_NE(rows[2].find("KOLBRIX-RECOVER-1.ADF (page file)"), std::string::npos) << rows[2];
+  EXPECT_NE(rows[3].find("KOLBRIX-RECOVER-4-2.ADF (page file)"), std::string::npos) << rows[3];
+  EXPECT_EQ(rows[4], "");
+  EXPECT_EQ(run.pc.dos.ModifiedTime("KOLBRIX-RECOVER-1.ADF"), now - 100);
   Picture page;
   Palette palette{};
   Font font{};

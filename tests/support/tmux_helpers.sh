@@ -82,9 +82,12 @@ editor_pid() {
 
 # Starts the editor in an 80x25 pane, in $work, and waits for its status line. The argument is
 # the command line (the program with /Q when none is given); the shell around it reports the
-# exit code and keeps the pane open. Skipped (77) when the program has no terminal host.
+# exit code and keeps the pane open. A second argument is what the first screen shows in place
+# of the status line (the start's list of recovery files). Skipped (77) when the program has no
+# terminal host.
 open_editor() {
   run=${1:-}
+  up=${2:-Page:1}
   [ -n "$run" ] || run="'$program' --terminal /Q"
   cd "$work" || exit 1
   tmux_ new-session -d -s "$session" -x 80 -y 25 "$run; echo \"KOLBRIX-EXIT:\$?\"; sleep 60"
@@ -92,7 +95,7 @@ open_editor() {
   while [ $i -lt 200 ]; do
     screen=$(pane)
     case "$screen" in
-      *Page:1*) return 0 ;;
+      *"$up"*) return 0 ;;
       *KOLBRIX-EXIT:*)
         case "$screen" in
           *host*) echo "no terminal host in this build: skipped"; echo "$screen"; exit 77 ;;
