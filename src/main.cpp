@@ -19,8 +19,9 @@ int main(int argc, char** argv) {
   const kolbrix::LongOptions options =
       kolbrix::TakeLongOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!options.unknown.empty()) {
-    std::fprintf(stderr, "kolbrix: unknown option '%s' (see kolbrix --help)\n",
-                 options.unknown.c_str());
+    const std::string line =
+        kolbrix::ErrorLine("unknown option '" + options.unknown + "' (see kolbrix --help)");
+    std::fprintf(stderr, "%s\n", line.c_str());
     return 2;
   }
   // Neither needs a screen: "kolbrix --help | less" works without a terminal or a window.
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
     // The switches' own help needs no screen either.
     if (kolbrix::FindSwitches(kolbrix::JoinCommandLine(options.arguments)).help)
       return PrintLines(kolbrix::CommandLineHelp());
-    std::fprintf(stderr, "kolbrix: %s\n", error.c_str());
+    std::fprintf(stderr, "%s\n", kolbrix::ErrorLine(error).c_str());
     return 1;
   }
   return kolbrix::RunOnHost(*host, options.arguments);

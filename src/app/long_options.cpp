@@ -1,6 +1,7 @@
 #include "app/long_options.h"
 
 #include "app/command_line.h"
+#include "text/terminal_safe.h"
 
 namespace kolbrix {
 
@@ -55,5 +56,7 @@ std::vector<std::string> LongHelp() {
 }
 
 std::string VersionLine() { return std::string("kolbrix ") + KOLBRIX_VERSION; }
+
+std::string ErrorLine(const std::string& message) { return "kolbrix: " + TerminalSafe(message); }
 
 }  // namespace kolbrix

@@ -24,4 +24,8 @@ std::vector<std::string> LongHelp();
 // The program and its version, as "--version" prints it.
 std::string VersionLine();
 
+// A line for standard error, "kolbrix: " and the message, whose control bytes (from a file name
+// or the environment) are shown as \xNN instead of reaching the terminal.
+std::string ErrorLine(const std::string& message);
+
 }  // namespace kolbrix

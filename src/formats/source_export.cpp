@@ -1,5 +1,7 @@
 #include "formats/source_export.h"
 
+#include <algorithm>
+
 namespace kolbrix {
 
 namespace {
@@ -50,6 +52,14 @@ Cell CellNumber(PictureView picture, int index) {
 }
 
 }  // namespace
+
+bool IsSourceIdentifier(const std::string& identifier) {
+  if (identifier.size() < 2 || identifier.size() > 20) return false;
+  if (identifier[0] >= '0' && identifier[0] <= '9') return false;
+  return std::all_of(identifier.begin(), identifier.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
 
 ByteVector EncodeC(PictureView page, const std::string& n) {
   SourceText s;

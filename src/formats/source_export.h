@@ -12,4 +12,8 @@ ByteVector EncodeC(PictureView page, const std::string& identifier);
 ByteVector EncodePascal(PictureView page, const std::string& identifier);
 ByteVector EncodeAsm(PictureView page, const std::string& identifier);
 
+// A name the three languages all take: 2 to 20 letters, digits and underscores, not starting
+// with a digit (ASCII only).
+bool IsSourceIdentifier(const std::string& identifier);
+
 }  // namespace kolbrix

@@ -6,6 +6,7 @@
 
 #include <getopt.h>
 
+#include "formats/source_export.h"
 #include "page/picture.h"
 #include "text/upper_case.h"
 
@@ -33,7 +34,7 @@ const char kUsage[] =
     "      --exe-stub KIND     how an EXE types the picture: dos (default; one DOS write,\n"
     "                          shown by any DOS console) or fast (INT 29h, for ANSI.SYS)\n"
     "      --name ID           identifier of C, Pascal and assembler output (2 to 20\n"
-    "                          characters; by default from the input's name)\n"
+    "                          letters, digits and _; by default from the input's name)\n"
     "      --sauce-title TEXT  append a SAUCE record with this title (ans, asc, bin, adf)\n"
     "      --sauce-author TEXT   ... and this author\n"
     "      --sauce-group TEXT    ... and this group\n"
@@ -221,8 +222,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       o.ascii80 = true;
     } else if (argument == "--name") {
       value = UpperCase(value);
-      if (value.size() < 2 || value.size() > 20)
-        return fail("--name takes an identifier of 2 to 20 characters");
+      // Written into the source as it is: anything else would break it, or carry control bytes.
+      if (!IsSourceIdentifier(value))
+        return fail("--name takes an identifier of 2 to 20 letters, digits and _ (not first a "
+                    "digit), not '" + value + "'");
       o.name = value;
     } else if (argument == "--sauce-title" || argument == "--sauce-author" ||
                argument == "--sauce-group") {

@@ -38,6 +38,14 @@ run /Q --foo
 [ "$(cat "$err")" = "kolbrix: unknown option '--foo' (see kolbrix --help)" ] ||
   fail "--foo: said '$(cat "$err")'"
 
+# A file named like an option, with an escape sequence in its name (kolbrix * in its folder):
+# the message shows the control bytes, the terminal never gets them.
+run "--$(printf '\033')]2;X$(printf '\007').ans"
+[ "$code" -eq 2 ] || fail "escape name: exit code $code, not 2"
+[ "$(cat "$err")" = "kolbrix: unknown option '--\x1B]2;X\x07.ans' (see kolbrix --help)" ] ||
+  fail "escape name: said '$(cat "$err")'"
+LC_ALL=C grep -q "$(printf '[\001-\010\016-\037]')" "$err" && fail "escape name: a control byte on standard error"
+
 # After "--" an option-like word is the editor's file name: it wants its screen then.
 run -- --help
 [ "$code" -eq 1 ] || fail "-- --help: exit code $code, not 1"

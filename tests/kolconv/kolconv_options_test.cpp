@@ -105,6 +105,11 @@ TEST(KolconvOptions, Errors) {
       {"a.ans", "--to", "png", "--columns", "0"},
       {"a.ans", "--to", "png", "--columns", "4097"},
       {"a.ans", "--to", "c", "--name", "X"},
+      // Written into the source as given: only an identifier.
+      {"a.ans", "--to", "c", "--name", "\x1b]2;X\a"},
+      {"a.ans", "--to", "c", "--name", "MY PIC"},
+      {"a.ans", "--to", "c", "--name", "9LIVES"},
+      {"a.ans", "--to", "c", "--name", "A*/X"},
       {"a.ans", "--to", "png", "--sauce-title", "T"},  // a record cannot follow a PNG image
       {"a.ans", "--to", "ans", "--ansi-header", "top"},
       {"a.ans", "--to", "exe", "--exe-stub", "bios"},
@@ -117,6 +122,7 @@ TEST(KolconvOptions, Errors) {
     EXPECT_NE(parsed.error, "") << (arguments.empty() ? "" : arguments.back());
   }
   EXPECT_EQ(Parse({"a.ans", "--info"}).error, "");
+  EXPECT_EQ(Parse({"a.ans", "--to", "c", "--name", "my_pic2"}).options.name, "MY_PIC2");
   EXPECT_EQ(Parse({"a.ans", "-o", "a.exe"}).options.exeStub, ExeStub::kDosWrite);
   EXPECT_EQ(Parse({"a.ans", "-o", "a.exe", "--exe-stub=FAST"}).options.exeStub, ExeStub::kFast);
   EXPECT_TRUE(Parse({"--help"}).options.help);
