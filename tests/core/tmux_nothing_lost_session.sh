@@ -26,9 +26,14 @@ wait_for "Switch To" "no page prompt"
 key 2 Enter
 wait_for "Page:2" "not on page 2"
 session=b
-tmux_ new-session -d -s b -x 80 -y 25 "cd '$work' && '$program' --terminal /Q; echo KOLBRIX-EXIT:\$?; sleep 60"
+# What the terminal still had for the program when it ended is read back raw afterwards: the
+# answer to a question the program asked must not be left for the shell.
+tmux_ new-session -d -s b -x 80 -y 25 "cd '$work' && '$program' --terminal /Q; echo KOLBRIX-EXIT:\$?; stty -icanon -echo min 0 time 5; od -An -c; echo LEFT-END; sleep 60"
 wait_for "KOLBRIX-EXIT:1" "the second editor did not refuse"
 pane | grep -q "already running in this folder" || fail "the refusal does not say why"
+wait_for "LEFT-END" "the input left was not read"
+[ "$(pane | sed -n '/KOLBRIX-EXIT:1/,/LEFT-END/p' | sed '1d;$d' | tr -d ' \n')" = "" ] ||
+  fail "the refused editor left input for the shell: $(pane | sed -n '/KOLBRIX-EXIT:1/,/LEFT-END/p')"
 tmux_ kill-session -t b
 session=k
 key M-n

@@ -24,6 +24,8 @@ namespace {
 constexpr int64_t kEscapeTimeoutMicros = 30'000;
 // How long a terminal may take to answer ESC [ c before it counts as one without sixels.
 constexpr int64_t kAttributesTimeoutMicros = 100'000;
+// At the end a slow link (ssh) gets longer: only a terminal that never answers waits it out.
+constexpr int64_t kAttributesAtCloseMicros = 1'000'000;
 constexpr int kSixelBand = 6;
 // A program that beeps in a loop must not ring the terminal's bell in a loop.
 constexpr int64_t kBellGapMicros = 1'000'000;
@@ -67,6 +69,10 @@ TerminalHost::TerminalHost(std::unique_ptr<TtySession> session)
 TerminalHost::~TerminalHost() { Close(); }
 
 void TerminalHost::Close() {
+  // The answer to the question asked at the start, should it still be on its way, would be
+  // typed at the shell's prompt: it is taken first (a program ends this early only when it
+  // refuses to start).
+  if (session_ && !closed_) AwaitDeviceAttributes(kAttributesAtCloseMicros);
   // On the terminal's own screen it stays in the scrollback, and the shell's prompt comes below.
   if (session_ && !closed_ && !keptLines_.empty()) {
     session_->Leave();
@@ -330,9 +336,9 @@ void TerminalHost::Tone(int frequency, int milliseconds) {
   if (!session_->Write("\a")) gone_ = true;
 }
 
-void TerminalHost::AwaitDeviceAttributes() {
+void TerminalHost::AwaitDeviceAttributes(int64_t timeoutMicros) {
   while (!attributesKnown_ && !closed_) {
-    const int64_t left = attributesAskedAt_ + kAttributesTimeoutMicros - MonotonicMicros();
+    const int64_t left = attributesAskedAt_ + timeoutMicros - MonotonicMicros();
     if (left <= 0) return;
     pollfd input{session_->InputFd(), POLLIN, 0};
     const int ready = poll(&input, 1, int((left + 999) / 1000));
@@ -373,7 +379,7 @@ int TerminalHost::DrawPixels() {
 int TerminalHost::ShowPixels(const PixelImage& image, int top) {
   pixels_ = &image, pixelTop_ = top;
   if (closed_) return 1;
-  AwaitDeviceAttributes();
+  AwaitDeviceAttributes(kAttributesTimeoutMicros);
   if (session_->TakeRedrawNeeded()) RefreshSize(), encoder_.Invalidate(), sixelShown_ = false;
   return std::max(1, DrawPixels());
 }

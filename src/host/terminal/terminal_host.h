@@ -52,8 +52,8 @@ class TerminalHost : public Host {
   // The rows of the picture a sixel image may take without scrolling the terminal, and its
   // width in pixels; 0 when the terminal draws no sixels or does not tell its pixel size.
   int SixelRows(int& width) const;
-  // Waits the rest of the time the terminal has to answer the device attributes query.
-  void AwaitDeviceAttributes();
+  // Waits for the answer to the device attributes query, until so long after it was asked.
+  void AwaitDeviceAttributes(int64_t timeoutMicros);
   // The terminal's answers to the host's questions; false for every other event.
   bool TakeAnswer(const TerminalEvent& event);
   // Mouse reports in pixels (mode 1016) where the terminal offers them and the size of its
