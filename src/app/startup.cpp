@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include <limits.h>
+
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "app/recovery_offer.h"
 #include "core/page.h"
 #include "core/page_files.h"
+#include "core/quit.h"
 #include "core/recovery.h"
 #include "state/program_end.h"
 #include "core/shell.h"
@@ -44,10 +47,14 @@ constexpr std::uintmax_t kRequiredFreeSpace = 2048u * 1024u;
   throw ProgramExit{0, CommandLineHelp()};
 }
 
+// A window goes with the program: a refusal stays up there this long, or until a key or a click.
+constexpr int64_t kRefusalHoldMicros = 10'000'000;
+
 // A failed machine check: its message on the screen and, without the colour codes, on the
-// terminal afterwards; exit code 1.
+// terminal afterwards; exit code 1. A window shows it until it has been seen.
 [[noreturn]] void RefuseToStart(Context& ctx, const std::string& message) {
   WritePipe(ctx, "|01\xFE |09" + message + "\x0a\x0d");
+  if (ctx.pc.ScreenGoesAway()) HoldLastScreen(ctx, kRefusalHoldMicros);
   throw ProgramExit{1, {"\u25A0 " + message}};
 }
 
@@ -58,9 +65,20 @@ bool VgaPresent(const Context&) {
   return display == 0x07 || display == 0x08;
 }
 
+// The folder's files are reached by their full names: the longest the editor makes there, and
+// room for the system's own limit.
+constexpr std::size_t kLongestOwnName = sizeof(".KOLBRIX-RECOVER-9-1000000.ADF.part");
+
 void CheckMachine(Context& ctx) {
   // No multitasker to look for here: the host gives the processor back while the editor idles.
   if (!VgaPresent(ctx)) RefuseToStart(ctx, "You must have a VGA Video card to run this Program.");
+  // Every file in it would fail, and the free space could not even be asked for.
+  const std::size_t length = ctx.pc.dos.CurrentDirectory().string().size();
+  if (length + kLongestOwnName >= std::size_t(PATH_MAX))
+    RefuseToStart(ctx, "The path of this folder is " + std::to_string(length) +
+                           " bytes long, too long for the files Kolbrix keeps in it (the system "
+                           "takes " + std::to_string(PATH_MAX - 1) +
+                           "). Start Kolbrix in a folder with a shorter path.");
   if (ctx.pc.dos.FreeSpace() < kRequiredFreeSpace)
     RefuseToStart(ctx, "You must have atleast 2 MB Free Disk Space to run this program.");
 }

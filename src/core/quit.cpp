@@ -23,13 +23,13 @@ int TakeAnyPresses(MouseDriver& mouse) {
   return mouse.TakePresses(0).count + mouse.TakePresses(1).count;
 }
 
-// A screen that goes with the program shows the closing picture until a key, a click or two
-// seconds. A button still held from answering the question is no click: only presses made
-// while the picture shows count. The window closed or a signal meanwhile only ends the
-// showing: the quit is done, nothing is left to save.
-void HoldClosingPicture(Context& ctx) {
+}  // namespace
+
+// A button still held from answering a question is no click: only presses made while the screen
+// shows count.
+void HoldLastScreen(Context& ctx, int64_t micros) {
   Pc& pc = ctx.pc;
-  const int64_t until = pc.NowMicros() + kClosingHoldMicros;
+  const int64_t until = pc.NowMicros() + micros;
   TakeAnyPresses(pc.mouse);
   try {
     while (pc.NowMicros() < until) {
@@ -39,8 +39,6 @@ void HoldClosingPicture(Context& ctx) {
   } catch (const HostClosed&) {
   }
 }
-
-}  // namespace
 
 void Quit(Context& ctx) {
   SetCursorShape(ctx, kCursorHidden);
@@ -72,7 +70,9 @@ void Quit(Context& ctx) {
   ErasePageFiles(ctx);
   AutosaveForget(ctx);
   SetTextAttribute(ctx, 0x07);
-  if (ctx.pc.KeepScreen()) HoldClosingPicture(ctx);
+  // A screen that goes with the program shows the closing picture until a key, a click or two
+  // seconds.
+  if (ctx.pc.KeepScreen()) HoldLastScreen(ctx, kClosingHoldMicros);
   throw ProgramExit{0};
 }
 

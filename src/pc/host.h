@@ -64,6 +64,9 @@ class Host {
   // with the program (a window), so that the program holds it up a moment before it ends; a
   // terminal writes it onto its own screen when it is given back, where it stays.
   virtual bool KeepScreen(const Pc& pc) = 0;
+  // Whether the screen goes away with the program (a window): what it says as it ends must be
+  // held up there for a person to read, as a terminal keeps it anyway.
+  virtual bool ScreenGoesAway() const { return false; }
   // Gives the real screen back for good, before the program's last words are printed; no other
   // call follows it.
   virtual void Close() = 0;

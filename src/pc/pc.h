@@ -82,6 +82,7 @@ class Pc {
   // The screen as it is now stays for after the program (see Host::KeepScreen); true when the
   // program should hold it up a moment, as it goes away with the program.
   bool KeepScreen() { return host_.KeepScreen(*this); }
+  bool ScreenGoesAway() const { return host_.ScreenGoesAway(); }
 
   // For a host that loses the person where it cannot throw HostClosed (inside a library it must
   // not return into): the program ends from here as it would at a HostClosed, and the process

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "pc/scan_codes.h"
 #include "text/upper_case.h"
@@ -20,18 +21,46 @@ void WriteBlanks(Context& ctx, int count) { ConsoleWrite(ctx, std::string(std::s
 // The line a field edits: the cursor moves within the text, characters go in at it. Extended
 // keys edit and never type; what a character becomes, if anything, is the filter's say. The text
 // at Enter, none at Esc.
+// A letter the field does not take (code page 437's own, beyond ASCII): said on the screen's
+// last row until the next key, and the row given back as it was.
+class RefusedLetterNote {
+ public:
+  explicit RefusedLetterNote(Context& ctx) : ctx_(ctx) {}
+  void Show(uint8_t letter) {
+    const int columns = ctx_.pc.vga.columns, row = ctx_.pc.vga.rows;
+    Cell* cells = ScreenCells(ctx_) + std::ptrdiff_t(row - 1) * columns;
+    saved_.assign(cells, cells + columns);
+    const std::string note = std::string(1, char(letter)) + " cannot be typed here (ASCII only)";
+    WriteAt(ctx_, 1, row, PadRight(note, std::size_t(columns)), 15, 4);
+    Beep(ctx_, 1000, 100);
+  }
+  void Hide() {
+    if (saved_.empty()) return;
+    const int columns = ctx_.pc.vga.columns, row = ctx_.pc.vga.rows;
+    std::copy(saved_.begin(), saved_.end(), ScreenCells(ctx_) + std::ptrdiff_t(row - 1) * columns);
+    saved_.clear();
+  }
+
+ private:
+  Context& ctx_;
+  std::vector<Cell> saved_;
+};
+
 template <typename Filter>
 std::optional<std::string> EditLine(Context& ctx, int maximumLength, Filter filter,
-                     const std::string& initial = {}) {
+                                    const std::string& initial = {},
+                                    bool sayRefusedLetters = false) {
   const int x0 = CursorColumn(ctx), y = CursorRow(ctx);
   std::string text = initial.substr(0, std::size_t(std::max(maximumLength, 0)));
   std::size_t cursor = text.size();
+  RefusedLetterNote note(ctx);
   for (;;) {
     FlushKeys(ctx);
     GotoCell(ctx, x0, y);
     ConsoleWrite(ctx, PadRight(text, std::size_t(maximumLength)));
     GotoCell(ctx, x0 + int(cursor), y);
     const KeyCode code = ReadKeyCode(ctx);
+    note.Hide();
     if (code == kEnter) return text;
     if (code == kEscape) return std::nullopt;
     switch (code) {
@@ -54,6 +83,8 @@ std::optional<std::string> EditLine(Context& ctx, int maximumLength, Filter filt
         if (const std::optional<char> c = filter(uint8_t(code), text, cursor)) {
           text.insert(cursor, 1, *c);
           ++cursor;
+        } else if (sayRefusedLetters && code >= 0x80) {
+          note.Show(uint8_t(code));
         }
     }
   }
@@ -91,7 +122,7 @@ std::optional<std::string> TextInput(Context& ctx, int maximumLength, bool capit
         if (upperCase) c = UpperCase(c);
         return std::optional<char>(c);
       },
-      initial);
+      initial, true);
   GotoCell(ctx, x0, y);
   SetTextAttribute(ctx, 0x07);
   WriteBlanks(ctx, maximumLength);

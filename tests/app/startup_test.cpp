@@ -1,5 +1,10 @@
 #include "app/startup.h"
 
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -142,6 +147,60 @@ TEST(StartUp, TooLittleDiskSpaceEndsWithCodeOne) {
   EXPECT_EQ(pc.vga.CellAt(3, 1).attribute, 0x09);
   EXPECT_EQ(pc.vga.cursorRow, 1) << "the message ends with a line break";
   EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
+}
+
+// Nested folders whose full path is longer than PATH_MAX, made and removed one step at a time
+// (the system takes no such path whole).
+class DeepFolder {
+ public:
+  explicit DeepFolder(const std::filesystem::path& top) : top_(top) {
+    const std::string name(200, 'd');
+    int at = open(top.c_str(), O_RDONLY | O_DIRECTORY);
+    path_ = top;
+    while (path_.string().size() <= PATH_MAX) {
+      mkdirat(at, name.c_str(), 0700);
+      const int next = openat(at, name.c_str(), O_RDONLY | O_DIRECTORY);
+      close(at);
+      at = next;
+      path_ /= name;
+      ++depth_;
+    }
+    close(at);
+  }
+  ~DeepFolder() {
+    const std::string name(200, 'd');
+    for (int level = depth_; level > 0; --level) {
+      int at = open(top_.c_str(), O_RDONLY | O_DIRECTORY);
+      for (int i = 1; i < level; ++i) {
+        const int next = openat(at, name.c_str(), O_RDONLY | O_DIRECTORY);
+        close(at);
+        at = next;
+      }
+      unlinkat(at, name.c_str(), AT_REMOVEDIR);
+      close(at);
+    }
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path top_, path_;
+  int depth_ = 0;
+};
+
+TEST(StartUp, AFolderPathTooLongForTheSystemIsRefusedWithWhatIsWrong) {
+  HeadlessHost host;
+  testing::TempDirectory directory;
+  const DeepFolder deep(directory.path());
+  Pc pc(host, deep.path());
+  const ProgramResult result = RunProgram(pc, {"/Q"});
+  EXPECT_EQ(result.exitCode, 1);
+  ASSERT_EQ(result.report.size(), 1u);
+  EXPECT_EQ(result.report[0].rfind("\u25A0 The path of this folder is " +
+                                       std::to_string(deep.path().string().size()) +
+                                       " bytes long, too long",
+                                   0),
+            0u)
+      << result.report[0];
 }
 
 }  // namespace

@@ -61,6 +61,19 @@ TEST(FolderLock, ASecondRunInTheFolderRefusesAndTouchesNoPageFile) {
   EXPECT_TRUE(std::filesystem::exists(run.Path(kFolderLockName)));
 }
 
+// A window goes away with the program: the refusal stays up in it until a key.
+TEST(FolderLock, AWindowShowsTheRefusalUntilAKey) {
+  ProgramRun run;
+  run.host.keepGoesAway = true;
+  FolderLock::Attempt other = FolderLock::Take(run.Path(kFolderLockName));
+  ASSERT_TRUE(other.lock);
+  run.host.WaitMillis(3000).Char('x');
+  const ProgramResult result = run.Run();
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(run.host.presentedText.find("already running in this folder"), std::string::npos);
+  EXPECT_GE(run.pc.NowMicros(), 3'000'000);
+}
+
 TEST(FolderLock, QuitRemovesTheLockAndTheNextRunStartsClean) {
   ProgramRun run;
   run.host.Type("a").Extended(kScanAltX).Type("y");

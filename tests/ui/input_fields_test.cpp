@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
+#include "support/program_run.h"
+#include "ui/screen.h"
 #include "ui/console.h"
 #include "ui/keys.h"
 
@@ -121,6 +123,35 @@ TEST(TextInput, StopsAtMaximumLength) {
   Harness h;
   h.host.Type("abcdef").Char(8).Type("z").Char(13);
   EXPECT_EQ(TextInput(h.ctx, 4, false, false), "abcz");
+}
+
+// A letter of code page 437's own (a typed "é") is no name's: the field says so on the last row
+// until the next key, and leaves the row as it was.
+TEST(TextInput, SaysSoWhenALetterCannotBeTyped) {
+  testing::TempDirectory directory;
+  testing::ClosingHost host;
+  Pc pc(host, directory.path());
+  Context ctx(pc);
+  auto lastRow = [&] {
+    std::string text;
+    for (int column = 1; column <= 80; ++column) text += char(pc.vga.CellAt(column, 25).character);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  };
+  WriteAt(ctx, 1, 25, "status", 7, 0);
+  std::string noted, after;
+  host.Type("caf").Char(0x82);
+  host.whenDone.push_back([&](testing::ClosingHost& h) {
+    noted = lastRow();
+    h.Type("e");
+  });
+  host.whenDone.push_back([&](testing::ClosingHost& h) {
+    after = lastRow();
+    h.Char(13);
+  });
+  EXPECT_EQ(TextInput(ctx, 20, false, false), "cafe");
+  EXPECT_EQ(noted, "\x82 cannot be typed here (ASCII only)");
+  EXPECT_EQ(after, "status");
+  EXPECT_EQ(pc.Tones().size(), 1u);
 }
 
 struct YesNoCase {

@@ -115,6 +115,7 @@ class HeadlessHost : public Host {
   }
   void CopyOut(const std::string& text) override { copiedOut.push_back(text); }
   bool KeepScreen(const Pc& pc) override;
+  bool ScreenGoesAway() const override { return keepGoesAway; }
   void Close() override {}
 
  private:

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <string_view>
 
 #include "host/common/ending_signals.h"
 #include "host/common/fault_signals.h"
@@ -152,6 +153,13 @@ std::unique_ptr<TtySession> TtySession::Open(std::string& error) {
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     error = "standard input and output must be a terminal (or use --window)";
+    return nullptr;
+  }
+  // A terminal that says it knows no escape sequences (an editor's shell buffer, a line
+  // printer) would show every one of the full screen's as text.
+  if (const char* term = std::getenv("TERM"); term && std::string_view(term) == "dumb") {
+    error = "this terminal (TERM=dumb) cannot show a full-screen program; run Kolbrix in one "
+            "that can (or use --window)";
     return nullptr;
   }
   if (tcgetattr(STDIN_FILENO, &g_session.saved) != 0) {

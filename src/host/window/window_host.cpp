@@ -187,6 +187,7 @@ class WindowHost : public Host {
     Present(pc);
     return true;
   }
+  bool ScreenGoesAway() const override { return true; }
 
   bool RunInterpreter(const std::string& program, const std::string& directory) override {
     ThrowIfClosed();
