@@ -47,7 +47,11 @@ class WwivWriter : public CodeRowWriter {
     const bool blank = cell.character == 0x20;
     if (blank ? (shown & 0xF0) != (cell.attribute & 0xF0) : shown != cell.attribute)
       ++changedCells;
-    return CodeRowWriter::Text(row, column, end, out);
+    out.push_back(cell.character);
+    // A heart before a digit would read as a colour code, taking the digit: a code parts them.
+    if (cell.character == kHeart)
+      forceColour_ = NextMayBe(row, column, end, [](uint8_t next) { return next >= '0' && next <= '9'; });
+    return 1;
   }
 
  private:

@@ -171,6 +171,13 @@ TEST(BbsCodes, WritersKeepTextThatLooksLikeACode) {
   On(DecodePcb)(EncodePcb(*page, 1), *read);
   EXPECT_EQ(Characters(*read, 2, 3), "X1F");
   EXPECT_EQ(read->At(80, 1).character, '@');
+  // A heart glyph before a digit is no WWIV colour code: the digit stays.
+  page = BlankPage();
+  testing::PutText(*page, 1, 1, "\x03" "5 \x03" "a", 0x07);
+  EXPECT_EQ(Text(EncodeWwiv(*page, 3).bytes), "\x03\x03" "05 \x03" "a\r\n");
+  read = BlankPage();
+  On(DecodeWwiv)(EncodeWwiv(*page, 1).bytes, *read);
+  EXPECT_EQ(Characters(*read, 1, 5), "\x03" "5 \x03" "a");
   page = BlankPage();
   testing::PutText(*page, 1, 1, "\x16\x19\x0C" "a", 0x07);
   EXPECT_EQ(Text(EncodeAvatar(*page, 3)), "\x19\x16\x01\x19\x19\x01\x19\x0C\x01" "a\r\n");
