@@ -40,16 +40,6 @@ std::string TimeText(int64_t seconds) {
   return text;
 }
 
-// 68449 as "68 449": the sizes line up and read at a glance.
-std::string SizeText(std::uintmax_t bytes) {
-  std::string digits = std::to_string(bytes), text;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text += ' ';
-    text += digits[i];
-  }
-  return text;
-}
-
 std::string PageList(const std::vector<int>& pages) {
   std::string text;
   for (int page : pages) text += " " + std::to_string(page);
@@ -128,9 +118,9 @@ class RecoveryOffer {
   std::string EntryText(std::size_t i) const {
     const RecoveryFileInfo& file = files_[i];
     std::string text = "  " + std::to_string(file.page) + "    " + TimeText(file.modified) + " " +
-                       std::string(10 - std::min<std::size_t>(SizeText(file.size).size(), 10),
+                       std::string(10 - std::min<std::size_t>(GroupedDigits(file.size).size(), 10),
                                    ' ') +
-                       SizeText(file.size) + "  " + file.file.filename().string();
+                       GroupedDigits(file.size) + "  " + file.file.filename().string();
     if (std::find(leftFiles_.begin(), leftFiles_.end(), file.file) != leftFiles_.end())
       text += " (page file)";
     if (loaded_[i]) text += " - in the page";

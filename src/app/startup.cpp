@@ -96,16 +96,6 @@ void TitleEffect(Context& ctx) {
   for (int line = 395; line >= 0; line -= 5) SetDisplayStartLine(ctx, line);
 }
 
-// Why a lock file cannot be taken, after its name.
-std::string LockProblemText(const FolderLock::Attempt& attempt) {
-  switch (attempt.problem) {
-    case FolderLock::Problem::kLink: return " is a symbolic link, which the editor never follows";
-    case FolderLock::Problem::kFolder: return " is a folder";
-    case FolderLock::Problem::kNotAFile: return " is not a file (a pipe or a device)";
-    default: return " cannot be opened (" + std::string(std::strerror(attempt.error)) + ")";
-  }
-}
-
 // Two runs in one folder would write and erase each other's page files: the second refuses, and
 // so does a run that cannot tell whether another one owns them (the lock file cannot be taken).
 // Answers whether an earlier run left its page files without ending in order.
@@ -119,7 +109,7 @@ bool TakeFolderLock(Context& ctx) {
                            "folder.");
   }
   if (!attempt.lock) {
-    RefuseToStart(ctx, std::string(kFolderLockName) + LockProblemText(attempt) +
+    RefuseToStart(ctx, OwnFileRefusal(kFolderLockName, attempt.error) +
                            ": the page files of this folder cannot be locked. Start Kolbrix in "
                            "another folder.");
   }
@@ -180,6 +170,12 @@ void StartUp(Context& ctx, const std::vector<std::string>& arguments) {
   BrightBackgrounds(ctx);
   CheckMachine(ctx);
   const bool earlierRunDidNotEnd = TakeFolderLock(ctx);
+  // A link planted at a page file's name would have the editor write where it points.
+  if (const std::string refusal = PageFilesRefusal(ctx); !refusal.empty()) {
+    // Nothing of this run is left to tell of; a lock left by an earlier run still tells of it.
+    if (!earlierRunDidNotEnd) ctx.folderLock->Release();
+    RefuseToStart(ctx, refusal + ". Remove it, or start Kolbrix in another folder.");
+  }
 
   CaptureFont(ctx, ctx.colours.defaultFont);
   CaptureWorkingPalette(ctx);

@@ -1,10 +1,14 @@
 #include "core/page_files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "core/shell.h"
+#include "disk/replacing_file.h"
 #include "state/checked_files.h"
 #include "state/program_end.h"
 
@@ -26,16 +30,34 @@ bool IsProgramFileName(const std::string& name) {
          SameNameIgnoringCase(name.substr(name.size() - end.size()), end);
 }
 
+std::string OwnFileRefusal(const std::string& name, int error) {
+  switch (error) {
+    case ELOOP: return name + " is a symbolic link, which the editor never follows";
+    case EISDIR: return name + " is a folder";
+    case kNotAFileError: return name + " is not a file (a pipe or a device)";
+    case EMLINK: return name + " has other names (hard links)";
+    default: return name + " cannot be opened (" + std::strerror(error) + ")";
+  }
+}
+
 void WritePageRecords(const Context& ctx, const std::string& fileName, const PageBuffer& page) {
-  WriteFileChecked(ctx.pc.dos, fileName, std::span(page.Bytes(), kPageFileBytes));
+  if (const int error = TryWritePageRecords(ctx, fileName, page, false))
+    throw FatalError{RunTimeErrorFor(error == ENOENT ? ENOTDIR : error, 101), fileName};
+}
+
+int TryWritePageRecords(const Context& ctx, const std::string& fileName, const PageBuffer& page,
+                        bool fresh) {
+  return ctx.pc.dos.WriteOwnFile(fileName, std::span(page.Bytes(), kPageFileBytes), fresh);
 }
 
 namespace {
 int ReadInto(const Context& ctx, const std::string& fileName, PageBuffer& page) {
-  auto bytes = std::make_unique<std::array<uint8_t, kPageFileBytes>>();
-  const int error = ReadFileInto(ctx.pc.dos, fileName, std::span(*bytes));
-  if (error == 0) std::copy(bytes->begin(), bytes->end(), page.Bytes());
-  return error;
+  std::vector<uint8_t> bytes;
+  if (const int error = ctx.pc.dos.ReadOwnFile(fileName, bytes, kPageFileBytes))
+    return RunTimeErrorFor(error, 100);
+  if (bytes.size() < kPageFileBytes) return 100;  // the file ends before the last record
+  std::copy(bytes.begin(), bytes.end(), page.Bytes());
+  return 0;
 }
 }  // namespace
 
@@ -47,16 +69,24 @@ bool TryReadPageRecords(const Context& ctx, const std::string& fileName, PageBuf
   return ReadInto(ctx, fileName, page) == 0;
 }
 
+std::string PageFilesRefusal(const Context& ctx) {
+  for (int page = 0; page <= kPageCount; ++page) {
+    const std::string name = page == 0 ? std::string(kShellPageFile) : PageFileName(page);
+    if (const int error = ctx.pc.dos.OwnFileProblem(name)) return OwnFileRefusal(name, error);
+  }
+  return {};
+}
+
 void CreatePageFiles(Context& ctx) {
-  for (int page = 1; page <= kPageCount; ++page)
-    WritePageRecords(ctx, PageFileName(page), *ctx.page);
+  for (int page = 1; page <= kPageCount; ++page) {
+    if (const int error = TryWritePageRecords(ctx, PageFileName(page), *ctx.page, true))
+      throw FatalError{RunTimeErrorFor(error == ENOENT ? ENOTDIR : error, 101), PageFileName(page)};
+  }
   ctx.pageFilesCreated = true;
 }
 
-void WritePage(Context& ctx, int page) { WritePageRecords(ctx, PageFileName(page), *ctx.page); }
-
 int TryWritePage(Context& ctx, int page) {
-  return ctx.pc.dos.WriteFile(PageFileName(page), std::span(ctx.page->Bytes(), kPageFileBytes));
+  return TryWritePageRecords(ctx, PageFileName(page), *ctx.page, false);
 }
 
 void ReadPage(Context& ctx, int page) { ReadPageRecords(ctx, PageFileName(page), *ctx.page); }

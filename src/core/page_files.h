@@ -21,17 +21,27 @@ extern const char kFolderLockName[];
 // The file choosers neither list nor erase them: another run could then take the folder.
 bool IsProgramFileName(const std::string& name);
 
-// Rows 0..400 of `page` to the named file in the current directory, replacing it.
+// Why one of the editor's own files cannot be used: "KOLBRIX.PG1 is a symbolic link, which the
+// editor never follows", for the errors of Dos::WriteOwnFile, or the system's reason.
+std::string OwnFileRefusal(const std::string& name, int error);
+
+// Rows 0..400 of `page` to the named file in the current directory, written over (never
+// through a link, see Dos::WriteOwnFile).
 void WritePageRecords(const Context& ctx, const std::string& fileName, const PageBuffer& page);
+// The same without ending the program: 0 or the errno. `fresh` makes the file anew.
+int TryWritePageRecords(const Context& ctx, const std::string& fileName, const PageBuffer& page,
+                        bool fresh);
 // Rows 0..400 of the named file into `page`; row 401 is left alone. On a failure the page is
 // left as it was (the file is read in full before anything is copied).
 void ReadPageRecords(const Context& ctx, const std::string& fileName, PageBuffer& page);
 // The same without ending the program; false (and the page untouched) when it fails.
 bool TryReadPageRecords(const Context& ctx, const std::string& fileName, PageBuffer& page);
 
-// At start-up, after the page was cleared: the buffer to all nine page files.
+// At start-up, before the page files are made: why one of their names (or the shell's copy's)
+// holds something that is not one of them (a link, a folder, a pipe); empty when none does.
+std::string PageFilesRefusal(const Context& ctx);
+// At start-up, after the page was cleared: the buffer to all nine page files, each made anew.
 void CreatePageFiles(Context& ctx);
-void WritePage(Context& ctx, int page);
 // The buffer to the page's file without ending the program: 0, or the errno.
 int TryWritePage(Context& ctx, int page);
 void ReadPage(Context& ctx, int page);

@@ -1,11 +1,13 @@
 #include "core/pages.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
 #include "core/autosave_steps.h"
 #include "core/page.h"
 #include "core/page_files.h"
+#include "disk/replacing_file.h"
 #include "core/undo.h"
 #include "ui/console.h"
 #include "ui/failure_line.h"
@@ -33,8 +35,11 @@ bool GoToPage(Context& ctx, int chosen) {
   AutosavePage(ctx);
   if (const int error = TryWritePage(ctx, s.pageNumber)) {
     // A full disk: the page stays in the buffer, and on the screen, as it was.
+    const std::string name = PageFileName(s.pageNumber);
+    const bool notOne = error == ELOOP || error == EISDIR || error == kNotAFileError;
     ShowFailureLine(ctx, s.editRows, "Not switched",
-                    "cannot write " + PageFileName(s.pageNumber) + ": " + std::strerror(error),
+                    notOne ? OwnFileRefusal(name, error)
+                           : "cannot write " + name + ": " + std::strerror(error),
                     "", "");
     return false;
   }

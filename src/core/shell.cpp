@@ -30,7 +30,9 @@ void DosShell(Context& ctx) {
   EditorState& s = ctx.state;
   const std::filesystem::path directory = ctx.pc.dos.CurrentDirectory();
   AutosavePage(ctx);  // the loop does not look while the interpreter runs
-  WritePageRecords(ctx, kShellPageFile, *ctx.page);
+  // Without its copy (a link or a folder stands at its name, the disk is full) the page comes
+  // back from memory alone.
+  const bool copied = TryWritePageRecords(ctx, kShellPageFile, *ctx.page, true) == 0;
   SetTextAttribute(ctx, 0x07);
   CaptureWorkingPalette(ctx);
   BackupPalette(ctx);
@@ -55,11 +57,11 @@ void DosShell(Context& ctx) {
     SelectNarrowCells(ctx);
   }
   auto back = std::make_unique<PageBuffer>();
-  if (TryReadPageRecords(ctx, kShellPageFile, *back)) {
+  if (copied && TryReadPageRecords(ctx, kShellPageFile, *back)) {
     ClearPage(ctx);
     std::copy_n(back->Row(0), kPageFileRows * kPageColumns, ctx.page->Row(0));
   }
-  ctx.pc.dos.Erase(kShellPageFile);
+  if (copied) ctx.pc.dos.Erase(kShellPageFile);
   FlushKeys(ctx);
 }
 

@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <system_error>
 #include <thread>
@@ -31,14 +33,52 @@ int WriteAllBytes(int fd, const uint8_t* bytes, std::size_t size) noexcept {
   return 0;
 }
 
+// The folder of `file` holds its new name on the disk. No allocation: the crash handler's
+// write ends here too.
+int SyncFolderOf(const char* file) noexcept {
+  char folder[PATH_MAX];
+  std::size_t slash = 0, length = 0;
+  for (; file[length] != '\0'; ++length)
+    if (file[length] == '/') slash = length + 1;
+  if (slash >= sizeof folder) return ENAMETOOLONG;
+  if (slash == 0) {
+    folder[0] = '.', folder[1] = '\0';
+  } else {
+    for (std::size_t i = 0; i < slash; ++i) folder[i] = file[i];
+    folder[slash] = '\0';
+  }
+  const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  // Some file systems cannot sync a folder; the file itself is on the disk by then.
+  const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+  ::close(fd);
+  return error;
+}
+
+// Gives the temporary file the target's name, never writing over a file that is there:
+// renameat2 where the file system has it, else a second link.
+int RenameWithoutReplacing(const char* temporary, const char* target) noexcept {
+  if (::renameat2(AT_FDCWD, temporary, AT_FDCWD, target, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (::link(temporary, target) != 0) return errno;
+  ::unlink(temporary);
+  return 0;
+}
+
 // On the disk when durable, closed (a delayed write error shows up there), then renamed over
-// the target; a temporary file that does not take the target's place is removed.
-int PutInPlace(int fd, const char* temporary, const char* target, bool durable) noexcept {
+// the target (or beside nothing, without `replace`), and the folder synced when durable; a
+// temporary file that does not take the target's place is removed.
+int PutInPlace(int fd, const char* temporary, const char* target, bool durable,
+               bool replace = true) noexcept {
   int error = durable && ::fsync(fd) != 0 ? errno : 0;
   if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temporary, target) != 0) error = errno;
-  if (error != 0) ::unlink(temporary);
-  return error;
+  if (error == 0 && replace && ::rename(temporary, target) != 0) error = errno;
+  if (error == 0 && !replace) error = RenameWithoutReplacing(temporary, target);
+  if (error != 0) {
+    ::unlink(temporary);
+    return error;
+  }
+  return durable ? SyncFolderOf(target) : 0;
 }
 
 std::string DirectoryOf(const std::string& target) {
@@ -78,8 +118,13 @@ std::string WriteTargetOf(const std::string& path) {
   return path;
 }
 
+std::string FailureText(int error) {
+  if (error == kNotAFileError) return "it is not a file (a pipe, a device or a socket)";
+  return std::error_code(error, std::generic_category()).message();
+}
+
 std::string CannotWriteText(const std::string& path, int error) {
-  return "cannot write " + path + ": " + std::error_code(error, std::generic_category()).message();
+  return "cannot write " + path + ": " + FailureText(error);
 }
 
 ReplacingFile::~ReplacingFile() { Abandon(); }
@@ -88,7 +133,7 @@ void ReplacingFile::Abandon() {
   if (fd_ < 0) return;
   ::close(fd_);
   fd_ = -1;
-  if (!unnamed_) ::unlink(temporary_.c_str());
+  if (!unnamed_ && !streamed_) ::unlink(temporary_.c_str());
 }
 
 int ReplacingFile::Open() {
@@ -96,19 +141,34 @@ int ReplacingFile::Open() {
   struct stat old;
   const bool exists = ::stat(target_.c_str(), &old) == 0;
   if (exists && S_ISDIR(old.st_mode)) return error_ = EISDIR;
-  // A file that replaces another needs a temporary name anyway (link cannot replace).
-  if (!exists && CanLinkUnnamedFiles()) {
-    fd_ = ::open(DirectoryOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  buffer_.reserve(kBlockSize);
+  if (exists && !S_ISREG(old.st_mode)) {
+    if (notAFile_ == NotAFile::kRefuse) return error_ = kNotAFileError;
+    // A pipe waits for its reader here, as a shell's redirection does.
+    fd_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) return error_ = errno;
+    streamed_ = true;
+    return 0;
+  }
+  inPlace_ = exists && old.st_nlink > 1;
+  // A file that replaces another needs a temporary name anyway (link cannot replace); one
+  // copied in place never takes a name at all.
+  if ((!exists && CanLinkUnnamedFiles()) || inPlace_) {
+    fd_ = ::open(DirectoryOf(target_).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     unnamed_ = fd_ >= 0;
   }
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
     temporary_ = TemporaryName(target_, attempt);
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd_ = ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ < 0 && errno != EEXIST) return error_ = errno;
   }
   if (fd_ < 0) return error_ = EEXIST;
-  if (exists && S_ISREG(old.st_mode)) (void)::fchmod(fd_, old.st_mode & 07777);
-  buffer_.reserve(kBlockSize);
+  if (exists && !inPlace_) {
+    // Root's replacement would be root's file: it stays its owner's (before the mode, which a
+    // change of owner may clear bits of).
+    if (::geteuid() == 0) (void)::fchown(fd_, old.st_uid, old.st_gid);
+    (void)::fchmod(fd_, old.st_mode & 07777);
+  }
   return 0;
 }
 
@@ -145,6 +205,36 @@ bool ReplacingFile::Flush() {
   return error_ == 0;
 }
 
+// The complete bytes into the target itself, so that every name of it sees them. The room is
+// taken first: a full disk then leaves the old bytes as they were.
+int ReplacingFile::CopyInPlace(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return errno;
+  const int out = ::open(target_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (out < 0) return errno;
+  int error = ::posix_fallocate(out, 0, std::max<off_t>(st.st_size, 1));
+  std::vector<uint8_t> block(kBlockSize);
+  for (off_t at = 0; error == 0 && at < st.st_size;) {
+    const ssize_t n = ::pread(fd, block.data(), block.size(), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? errno : EIO;
+      break;
+    }
+    for (ssize_t done = 0; error == 0 && done < n;) {
+      const ssize_t w = ::pwrite(out, block.data() + done, std::size_t(n - done), at + done);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) error = w < 0 ? errno : ENOSPC;
+      else done += w;
+    }
+    at += n;
+  }
+  if (error == 0 && ::ftruncate(out, st.st_size) != 0) error = errno;
+  if (error == 0 && durable_ && ::fsync(out) != 0) error = errno;
+  if (::close(out) != 0 && error == 0) error = errno;
+  return error;
+}
+
 int ReplacingFile::Commit() {
   if (error_ == 0 && fd_ >= 0) Flush();
   if (error_ != 0 || fd_ < 0) {
@@ -154,6 +244,13 @@ int ReplacingFile::Commit() {
   }
   const int fd = fd_;
   fd_ = -1;
+  if (streamed_) return ::close(fd) == 0 ? 0 : errno;
+  if (inPlace_) {
+    const int error = CopyInPlace(fd);
+    ::close(fd);
+    if (!unnamed_) ::unlink(temporary_.c_str());
+    return error;
+  }
   if (unnamed_) {
     // Linked at its name at once, or, when a file took that name meanwhile, at a temporary
     // name to be renamed over it.
@@ -161,7 +258,7 @@ int ReplacingFile::Commit() {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     if (error == 0 &&
         ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      if (::close(fd) == 0) return 0;
+      if (::close(fd) == 0) return durable_ ? SyncFolderOf(target_.c_str()) : 0;
       error = errno;
       ::unlink(target_.c_str());  // there was no file before
       return error;
@@ -171,28 +268,33 @@ int ReplacingFile::Commit() {
       ::close(fd);
       return error;
     }
-    return PutInPlace(fd, temporary_.c_str(), target_.c_str(), false);
+    const int renamed = PutInPlace(fd, temporary_.c_str(), target_.c_str(), false);
+    return renamed == 0 && durable_ ? SyncFolderOf(target_.c_str()) : renamed;
   }
   return PutInPlace(fd, temporary_.c_str(), target_.c_str(), durable_);
 }
 
-int ReplaceFileWith(const std::string& path, std::span<const uint8_t> bytes) {
-  ReplacingFile file(path);
+int ReplaceFileWith(const std::string& path, std::span<const uint8_t> bytes, NotAFile notAFile) {
+  ReplacingFile file(path, false, notAFile);
   if (const int error = file.Open()) return error;
   file.Write(bytes);
   return file.Commit();
 }
 
-int WriteDurably(const char* file, const char* temporary, const uint8_t* bytes,
-                 std::size_t size) noexcept {
-  const int fd = ::open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return errno;
+int WriteDurably(const char* file, const char* temporary, const uint8_t* bytes, std::size_t size,
+                 bool replace) noexcept {
+  // A temporary file left by a crash goes; so does a link planted in its place (in a folder
+  // others write in, where only a name of one's own can go: the new file is then refused).
+  const int removed = ::unlink(temporary) == 0 ? 0 : errno;
+  const int fd = ::open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  // What stands there and could not go says why (a folder, another user's file).
+  if (fd < 0) return errno == EEXIST && removed != 0 && removed != ENOENT ? removed : errno;
   if (const int error = WriteAllBytes(fd, bytes, size)) {
     ::close(fd);
     ::unlink(temporary);
     return error;
   }
-  return PutInPlace(fd, temporary, file, true);
+  return PutInPlace(fd, temporary, file, true, replace);
 }
 
 int EraseDurably(const char* file) noexcept { return ::unlink(file) == 0 ? 0 : errno; }

@@ -230,7 +230,7 @@ void AnsiReader::Put(uint8_t c) {
       }
       return;
     case 0x0A:
-      if (row_ < lastRow_) ++row_;
+      Down(1);
       if (lineFeedReturns_) column_ = 1;
       return;
     case 0x0D:
@@ -255,7 +255,7 @@ void AnsiReader::Final(uint8_t c) {
       row_ = std::max(1, row_ - Count(1));
       break;
     case 'B':
-      row_ = std::min(lastRow_, row_ + Count(1));
+      Down(Count(1));
       break;
     case 'C':
       column_ = std::min(width_, column_ + Count(1));
@@ -265,7 +265,8 @@ void AnsiReader::Final(uint8_t c) {
       break;
     case 'H':
     case 'f':
-      row_ = std::min(lastRow_, Count(1));
+      row_ = 1;
+      Down(Count(1) - 1);
       column_ = std::min(width_, Count(2));
       break;
     case 'J':

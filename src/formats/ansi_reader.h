@@ -40,7 +40,16 @@ class AnsiReader {
   }
   void NextLine() {
     column_ = 1;
-    if (row_ < lastRow_) ++row_;
+    Down(1);
+  }
+  // A row the picture's cells cannot reach: the rest of the file is cut.
+  void Down(int rows) {
+    if (rows > lastRow_ - row_) {
+      row_ = lastRow_;
+      picture_.MarkCut();
+    } else {
+      row_ += rows;
+    }
   }
   void AfterEscape(uint8_t c);
   void StartControl();

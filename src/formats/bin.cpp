@@ -15,8 +15,10 @@ ByteVector EncodeBin(PictureView picture) {
 FormatResult ReadCells(PictureInput& input, std::size_t offset, Picture& picture) {
   const std::size_t rowBytes = std::size_t(picture.Width()) * 2;
   const std::size_t length = input.DataLength() > offset ? input.DataLength() - offset : 0;
-  const std::size_t rows = std::min((length + rowBytes - 1) / rowBytes, std::size_t(picture.MaxRows()));
+  const std::size_t dataRows = (length + rowBytes - 1) / rowBytes;
+  const std::size_t rows = std::min(dataRows, std::size_t(picture.MaxRows()));
   picture.Truncate(0);
+  if (rows < dataRows) picture.MarkCut();
   if (rows == 0) return {};
   picture.Row(int(rows));
   uint8_t* const cells = reinterpret_cast<uint8_t*>(picture.Row(1));

@@ -24,12 +24,15 @@ FormatResult DecodeIdf(ByteSpan data, Picture& picture, Palette& palette, Font& 
   long cell = 0;
   const long last = long(picture.MaxRows()) * width;
   auto put = [&](uint8_t c, uint8_t a) {
-    if (cell >= last) return;
+    if (cell >= last) {
+      picture.MarkCut();
+      return;
+    }
     const int column = int(cell % width) + 1, row = int(cell / width) + 1;
     picture.At(column, row) = Cell{c, a};
     ++cell;
   };
-  for (std::size_t i = kHeaderBytes; i + 1 < end && cell < last;) {
+  for (std::size_t i = kHeaderBytes; i + 1 < end && !picture.Cut();) {
     if (data[i] == 1 && data[i + 1] == 0) {
       if (end - i < 6) break;
       const int count = LittleEndian(&data[i + 2]);
@@ -54,6 +57,7 @@ FormatResult ReadIdf(PictureInput& input, LoadedPicture& loaded) {
   if (!result.ok()) return result;
   result = DecodeIdf(data, loaded.picture, loaded.palette, loaded.font);
   loaded.ownColours = result.ok();
+  if (input.DataLength() > data.size()) loaded.picture.MarkCut();
   return result;
 }
 

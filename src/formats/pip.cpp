@@ -78,6 +78,7 @@ void PipReader::Line() {
   for (std::size_t i = 0; i < line_.size() && !ended_; ++i) {
     if (++position_ > lastPosition_) {
       ended_ = true;  // the picture is full; nothing further can show
+      picture_.MarkCut();
       break;
     }
     if (line_[i] == '|' && i + 1 < line_.size()) {

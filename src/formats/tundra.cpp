@@ -110,6 +110,7 @@ TundraResult DecodeTundra(ByteSpan data, Picture& picture, Palette& palette) {
     for (const auto& [rgb, count] : uses) textColour[rgb] = Nearest(rgb, palette, {});
   }
   Walk(data, [&](uint32_t row, uint32_t column, uint8_t c, Rgb foreground, Rgb background) {
+        if (row >= rows) picture.MarkCut();
         if (row >= rows || column >= uint32_t(kPageColumns)) return;
         const int f = textColour[foreground], b = textColour[background];
         picture.At(int(column) + 1, int(row) + 1) = Cell{c, uint8_t(b << 4 | f)};
@@ -123,6 +124,7 @@ FormatResult ReadTundra(PictureInput& input, LoadedPicture& loaded) {
   if (!result.ok()) return result;
   TundraResult out = DecodeTundra(data, loaded.picture, loaded.palette);
   loaded.ownColours = out.ownColours;
+  if (input.DataLength() > data.size()) loaded.picture.MarkCut();
   return out.result;
 }
 

@@ -248,6 +248,7 @@ FormatResult ReadXbin(PictureInput& input, LoadedPicture& loaded) {
   loaded.picture.Reset(std::max(header->width, 1));
   if (header->width == 0) return {};
   const int height = std::min(header->height, loaded.picture.MaxRows());
+  if (height < header->height) loaded.picture.MarkCut();
   if (height < header->height)
     loaded.notes.push_back("only the first " + std::to_string(height) + " of its " +
                            std::to_string(header->height) + " rows loaded");

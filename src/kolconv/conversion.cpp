@@ -163,6 +163,13 @@ ConversionResult ConvertPicture(const Options& options, const std::string& input
                                                                  : loaded.error;
     return result;
   }
+  // What does not fit in a picture's cells would be missing from every output, without a word.
+  if (work.picture.Cut()) {
+    result.error = input + ": more than " + std::to_string(kMaxPictureCells) +
+                   " cells (64 MiB), the most a picture holds: only its first " +
+                   std::to_string(work.picture.Rows()) + " rows could be read";
+    return result;
+  }
   for (const std::string& note : work.notes) result.notes.push_back(input + ": " + note);
   if (options.info) {
     std::string info = InfoText(input, format, work.picture);
@@ -210,7 +217,8 @@ ConversionResult ConvertPicture(const Options& options, const std::string& input
     result.standardOutput.insert(result.standardOutput.end(), out.begin(), out.end());
     return result;
   }
-  if (const int error = ReplaceFileWith(outputPath, out))
+  // A pipe or a device named as the output is written into, never replaced by a file.
+  if (const int error = ReplaceFileWith(outputPath, out, NotAFile::kStream))
     result.error = input + ": " + CannotWriteText(outputPath, error);
   return result;
 }

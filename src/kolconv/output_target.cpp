@@ -27,7 +27,8 @@ std::string RefusedTarget(const std::string& path, bool force) {
   const bool writable =
       !WriteBitsRefuse(target) && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
   if (writable) return {};
-  const bool owned = st.st_uid == ::geteuid() || ::geteuid() == 0;
+  // Root too: another user's write-protected file is theirs to replace, not root's.
+  const bool owned = st.st_uid == ::geteuid();
   if (owned && force) return {};
   return path + (owned ? " is write-protected (--force replaces it)"
                        : " is write-protected and not yours: it is left as it is");

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <atomic>
 #include <barrier>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -23,7 +25,9 @@ namespace kolbrix::kolconv {
 
 namespace {
 
-// What goes to standard output leaves in input order, whichever worker finishes first.
+// What goes to standard output leaves in input order, whichever worker finishes first. A write
+// that fails or stops short (a full disk, /dev/full) is kept: nothing more is written, and the
+// run fails with its reason.
 class OrderedOutput {
  public:
   explicit OrderedOutput(std::size_t count) : pending_(count) {}
@@ -33,17 +37,27 @@ class OrderedOutput {
     pending_[index] = std::move(bytes);
     while (next_ < pending_.size() && pending_[next_]) {
       const ByteVector& out = *pending_[next_];
-      std::fwrite(out.data(), 1, out.size(), stdout);
+      if (error_ == 0 && std::fwrite(out.data(), 1, out.size(), stdout) != out.size())
+        error_ = errno != 0 ? errno : EIO;
       pending_[next_].reset();
       ++next_;
     }
-    std::fflush(stdout);
+    if (error_ == 0 && std::fflush(stdout) != 0) error_ = errno != 0 ? errno : EIO;
+  }
+
+  // 0, or the errno of the first write that failed; a delayed error shows at the close.
+  int Close() {
+    std::lock_guard lock(mutex_);
+    if (error_ == 0 && std::fflush(stdout) != 0) error_ = errno != 0 ? errno : EIO;
+    if (error_ == 0 && std::ferror(stdout)) error_ = EIO;
+    return error_;
   }
 
  private:
   std::mutex mutex_;
   std::vector<std::optional<ByteVector>> pending_;
   std::size_t next_ = 0;
+  int error_ = 0;
 };
 
 // Largest files first, so that no long picture starts last while the other workers idle. The
@@ -164,6 +178,11 @@ int Run(const Options& options) {
   for (std::thread& t : threads) t.join();
   progress.Finish();
 
+  // The PNG of a lone input went to standard output as it was drawn, past the ordered output.
+  if (const int error = ordered.Close()) {
+    std::fprintf(stderr, "kolconv: cannot write standard output: %s\n", std::strerror(error));
+    return 1;
+  }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const std::size_t failed = progress.failed();

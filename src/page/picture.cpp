@@ -20,6 +20,7 @@ int FindLastUsedRow(PictureView picture) {
 void Picture::Reset(int width) {
   width_ = width >= 1 && width <= kMaxPictureWidth ? width : kPageColumns;
   rows_ = 0;
+  cut_ = false;
   cells_.clear();
 }
 

@@ -61,6 +61,9 @@ class Picture {
   }
   // Rows from `row` on are dropped.
   void Truncate(int rows);
+  // A reader had more than MaxRows() rows for it: what lies beyond is not in the picture.
+  void MarkCut() { cut_ = true; }
+  bool Cut() const { return cut_; }
 
   PictureView View() const { return PictureView(cells_.data(), width_, rows_); }
   operator PictureView() const { return View(); }  // NOLINT
@@ -70,6 +73,7 @@ class Picture {
 
   int width_ = kPageColumns;
   int rows_ = 0;
+  bool cut_ = false;
   std::vector<Cell> cells_;
 };
 

@@ -118,9 +118,26 @@ class Dos {
   // Creates the file, or writes it over in place, with exactly these bytes.
   int WriteFile(const std::filesystem::path& name, std::span<const uint8_t> bytes) const;
   // Writes the bytes to a new file beside the old one and puts it in the old one's place only
-  // when complete, so a failure leaves the old file as it was. A symbolic link stays a link
-  // and a replaced file keeps its permissions.
+  // when complete, so a failure leaves the old file as it was; the file and then its folder are
+  // flushed to the disk. A symbolic link stays a link (the file it names is replaced), a
+  // replaced file keeps its permissions, a hard-linked one its other names (ReplacingFile).
+  // A pipe, device or socket of that name is refused (kNotAFileError), never replaced.
   int ReplaceFile(const std::filesystem::path& name, std::span<const uint8_t> bytes) const;
+
+  // The program's own files in its folder (page files, the shell's copy of the page), read and
+  // written as ReadFile and WriteFile do, but never through a symbolic link (ELOOP) and never
+  // into a folder (EISDIR) or a pipe or device (kNotAFileError). `fresh` makes the file anew:
+  // a plain file of that name goes first, and the new one is created exclusively, so nothing
+  // that was there (another name of a file, a hard link) is written into.
+  int ReadOwnFile(const std::filesystem::path& name, std::vector<uint8_t>& bytes,
+                  std::size_t limit = SIZE_MAX) const;
+  int WriteOwnFile(const std::filesystem::path& name, std::span<const uint8_t> bytes,
+                   bool fresh) const;
+  // What WriteOwnFile would refuse at that name (ELOOP, EISDIR, kNotAFileError); 0 for a plain
+  // file or none.
+  int OwnFileProblem(const std::filesystem::path& name) const;
+  // The size of the file a name holds (through a link); nothing when it is not there.
+  std::optional<std::uintmax_t> FileSize(const std::filesystem::path& name) const;
 
   // The environment the program was started with, as tests change it for this PC alone.
   std::optional<std::string> Environment(const std::string& variable) const;
@@ -149,6 +166,8 @@ class Dos {
  private:
   std::filesystem::path Absolute(const std::filesystem::path& name) const;
   const DosFault* FaultFor(DosStep step, const std::filesystem::path& file) const;
+  int ReadOpened(const std::filesystem::path& path, int flags, std::vector<uint8_t>& bytes,
+                 std::size_t limit) const;
   bool WriteProtected(const std::filesystem::path& file) const;
   // 0, or the errno for an existing file this user may not write.
   int WriteRefusal(const std::filesystem::path& file) const;

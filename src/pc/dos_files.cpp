@@ -97,11 +97,25 @@ void Dos::ClearFaults() {
 }
 
 int Dos::ReadFile(const fs::path& name, std::vector<uint8_t>& bytes, std::size_t limit) const {
+  return ReadOpened(Resolve(name), O_RDONLY | O_CLOEXEC, bytes, limit);
+}
+
+int Dos::ReadOwnFile(const fs::path& name, std::vector<uint8_t>& bytes, std::size_t limit) const {
+  return ReadOpened(Resolve(name), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, bytes, limit);
+}
+
+int Dos::ReadOpened(const fs::path& path, int flags, std::vector<uint8_t>& bytes,
+                    std::size_t limit) const {
   bytes.clear();
-  const fs::path path = Resolve(name);
   if (const DosFault* fault = FaultFor(DosStep::kOpen, path)) return fault->error;
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  Descriptor file(::open(path.c_str(), flags));
   if (file.get() < 0) return errno;
+  if (flags & O_NOFOLLOW) {
+    struct stat st;
+    if (::fstat(file.get(), &st) != 0) return errno;
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    if (!S_ISREG(st.st_mode)) return kNotAFileError;
+  }
   const DosFault* fault = FaultFor(DosStep::kRead, path);
   const std::size_t stop = fault ? std::min(limit, fault->after) : limit;
   std::vector<uint8_t> block(kBlockSize);
@@ -125,13 +139,47 @@ int Dos::WriteFile(const fs::path& name, std::span<const uint8_t> bytes) const {
   return file.Close();
 }
 
-// The disk's one way of replacing a file, with the faults a test injects at its steps.
+int Dos::OwnFileProblem(const fs::path& name) const {
+  struct stat st;
+  if (::lstat(Resolve(name).c_str(), &st) != 0) return 0;
+  if (S_ISLNK(st.st_mode)) return ELOOP;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  return S_ISREG(st.st_mode) ? 0 : kNotAFileError;
+}
+
+int Dos::WriteOwnFile(const fs::path& name, std::span<const uint8_t> bytes, bool fresh) const {
+  const fs::path path = Resolve(name);
+  if (const DosFault* fault = FaultFor(DosStep::kCreate, path)) return fault->error;
+  if (const int problem = OwnFileProblem(path)) return problem;
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (const int refusal = WriteRefusal(path)) return refusal;
+    if (fresh && ::unlink(path.c_str()) != 0) return errno;
+  }
+  const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (fresh ? O_EXCL : 0);
+  Descriptor file(::open(path.c_str(), flags, 0666));
+  if (file.get() < 0) return errno;
+  if (::fstat(file.get(), &st) != 0) return errno;
+  if (!S_ISREG(st.st_mode)) return kNotAFileError;
+  if (!fresh && ::ftruncate(file.get(), 0) != 0) return errno;
+  if (const int error = WriteAll(file.get(), bytes, FaultFor(DosStep::kWrite, path))) return error;
+  return file.Close();
+}
+
+std::optional<std::uintmax_t> Dos::FileSize(const fs::path& name) const {
+  struct stat st;
+  if (::stat(Resolve(name).c_str(), &st) != 0) return std::nullopt;
+  return std::uintmax_t(st.st_size);
+}
+
+// The disk's one way of replacing a file, with the faults a test injects at its steps. The
+// user's pictures are as durable as the autosave's files.
 int Dos::ReplaceFile(const fs::path& name, std::span<const uint8_t> bytes) const {
   const fs::path target = WriteTargetOf(Resolve(name));
   if (IsDirectory(target)) return EISDIR;
   if (const DosFault* fault = FaultFor(DosStep::kCreate, target)) return fault->error;
   if (const int refusal = WriteRefusal(target)) return refusal;
-  ReplacingFile file(target);
+  ReplacingFile file(target, true);
   if (const int error = file.Open()) return error;
   const DosFault* fault = FaultFor(DosStep::kWrite, target);
   if (fault && fault->after < bytes.size()) {

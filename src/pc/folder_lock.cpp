@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "disk/replacing_file.h"
+
 namespace kolbrix {
 
 namespace {
@@ -27,14 +29,14 @@ bool StillNamed(int fd, const std::filesystem::path& file) {
          opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
-FolderLock::Problem ProblemOf(const std::filesystem::path& file, int error) {
+int ErrorOf(const std::filesystem::path& file, int error) {
   struct stat named;
   if (lstat(file.c_str(), &named) == 0) {
-    if (S_ISLNK(named.st_mode)) return FolderLock::Problem::kLink;
-    if (S_ISDIR(named.st_mode)) return FolderLock::Problem::kFolder;
-    if (!S_ISREG(named.st_mode)) return FolderLock::Problem::kNotAFile;
+    if (S_ISLNK(named.st_mode)) return ELOOP;
+    if (S_ISDIR(named.st_mode)) return EISDIR;
+    if (!S_ISREG(named.st_mode)) return kNotAFileError;
   }
-  return error == ELOOP ? FolderLock::Problem::kLink : FolderLock::Problem::kCannotOpen;
+  return error;
 }
 
 }  // namespace
@@ -46,14 +48,13 @@ FolderLock::Attempt FolderLock::Take(const std::filesystem::path& file) {
     const int fd =
         open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
-      attempt.problem = ProblemOf(file, errno);
-      attempt.error = errno;
+      attempt.error = ErrorOf(file, errno);
       return attempt;
     }
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+      attempt.error = S_ISREG(st.st_mode) ? EMLINK : kNotAFileError;
       close(fd);
-      attempt.problem = Problem::kNotAFile;
       return attempt;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -74,7 +75,6 @@ FolderLock::Attempt FolderLock::Take(const std::filesystem::path& file) {
     attempt.lock.reset(new FolderLock(file, fd));
     return attempt;
   }
-  attempt.problem = Problem::kCannotOpen;
   attempt.error = EBUSY;
   return attempt;
 }

@@ -9,21 +9,15 @@ namespace kolbrix {
 // lock file nobody holds is the mark of a run that did not end in order.
 class FolderLock {
  public:
-  // Why no lock was taken, when nobody else holds it: the folder cannot have the lock file, so
-  // it cannot be told whether another run owns the page files.
-  enum class Problem {
-    kNone,
-    kLink,        // a symbolic link where the lock file should be (never followed)
-    kFolder,      // a folder by that name
-    kNotAFile,    // a pipe, device or socket by that name
-    kCannotOpen,  // no such file can be opened or made (see error)
-  };
   struct Attempt {
-    std::unique_ptr<FolderLock> lock;  // nothing when another run holds it, or on a problem
+    std::unique_ptr<FolderLock> lock;  // nothing when another run holds it, or on an error
     long holder = 0;                   // the other run's process id, when it holds the lock
     bool earlierRunDidNotEnd = false;  // a lock file was there with nobody holding it
-    Problem problem = Problem::kNone;
-    int error = 0;  // the errno, for kCannotOpen
+    // Why no lock was taken when nobody else holds it: the folder cannot have the lock file, so
+    // it cannot be told whether another run owns the page files. ELOOP for a symbolic link
+    // (never followed), EISDIR for a folder, kNotAFileError for a pipe or device, EMLINK for a
+    // file with other names (a hard link: its bytes are another file's), else the open's errno.
+    int error = 0;
   };
   static Attempt Take(const std::filesystem::path& file);
 

@@ -40,7 +40,7 @@ Autosave::~Autosave() {
 fs::path Autosave::FileOf(int page) const {
   std::lock_guard<std::mutex> lock(mutex_);
   const Slot& slot = slots_[std::size_t(page)];
-  return slot.written ? fs::path(slot.file.data()) : fs::path();
+  return slot.written.load() ? fs::path(slot.file.data()) : fs::path();
 }
 
 const PageBuffer* Autosave::LastSeen(int page) const { return slots_[std::size_t(page)].seen.get(); }
@@ -125,7 +125,8 @@ void Autosave::WriteSlot(int page) {
   if (index < 0 || !slot.hasFile.load()) return;
   const std::span<const uint8_t> bytes(slot.bytes[std::size_t(index)].data(),
                                        slot.size[std::size_t(index)]);
-  if (WriteDurably(slot.file.data(), slot.temporary.data(), bytes.data(), bytes.size()) == 0) {
+  if (WriteDurably(slot.file.data(), slot.temporary.data(), bytes.data(), bytes.size(),
+                   slot.written.load()) == 0) {
     std::lock_guard<std::mutex> lock(mutex_);
     slot.written = true;
     failure_.reset();
@@ -153,7 +154,7 @@ void Autosave::WriteAllNow() const noexcept {
     const int index = slot.published.load();
     if (index < 0 || !slot.hasFile.load()) continue;
     WriteDurably(slot.file.data(), slot.temporary.data(), slot.bytes[std::size_t(index)].data(),
-                 slot.size[std::size_t(index)]);
+                 slot.size[std::size_t(index)], slot.written.load());
   }
 }
 

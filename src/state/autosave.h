@@ -78,7 +78,9 @@ class Autosave {
     std::array<char, kPathBytes> file{};
     std::array<char, kPathBytes> temporary{};
     std::atomic<bool> hasFile{false};
-    bool written = false;  // the file exists
+    // The file exists: this run's own from then on, written over; before, never (the crash
+    // handler reads it too).
+    std::atomic<bool> written{false};
     std::vector<std::filesystem::path> folders;
   };
 

@@ -1,6 +1,7 @@
 #include "state/recovery_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "disk/replacing_file.h"
@@ -11,9 +12,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int TryWrite(const fs::path& file, std::span<const uint8_t> bytes) {
-  return WriteDurably(file.c_str(), TemporaryPathFor(file).c_str(), bytes.data(), bytes.size());
+int TryWrite(const fs::path& file, std::span<const uint8_t> bytes, bool replace) {
+  return WriteDurably(file.c_str(), TemporaryPathFor(file).c_str(), bytes.data(), bytes.size(),
+                      replace);
 }
+
+// Another run may take a free name between the look and the write (the state and temporary
+// folders are shared): the next one is taken then.
+constexpr int kNameTries = 100;
 
 }  // namespace
 
@@ -82,8 +88,10 @@ SavedRecovery SaveRecoveryFile(const Dos& dos, const std::vector<fs::path>& fold
                                std::span<const uint8_t> bytes, const fs::path& reuse) {
   SavedRecovery saved;
   int error = 0;
+  fs::path tried;  // the file of the last failure
   if (!reuse.empty()) {
-    error = TryWrite(reuse, bytes);
+    tried = reuse;
+    error = TryWrite(reuse, bytes, true);
     if (error == 0) {
       saved.file = reuse;
       return saved;
@@ -93,14 +101,23 @@ SavedRecovery SaveRecoveryFile(const Dos& dos, const std::vector<fs::path>& fold
     // The state folder may not be there yet; a current folder that was deleted stays deleted.
     // A folder that cannot be made is tried all the same: the write says why it failed.
     if (folder != folders.front()) dos.MakeDirectories(folder);
-    const fs::path file = FreeRecoveryPath(dos, folder, page);
-    error = TryWrite(file, bytes);
-    if (error == 0) {
-      saved.file = file;
-      return saved;
+    for (int tries = 0; tries < kNameTries; ++tries) {
+      const fs::path file = FreeRecoveryPath(dos, folder, page);
+      tried = file;
+      error = TryWrite(file, bytes, false);
+      if (error == 0) {
+        saved.file = file;
+        return saved;
+      }
+      if (error != EEXIST) break;
     }
   }
   saved.error = std::strerror(error);
+  // Something planted at the temporary name (a link, in a folder others write in) that could not
+  // be taken away is named: it is why the page was not saved there.
+  const fs::path temporary = TemporaryPathFor(tried);
+  if (!tried.empty() && dos.OwnFileProblem(temporary) == ELOOP)
+    saved.error = temporary.string() + " is a symbolic link, which the editor never follows";
   return saved;
 }
 

@@ -19,4 +19,14 @@ std::string PadRight(std::string text, std::size_t width) {
   return text;
 }
 
+std::string GroupedDigits(std::uintmax_t n) {
+  const std::string digits = std::to_string(n);
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ' ';
+    text += digits[i];
+  }
+  return text;
+}
+
 }  // namespace kolbrix

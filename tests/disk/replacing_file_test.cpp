@@ -4,9 +4,11 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <thread>
 
 #include "formats/format_test_support.h"
 
@@ -110,14 +112,87 @@ TEST(WriteDurably, ReplacesThroughItsTemporaryName) {
   testing::WriteFile(dir / "KOLBRIX.SWP", Bytes("old"));
   const std::string file = dir / "KOLBRIX.SWP", temporary = dir / "KOLBRIX.SW$";
   const ByteVector bytes = Bytes("recovered");
-  ASSERT_EQ(WriteDurably(file.c_str(), temporary.c_str(), bytes.data(), bytes.size()), 0);
+  ASSERT_EQ(WriteDurably(file.c_str(), temporary.c_str(), bytes.data(), bytes.size(), true), 0);
   EXPECT_EQ(testing::ReadBytes(file), bytes);
   EXPECT_EQ(FilesIn(dir.path()), 1u);
   const std::string missing = dir / "no/KOLBRIX.SWP", missingTemporary = dir / "no/KOLBRIX.SW$";
-  EXPECT_EQ(WriteDurably(missing.c_str(), missingTemporary.c_str(), bytes.data(), bytes.size()),
+  EXPECT_EQ(WriteDurably(missing.c_str(), missingTemporary.c_str(), bytes.data(), bytes.size(),
+                         true),
             ENOENT);
   EXPECT_EQ(EraseDurably(file.c_str()), 0);
   EXPECT_EQ(EraseDurably(file.c_str()), ENOENT);
+}
+
+// A new recovery file never takes the place of one that is there, and a link planted at the
+// temporary name (in a shared temporary folder) is never written through.
+TEST(WriteDurably, NeitherWritesOverAFileNorThroughALink) {
+  testing::TempDir dir;
+  const std::string file = dir / "R.ADF", temporary = dir / ".R.ADF.part";
+  const ByteVector bytes = Bytes("page");
+  testing::WriteFile(dir / "R.ADF", Bytes("earlier"));
+  EXPECT_EQ(WriteDurably(file.c_str(), temporary.c_str(), bytes.data(), bytes.size(), false),
+            EEXIST);
+  EXPECT_EQ(testing::ReadBytes(dir / "R.ADF"), Bytes("earlier"));
+  EXPECT_EQ(FilesIn(dir.path()), 1u);
+
+  testing::WriteFile(dir / "victim", Bytes("root's"));
+  std::filesystem::create_symlink(dir / "victim", temporary);
+  const std::string fresh = dir / "S.ADF";
+  ASSERT_EQ(WriteDurably(fresh.c_str(), temporary.c_str(), bytes.data(), bytes.size(), false), 0);
+  EXPECT_EQ(testing::ReadBytes(dir / "victim"), Bytes("root's"));
+  EXPECT_EQ(testing::ReadBytes(dir / "S.ADF"), bytes);
+  EXPECT_FALSE(std::filesystem::is_symlink(dir / "S.ADF"));
+}
+
+// A pipe or a device where a file is written: never renamed over. The editor refuses it,
+// kolconv writes into it, as a shell's redirection does.
+TEST(ReplaceFileWith, APipeOrADeviceIsStreamedOrRefusedNeverReplaced) {
+  testing::TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  EXPECT_EQ(ReplaceFileWith(dir / "pipe", Bytes("x")), kNotAFileError);
+  EXPECT_EQ(CannotWriteText("pipe", kNotAFileError),
+            "cannot write pipe: it is not a file (a pipe, a device or a socket)");
+  // A reader on the other end takes what is streamed.
+  std::string read;
+  std::thread reader([&] { read = std::string(testing::ReadText(dir / "pipe")); });
+  EXPECT_EQ(ReplaceFileWith(dir / "pipe", Bytes("streamed"), NotAFile::kStream), 0);
+  reader.join();
+  EXPECT_EQ(read, "streamed");
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe"));
+  // Device nodes of this test's own: /dev/null's and /dev/full's numbers.
+  if (::geteuid() != 0) GTEST_SKIP() << "making device nodes needs root";
+  ASSERT_EQ(::mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  ASSERT_EQ(::mknod((dir / "full").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+  EXPECT_EQ(ReplaceFileWith(dir / "null", Bytes("x")), kNotAFileError);
+  EXPECT_EQ(ReplaceFileWith(dir / "null", Bytes("x"), NotAFile::kStream), 0);
+  EXPECT_EQ(ReplaceFileWith(dir / "full", Bytes("x"), NotAFile::kStream), ENOSPC);
+  for (const char* node : {"null", "full"})
+    EXPECT_TRUE(std::filesystem::is_character_file(dir / node)) << node;
+  EXPECT_EQ(FilesIn(dir.path()), 3u);
+}
+
+// Other names of a file go on sharing it: it is written in place.
+TEST(ReplaceFileWith, AHardLinkedFileKeepsItsLinks) {
+  testing::TempDir dir;
+  testing::WriteFile(dir / "PIC.ANS", Bytes("the old picture, longer"));
+  std::filesystem::create_hard_link(dir / "PIC.ANS", dir / "ALSO.ANS");
+  ASSERT_EQ(ReplaceFileWith(dir / "PIC.ANS", Bytes("new")), 0);
+  EXPECT_EQ(testing::ReadBytes(dir / "ALSO.ANS"), Bytes("new"));
+  EXPECT_EQ(std::filesystem::hard_link_count(dir / "PIC.ANS"), 2u);
+  EXPECT_EQ(FilesIn(dir.path()), 2u);
+}
+
+// Root replacing another user's file leaves it that user's.
+TEST(ReplaceFileWith, RootKeepsTheOwnerOfAReplacedFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+  testing::TempDir dir;
+  testing::WriteFile(dir / "THEIRS.ANS", Bytes("old"));
+  ASSERT_EQ(::chown((dir / "THEIRS.ANS").c_str(), 65534, 65534), 0);
+  ASSERT_EQ(ReplaceFileWith(dir / "THEIRS.ANS", Bytes("new")), 0);
+  struct stat st;
+  ASSERT_EQ(::stat((dir / "THEIRS.ANS").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
 }
 
 }  // namespace

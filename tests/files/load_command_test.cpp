@@ -11,6 +11,7 @@
 #include "formats/ansi_writer.h"
 #include "formats/bin.h"
 #include "formats/xbin.h"
+#include "files/picture_files.h"
 #include "support/harness.h"
 #include "video/video_modes.h"
 #include "without_override.h"
@@ -254,15 +255,28 @@ TEST(LoadCommand, ABinaryFileEndsAtThePage) {
   EXPECT_EQ(e.ctx.state.topRow, 1);
   for (int column = 1; column <= 80; ++column) EXPECT_EQ(e.ctx.page->At(column, 401), kBlankCell);
 
-  // A huge BIN file: only what fits the picture's budget is read, and the page shows 400 rows.
+}
+
+// A file larger than any picture the editor holds is refused before it is read: a 1 GB sparse
+// file took seconds and more than a gigabyte of memory, 4 GB ended the editor. The largest that
+// is taken still loads.
+TEST(LoadCommand, AFileLargerThanAnyPictureIsRefusedAtOnce) {
+  Editor e;
+  {
+    std::ofstream(e.In("HUGE.BIN"));
+  }
+  fs::resize_file(e.In("HUGE.BIN"), std::uintmax_t(1) << 30);
+  e.Load("HUGE.BIN");
+  EXPECT_TRUE(e.PageUntouched());
+  EXPECT_EQ(e.ScreenText(24, 1, 79),
+            "Not loaded: HUGE.BIN is 1 073 741 824 bytes; a picture is at most 64 MiB       ");
   Editor f;
   {
-    std::ofstream big(f.In("HUGE.BIN"), std::ios::binary);
-    big.seekp(512LL * 1024 * 1024);
-    big.put('x');
+    std::ofstream(f.In("LARGEST.BIN"));
   }
-  f.Load("HUGE.BIN");
-  EXPECT_EQ(f.ctx.page->At(1, 1), (Cell{0, 0}));
+  fs::resize_file(f.In("LARGEST.BIN"), kLargestPictureFile);
+  f.Load("LARGEST.BIN");
+  EXPECT_FALSE(f.PageUntouched());
   EXPECT_EQ(f.ctx.page->At(1, 400), (Cell{0, 0}));
   EXPECT_EQ(f.ctx.page->At(1, 401), kBlankCell);
 }

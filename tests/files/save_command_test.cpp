@@ -1,6 +1,8 @@
 #include "files/save_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <fstream>
 #include <iterator>
@@ -251,6 +253,40 @@ TEST(SaveCommand, AFailedWriteShowsALineBeepsAndKeepsTheOldFile) {
   f.RunLoop();
   EXPECT_EQ(f.ctx.state.topRow, 9);
   EXPECT_EQ(f.ctx.page->At(1, 9).character, 'x');
+}
+
+// A pipe or a device of the name asked for: after "Overwrite? Yes" the save is refused with the
+// reason, and the node stays what it is (a file renamed over it would take its place).
+TEST(SaveCommand, APipeOrADeviceIsRefusedNeverReplaced) {
+  Editor e;
+  ASSERT_EQ(::mkfifo(e.In("PIPE.ANS").c_str(), 0600), 0);
+  e.host.Type("a").Type("pipe").Char(13).Type("y");
+  e.Save();
+  EXPECT_EQ(e.ScreenText(23, 1, 60),
+            "Not saved: cannot write PIPE.ANS: it is not a file (a pipe, ");
+  EXPECT_TRUE(fs::is_fifo(e.In("PIPE.ANS")));
+  if (::geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+  Editor f;
+  ASSERT_EQ(::mknod(f.In("NULL.ANS").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  f.host.Type("a").Type("null").Char(13).Type("y");
+  f.Save();
+  EXPECT_EQ(f.ScreenText(23, 1, 44), "Not saved: cannot write NULL.ANS: it is not ");
+  EXPECT_TRUE(fs::is_character_file(f.In("NULL.ANS")));
+}
+
+// Another name of the picture (a hard link) goes on sharing it after the save.
+TEST(SaveCommand, AHardLinkedPictureKeepsItsLink) {
+  Editor e;
+  std::ofstream(e.In("PIC.ANS")) << "old";
+  fs::create_hard_link(e.In("PIC.ANS"), e.In("ALSO.ANS"));
+  e.ctx.config.confirmOnOverwrite = 0;
+  e.ctx.config.useSauceInformation = 2;
+  e.ctx.page->At(1, 1) = Cell{'N', 0x07};
+  e.host.Type("a").Type("pic").Char(13);
+  e.Save();
+  EXPECT_EQ(ReadBytes(e.In("ALSO.ANS")), ReadBytes(e.In("PIC.ANS")));
+  EXPECT_EQ(fs::hard_link_count(e.In("PIC.ANS")), 2u);
+  EXPECT_NE(ReadBytes(e.In("PIC.ANS")), (ByteVector{'o', 'l', 'd'}));
 }
 
 // Mode 444 as a user who owns the directory: the rename of a replacement would be allowed, the

@@ -1,5 +1,6 @@
 // The kolconv program as a user runs it.
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <random>
 #include <regex>
@@ -273,6 +274,71 @@ TEST_F(Kolconv, WriteProtectedOutputOfOnesOwnNeedsForce) {
   EXPECT_EQ(forced.status, 0) << forced.err;
   EXPECT_EQ(ReadText(dir_ / "ro.bin").size(), 160u);
   EXPECT_EQ(fs::status(dir_ / "ro.bin").permissions(), fs::perms(0444));
+}
+
+// Root's --force is for root's own files: another user's write-protected file stays theirs.
+TEST_F(Kolconv, ForceAsRootReplacesOnlyRootsOwnFiles) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+  Spit(dir_ / "pic.ans", kPicture);
+  Spit(dir_ / "THEIRS.ANS", "old");
+  ASSERT_EQ(::chown((dir_ / "THEIRS.ANS").c_str(), 65534, 65534), 0);
+  fs::permissions(dir_ / "THEIRS.ANS", fs::perms(0444));
+  Outcome o = Run("--force pic.ans --to ans -o THEIRS.ANS");
+  EXPECT_EQ(o.status, 1) << o.err;
+  EXPECT_NE(o.err.find("THEIRS.ANS is write-protected and not yours"), std::string::npos) << o.err;
+  EXPECT_EQ(ReadText(dir_ / "THEIRS.ANS"), "old");
+  struct stat st{};
+  ASSERT_EQ(::stat((dir_ / "THEIRS.ANS").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+}
+
+// Outputs that are no files: a pipe takes the bytes as a shell's redirection gives them, device
+// nodes (this test's own, with /dev/null's and /dev/full's numbers) are written into and stay
+// devices; standard output that takes nothing fails with the reason.
+TEST_F(Kolconv, PipesDevicesAndAFullStandardOutput) {
+  Spit(dir_ / "pic.ans", kPicture);
+  ASSERT_EQ(Run("pic.ans -o file.ans").status, 0);
+  // Shell command lines of their own: the fixture's own redirections would come last.
+  auto shell = [&](const std::string& line) {
+    const int status = std::system(("cd '" + dir_.string() + "' && (" + line + ")").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  const std::string kolconv = "timeout 20 '" KOLCONV_PATH "'";
+  ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+  EXPECT_EQ(shell(kolconv + " pic.ans --to ans -o pipe & cat pipe > got.ans; wait $!"), 0);
+  EXPECT_EQ(ReadText(dir_ / "got.ans"), ReadText(dir_ / "file.ans"));
+  EXPECT_TRUE(fs::is_fifo(dir_ / "pipe"));
+  for (const char* format : {"ans", "png"}) {
+    EXPECT_EQ(shell(kolconv + " pic.ans --to " + format + " > /dev/full 2> err.txt"), 1) << format;
+    EXPECT_EQ(ReadText(dir_ / "err.txt").find(
+                  "kolconv: cannot write standard output: No space left on device"),
+              0u) << format << ": " << ReadText(dir_ / "err.txt");
+  }
+  if (::geteuid() != 0) GTEST_SKIP() << "making device nodes needs root";
+  ASSERT_EQ(::mknod((dir_ / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  ASSERT_EQ(::mknod((dir_ / "full").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+  EXPECT_EQ(Run("pic.ans --to ans -o null").status, 0);
+  for (const char* format : {"ans", "png"}) {
+    Outcome full = Run(std::string("pic.ans --to ") + format + " -o full");
+    EXPECT_EQ(full.status, 1) << format;
+    EXPECT_NE(full.err.find("cannot write full: No space left on device"), std::string::npos)
+        << format << ": " << full.err;
+  }
+  for (const char* node : {"null", "full"}) EXPECT_TRUE(fs::is_character_file(dir_ / node)) << node;
+}
+
+// More cells than a picture holds: said, and a failure, not a picture with its end missing.
+TEST_F(Kolconv, AnInputLargerThanAPictureFailsAndSaysSo) {
+  {
+    std::ofstream(dir_ / "big.bin");
+  }
+  fs::resize_file(dir_ / "big.bin", 70u << 20);  // sparse: 70 MiB of blank cells, 36.7 M cells
+  Outcome o = Run("big.bin -o out.bin");
+  EXPECT_EQ(o.status, 1) << o.err;
+  EXPECT_NE(o.err.find("big.bin: more than 33554432 cells (64 MiB), the most a picture holds: "
+                       "only its first 419430 rows could be read"),
+            std::string::npos) << o.err;
+  EXPECT_FALSE(fs::exists(dir_ / "out.bin"));
 }
 
 TEST_F(Kolconv, AnotherUsersFileIsNeverReplaced) {

@@ -150,6 +150,9 @@ TEST(FolderLock, ALockFileThatCannotBeTakenRefusesTheStartWithTheReason) {
        "KOLBRIX.LCK is a symbolic link"},
       {"a pipe", [](const auto& lock) { ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0); },
        "KOLBRIX.LCK is not a file"},
+      {"a hard link",
+       [](const auto& lock) { std::filesystem::create_hard_link(lock.parent_path() / "victim", lock); },
+       "KOLBRIX.LCK has other names (hard links)"},
       {"unreadable",
        [](const auto& lock) {
          WriteBytes(lock, {'4', '2', '\n'});
@@ -172,6 +175,38 @@ TEST(FolderLock, ALockFileThatCannotBeTakenRefusesTheStartWithTheReason) {
     EXPECT_EQ(ReadBytes(run.Path("victim")), std::vector<uint8_t>{'v'}) << c.what;
     EXPECT_FALSE(std::filesystem::exists(run.Path("nothing-yet"))) << c.what;
   }
+}
+
+// A folder that holds a link (or a folder, or a pipe) at a page file's name or the shell's
+// copy's: the start is refused naming it, and nothing is written where it points.
+TEST(FolderLock, APageFileThatIsNotOneRefusesTheStart) {
+  for (const char* name : {"KOLBRIX.PG1", "KOLBRIX.PG9", "KOLBRIX.SWP"}) {
+    ProgramRun run;
+    std::filesystem::create_directory(run.Path("victims"));
+    WriteBytes(run.Path("victims/pg.txt"), {'v'});
+    std::filesystem::create_symlink("victims/pg.txt", run.Path(name));
+    const ProgramResult result = run.Run();
+    EXPECT_EQ(result.exitCode, 1) << name;
+    EXPECT_TRUE(Mentions(result.report, std::string(name) +
+                                            " is a symbolic link, which the editor never follows"))
+        << name << ": " << (result.report.empty() ? "" : result.report[0]);
+    EXPECT_EQ(ReadBytes(run.Path("victims/pg.txt")), std::vector<uint8_t>{'v'}) << name;
+    EXPECT_FALSE(std::filesystem::exists(run.Path(kFolderLockName))) << name;
+  }
+  // One planted while the editor runs: the page switch says so, and writes nothing through it.
+  ProgramRun run;
+  WriteBytes(run.Path("victim"), {'v'});
+  std::string line;
+  run.host.Type("x");
+  run.host.whenDone.push_back([&](ClosingHost& host) {
+    std::filesystem::remove(run.Path("KOLBRIX.PG1"));
+    std::filesystem::create_symlink("victim", run.Path("KOLBRIX.PG1"));
+    host.Extended(kScanAltN).Type("2").Char(13);
+  });
+  run.host.whenDone.push_back([&](ClosingHost&) { line = ScreenRow(run.pc, 24); });
+  run.Run();
+  EXPECT_EQ(line, "Not switched: KOLBRIX.PG1 is a symbolic link, which the editor never follows");
+  EXPECT_EQ(ReadBytes(run.Path("victim")), std::vector<uint8_t>{'v'});
 }
 
 }  // namespace

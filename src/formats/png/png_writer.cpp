@@ -209,7 +209,8 @@ ByteVector EncodePicturePng(PictureView page, const Palette& palette, const Font
 FormatResult WritePicturePng(const std::string& path, PictureView page,
                              const Palette& palette, const Font& font,
                              const RenderOptions& options) {
-  ReplacingFile file(path);
+  // A pipe or a device named as the output takes the image as it is drawn.
+  ReplacingFile file(path, false, NotAFile::kStream);
   if (const int error = file.Open()) return FormatResult::Failure(CannotWriteText(path, error));
   const FormatResult made = StreamPicturePng(page, palette, font, options,
                                              [&](ByteSpan bytes) { return file.Write(bytes); });
