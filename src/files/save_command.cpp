@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "core/autosave_steps.h"
-#include "core/unsaved_pages.h"
 #include "core/page.h"
+#include "core/page_files.h"
 #include "core/remembered_files.h"
 #include "core/status_line.h"
 #include "ui/failure_line.h"
@@ -224,6 +224,11 @@ void SaveCommand(Context& ctx) {
   const std::string hostName = savesAgain ? again.path : HostName(name);
   const auto existing = ctx.pc.dos.FindExisting(hostName);
   const bool exists = existing && !ctx.pc.dos.IsDirectory(*existing);
+  // A picture in place of the lock or a page file would hand the folder to another editor.
+  if (IsProgramFileName(std::filesystem::path(hostName).filename().string())) {
+    ReportFailure(ctx, name + " is the editor's own file", "", name);
+    return Cancel(ctx);
+  }
   if (exists && !savesAgain) {
     ClearLine(ctx, q);
     Beep(ctx, 1000, 100);  // whatever the sound setting says

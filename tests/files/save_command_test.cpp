@@ -274,6 +274,16 @@ TEST(SaveCommand, APipeOrADeviceIsRefusedNeverReplaced) {
   EXPECT_TRUE(fs::is_character_file(f.In("NULL.ANS")));
 }
 
+// A picture saved in place of the lock would let a second editor take the folder.
+TEST(SaveCommand, TheEditorsOwnFilesAreNotSavedOver) {
+  Editor e;
+  const std::vector<uint8_t> lock = ReadBytes(e.In("KOLBRIX.LCK"));
+  e.host.Type("a").Type("kolbrix.lck").Char(13);
+  e.Save();
+  EXPECT_EQ(e.ScreenText(23, 1, 47), "Not saved: KOLBRIX.LCK is the editor's own file");
+  EXPECT_EQ(ReadBytes(e.In("KOLBRIX.LCK")), lock);
+}
+
 // Another name of the picture (a hard link) goes on sharing it after the save.
 TEST(SaveCommand, AHardLinkedPictureKeepsItsLink) {
   Editor e;
