@@ -10,6 +10,13 @@
 
 namespace kolbrix {
 
+// The bytes the reader takes as controls and never draws: backspace, tab, line feed, form feed,
+// carriage return, the end-of-file byte and escape. A cell holding one of these characters
+// cannot be carried by a text stream this reader reads.
+constexpr bool IsAnsiControl(uint8_t c) {
+  return c == 0x08 || c == 0x09 || c == 0x0A || c == 0x0C || c == 0x0D || c == 0x1A || c == 0x1B;
+}
+
 // Replays an ANSI stream onto a picture like a small terminal as wide as the picture and as
 // deep as its cell budget allows. Bytes may arrive in blocks of any size; the state carries
 // over between them.

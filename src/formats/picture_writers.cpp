@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "formats/adf.h"
+#include "formats/ansi_reader.h"
 #include "formats/ansi_writer.h"
 #include "formats/ascii.h"
 #include "formats/bbs_formats.h"
@@ -40,14 +41,53 @@ class Fitted {
 
 EncodedPicture Bytes(ByteVector bytes) { return EncodedPicture{std::move(bytes), {}, {}}; }
 
+// A text stream read back by the ANSI reader (ANSI, ASCII, the colour-code formats, whose codes
+// become ANSI's, the EXE's) cannot carry a cell whose character the reader takes as a control: written as it
+// is, it would move the cursor or end the picture and take other cells with it. Such cells are
+// written as blanks in their colours, and the notice says how many.
+class Mended {
+ public:
+  explicit Mended(PictureView picture) : view_(picture) {
+    for (int row = 1; row <= picture.rows; ++row)
+      for (int column = 1; column <= picture.width; ++column)
+        if (IsAnsiControl(picture.At(column, row).character)) ++cells_;
+    if (cells_ == 0) return;
+    copy_ = Picture(picture.width);
+    for (int row = picture.rows; row >= 1; --row)
+      for (int column = 1; column <= picture.width; ++column) {
+        Cell cell = picture.At(column, row);
+        if (IsAnsiControl(cell.character)) cell.character = 0x20;
+        copy_->At(column, row) = cell;
+      }
+    view_ = copy_->View();
+  }
+  PictureView view() const { return view_; }
+  // The notice, after what the format itself says it could not keep.
+  std::string Notice(std::string before = {}) const {
+    if (cells_ == 0) return before;
+    const std::string mine =
+        std::to_string(cells_) + (cells_ == 1 ? " cell holds" : " cells hold") +
+        " a control character (BS, tab, LF, FF, CR, ^Z, Esc) that text cannot carry: written as "
+        "blank";
+    return before.empty() ? mine : before + "; " + mine;
+  }
+
+ private:
+  PictureView view_;
+  std::optional<Picture> copy_;
+  int cells_ = 0;
+};
+
 EncodedPicture Ansi(PictureView picture, const Palette&, const Font&, const WriteOptions& options) {
-  return Bytes(EncodeAnsi(Fitted(picture, WriterReach::kEightyColumns).view(),
-                          options.ansiSavingMethod));
+  const Fitted fitted(picture, WriterReach::kEightyColumns);
+  const Mended mended(fitted.view());
+  return EncodedPicture{EncodeAnsi(mended.view(), options.ansiSavingMethod), {}, mended.Notice()};
 }
 
 EncodedPicture Ascii(PictureView picture, const Palette&, const Font&, const WriteOptions& options) {
-  return Bytes(EncodeAscii(Fitted(picture, WriterReach::kEightyColumns).view(),
-                           options.save80thColumn));
+  const Fitted fitted(picture, WriterReach::kEightyColumns);
+  const Mended mended(fitted.view());
+  return EncodedPicture{EncodeAscii(mended.view(), options.save80thColumn), {}, mended.Notice()};
 }
 
 EncodedPicture Bin(PictureView picture, const Palette&, const Font&, const WriteOptions&) {
@@ -67,19 +107,21 @@ EncodedPicture Xbin(PictureView picture, const Palette& palette, const Font& fon
   return encoded;
 }
 
-// Nothing is written for an identifier of fewer than 2 or more than 20 characters.
+// Nothing is written for a name the source languages do not all take as an identifier.
 template <ByteVector (*Encode)(PictureView, const std::string&)>
 EncodedPicture Source(PictureView picture, const Palette&, const Font&,
                       const WriteOptions& options) {
-  if (options.identifier.size() < 2 || options.identifier.size() > 20)
-    return EncodedPicture{{}, "the identifier must have 2 to 20 characters", {}};
+  if (!IsSourceIdentifier(options.identifier))
+    return EncodedPicture{
+        {}, "the identifier must be 2 to 20 letters, digits and _, not first a digit", {}};
   return Bytes(Encode(Fitted(picture, WriterReach::kWholePage).view(), options.identifier));
 }
 
 EncodedPicture Exe(PictureView picture, const Palette&, const Font&, const WriteOptions& options) {
-  ExeProgram program = EncodeExePage(Fitted(picture, WriterReach::kWholePage).view(),
-                                     options.ansiSavingMethod, options.exeStub);
-  return EncodedPicture{std::move(program.bytes), std::move(program.error), {}};
+  const Fitted fitted(picture, WriterReach::kWholePage);
+  const Mended mended(fitted.view());
+  ExeProgram program = EncodeExePage(mended.view(), options.ansiSavingMethod, options.exeStub);
+  return EncodedPicture{std::move(program.bytes), std::move(program.error), mended.Notice()};
 }
 
 EncodedPicture Utf8(PictureView picture, const Palette& palette, const Font&,
@@ -89,9 +131,10 @@ EncodedPicture Utf8(PictureView picture, const Palette& palette, const Font&,
 
 template <BbsFormat format>
 EncodedPicture Bbs(PictureView picture, const Palette&, const Font&, const WriteOptions& options) {
-  BbsText text = EncodeBbs(format, Fitted(picture, WriterReach::kEightyColumns).view(),
-                           options.ansiSavingMethod);
-  return EncodedPicture{std::move(text.bytes), {}, std::move(text.notice)};
+  const Fitted fitted(picture, WriterReach::kEightyColumns);
+  const Mended mended(fitted.view());
+  BbsText text = EncodeBbs(format, mended.view(), options.ansiSavingMethod);
+  return EncodedPicture{std::move(text.bytes), {}, mended.Notice(std::move(text.notice))};
 }
 
 constexpr auto k80 = WriterReach::kEightyColumns;

@@ -16,7 +16,7 @@ struct WriteOptions {
   uint8_t ansiSavingMethod = 1;  // header of the ANSI streams: 1 clear screen, 2 home, 3 none
   bool save80thColumn = false;   // ASCII keeps column 80
   ExeStub exeStub = ExeStub::kDosWrite;
-  std::string identifier = {};  // of the source exports' array: 2 to 20 characters
+  std::string identifier = {};  // of the source exports' array: IsSourceIdentifier
   bool blink = false;      // UTF-8: attribute bit 7 blinks instead of brightening
 };
 

@@ -118,9 +118,11 @@ TEST(SourceExport, IdentifierLength) {
   auto page = BlankPage();
   for (const char* row : {"c", "pas", "asm"}) {
     const PictureWriter& writer = *WriterNamed(row);
-    for (const char* name : {"", "P", "ABCDEFGHIJKLMNOPQRSTU"}) {
+    // Written into the source as it is: a name no language takes would break it.
+    for (const char* name : {"", "P", "ABCDEFGHIJKLMNOPQRSTU", "MY PIC", "9LIVES", "A*/B"}) {
       const EncodedPicture encoded = Encoded(writer, *page, {.identifier = name});
-      EXPECT_EQ(encoded.error, "the identifier must have 2 to 20 characters") << row << name;
+      EXPECT_EQ(encoded.error, "the identifier must be 2 to 20 letters, digits and _, not first a "
+                               "digit") << row << name;
       EXPECT_TRUE(encoded.bytes.empty()) << row << name;
     }
     EXPECT_TRUE(Encoded(writer, *page, {.identifier = "PI"}).error.empty()) << row;
