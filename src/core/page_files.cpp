@@ -47,7 +47,7 @@ void WritePageRecords(const Context& ctx, const std::string& fileName, const Pag
 
 int TryWritePageRecords(const Context& ctx, const std::string& fileName, const PageBuffer& page,
                         bool fresh) {
-  return ctx.pc.dos.WriteOwnFile(fileName, std::span(page.Bytes(), kPageFileBytes), fresh);
+  return ctx.pc.dos.WriteOwnFile(fileName, PageFileBytes(page), fresh);
 }
 
 namespace {
@@ -55,9 +55,8 @@ int ReadInto(const Context& ctx, const std::string& fileName, PageBuffer& page) 
   std::vector<uint8_t> bytes;
   if (const int error = ctx.pc.dos.ReadOwnFile(fileName, bytes, kPageFileBytes))
     return RunTimeErrorFor(error, 100);
-  if (bytes.size() < kPageFileBytes) return 100;  // the file ends before the last record
-  std::copy(bytes.begin(), bytes.end(), page.Bytes());
-  return 0;
+  // A file that ends before the last record is a disk read error, as DOS would say.
+  return DecodePageFile(bytes, page) ? 0 : 100;
 }
 }  // namespace
 

@@ -2,14 +2,12 @@
 #include <cstddef>
 #include <string>
 
+#include "page/page_file.h"
 #include "state/context.h"
 
 namespace kolbrix {
 
-// A page file holds rows 0..400 of a page as 401 records of 160 bytes, no header; the shell's
-// copy of the page (KOLBRIX.SWP) has the same layout. Row 401 is never stored.
-inline constexpr int kPageFileRows = 401;
-inline constexpr std::size_t kPageFileBytes = std::size_t(kPageFileRows) * kRowBytes;  // 64,160
+// The page files' layout is page_file.h's.
 inline constexpr int kPageCount = 9;
 
 // "KOLBRIX.PG1" .. "KOLBRIX.PG9".

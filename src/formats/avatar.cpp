@@ -18,10 +18,12 @@ void AppendText(ByteVector& out, const std::string& text) { out.insert(out.end()
 
 class AvatarWriter : public CodeRowWriter {
  public:
-  explicit AvatarWriter(uint8_t ansiSavingMethod) : clear_(ansiSavingMethod == 1) {}
+  explicit AvatarWriter(uint8_t ansiSavingMethod)
+      : clear_(ansiSavingMethod == 1), home_(ansiSavingMethod == 2) {}
 
  protected:
   void Header(ByteVector& out) override {
+    if (home_) out.insert(out.end(), {kCommand, kGoto, 1, 1});
     if (!clear_) return;
     out.push_back(kClearScreen);
     current_ = kClearedColour;
@@ -47,6 +49,7 @@ class AvatarWriter : public CodeRowWriter {
 
  private:
   bool clear_;
+  bool home_;
 };
 
 }  // namespace

@@ -43,6 +43,8 @@ void CodeTranslator::Release(ByteVector& out) {
   held_.clear();
 }
 
+void AppendHomeCursor(ByteVector& out) { out.insert(out.end(), {0x1B, '[', '1', ';', '1', 'H'}); }
+
 ByteVector CodeRowWriter::Encode(PictureView picture) {
   ByteVector out;
   const int lastUsedRow = FindLastUsedRow(picture);

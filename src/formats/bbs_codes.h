@@ -39,6 +39,11 @@ class CodeTranslator {
 // in the current colour (a blank shows only its background), the cells up to the row's last one
 // that is not a blank on black, and a line end after every row that does not fill the width
 // (a full row has already taken the cursor to the next).
+// The home-cursor header (ESC [ 1 ; 1 H), as the ANSI writer's: every colour-code reader takes
+// the ANSI sequences such files mix in. Without a clear or a home first, a stream is read from
+// row 2, as an ANSI file is.
+void AppendHomeCursor(ByteVector& out);
+
 class CodeRowWriter {
  public:
   virtual ~CodeRowWriter() = default;

@@ -18,11 +18,13 @@ int HexValue(uint8_t c) {
 
 class PcbWriter : public CodeRowWriter {
  public:
-  explicit PcbWriter(uint8_t ansiSavingMethod) : clear_(ansiSavingMethod == 1) {}
+  explicit PcbWriter(uint8_t ansiSavingMethod)
+      : clear_(ansiSavingMethod == 1), home_(ansiSavingMethod == 2) {}
 
  protected:
   void Header(ByteVector& out) override {
     if (clear_) out.insert(out.end(), kClearScreen, kClearScreen + 5);
+    if (home_) AppendHomeCursor(out);
   }
   void Colour(uint8_t attribute, ByteVector& out) override {
     if (attribute == kSaveColour || attribute == kRestoreColour) {
@@ -44,6 +46,7 @@ class PcbWriter : public CodeRowWriter {
 
  private:
   bool clear_;
+  bool home_;
 };
 
 }  // namespace

@@ -15,13 +15,15 @@ void AppendCode(ByteVector& out, int code) {
 
 class RenegadeWriter : public CodeRowWriter {
  public:
-  explicit RenegadeWriter(uint8_t ansiSavingMethod) : clear_(ansiSavingMethod == 1) {}
+  explicit RenegadeWriter(uint8_t ansiSavingMethod)
+      : clear_(ansiSavingMethod == 1), home_(ansiSavingMethod == 2) {}
   int blinkingCells = 0;
 
  protected:
   uint8_t Shown(uint8_t attribute) const override { return attribute & 0x7F; }
   void Header(ByteVector& out) override {
     if (clear_) out.insert(out.end(), {0x1B, '[', '2', 'J'});
+    if (home_) AppendHomeCursor(out);
   }
   void Colour(uint8_t attribute, ByteVector& out) override {
     const bool background = (attribute & 0x70) != (written_ & 0x70);
@@ -40,6 +42,7 @@ class RenegadeWriter : public CodeRowWriter {
 
  private:
   bool clear_;
+  bool home_;
   uint8_t written_ = 0x07;
 };
 

@@ -27,7 +27,8 @@ int ColourDistance(int a, int b) {
 
 class WwivWriter : public CodeRowWriter {
  public:
-  explicit WwivWriter(uint8_t ansiSavingMethod) : clear_(ansiSavingMethod == 1) {}
+  explicit WwivWriter(uint8_t ansiSavingMethod)
+      : clear_(ansiSavingMethod == 1), home_(ansiSavingMethod == 2) {}
   int changedCells = 0;
 
  protected:
@@ -36,6 +37,7 @@ class WwivWriter : public CodeRowWriter {
   }
   void Header(ByteVector& out) override {
     if (clear_) out.push_back(kClearScreen);
+    if (home_) AppendHomeCursor(out);
   }
   void Colour(uint8_t attribute, ByteVector& out) override {
     for (std::size_t i = 0; i < kWwivColours.size(); ++i)
@@ -56,6 +58,7 @@ class WwivWriter : public CodeRowWriter {
 
  private:
   bool clear_;
+  bool home_;
 };
 
 }  // namespace

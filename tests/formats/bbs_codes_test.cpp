@@ -199,6 +199,25 @@ TEST(BbsCodes, WritersCountTheColoursTheyCannotShow) {
   EXPECT_EQ(kWwivColours[std::size_t(NearestWwivColour(0x0C))], 0x04);
 }
 
+// Written with the home-cursor header, a picture is read back from row 1, as an ANSI one is:
+// without any header it would come back a row down.
+TEST(BbsCodes, TheHomeHeaderKeepsThePictureOnItsRows) {
+  auto page = BlankPage();
+  testing::PutText(*page, 1, 1, "top", 0x07);
+  testing::PutText(*page, 1, 2, "next", 0x07);
+  const std::vector<std::pair<const char*, ByteVector>> written = {
+      {"pcb", EncodePcb(*page, 2)}, {"avatar", EncodeAvatar(*page, 2)},
+      {"wwiv", EncodeWwiv(*page, 2).bytes}, {"renegade", EncodeRenegade(*page, 2).bytes}};
+  const std::vector<Decoder> decoders = {On(DecodePcb), On(DecodeAvatar), On(DecodeWwiv),
+                                         On(DecodeRenegade)};
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    auto read = BlankPage();
+    decoders[i](written[i].second, *read);
+    EXPECT_EQ(Characters(*read, 1, 3), "top") << written[i].first;
+    EXPECT_EQ(Characters(*read, 2, 4), "next") << written[i].first;
+  }
+}
+
 TEST(BbsCodes, WwivByContent) {
   EXPECT_TRUE(LooksLikeWwiv(Bytes("\x0C\x03" "1Hello")));
   EXPECT_FALSE(LooksLikeWwiv(Bytes("\x1B[2J\x03" "1Hello")));  // ANSI, with a heart glyph
