@@ -8,6 +8,7 @@
 #include "core/page.h"
 #include "core/page_files.h"
 #include "core/remembered_files.h"
+#include "core/unsaved_pages.h"
 #include "core/status_line.h"
 #include "ui/failure_line.h"
 #include "files/file_search.h"

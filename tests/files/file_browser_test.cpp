@@ -201,7 +201,7 @@ TEST(FileBrowser, TheEditorsOwnFilesAreNeitherListedNorDeleted) {
   EXPECT_EQ(all.find(".part"), std::string::npos) << all;
   EXPECT_NE(all.find("|KOLBRIX-RECO"), std::string::npos) << all;
   EXPECT_TRUE(fs::exists(b.work / "KOLBRIX.LCK"));
-  EXPECT_EQ(b.NameLine(), "KOLBRIX.LCK is the editor's own");
+  EXPECT_EQ(b.NameLine(), "kolbrix.lck is the editor's own");
 }
 
 TEST(FileBrowser, SortedByNameFoldersFirstOrInDirectoryOrder) {

@@ -263,14 +263,14 @@ TEST(SaveCommand, APipeOrADeviceIsRefusedNeverReplaced) {
   e.host.Type("a").Type("pipe").Char(13).Type("y");
   e.Save();
   EXPECT_EQ(e.ScreenText(23, 1, 60),
-            "Not saved: cannot write PIPE.ANS: it is not a file (a pipe, ");
+            "Not saved: cannot write pipe.ans: it is not a file (a pipe, ");
   EXPECT_TRUE(fs::is_fifo(e.In("PIPE.ANS")));
   if (::geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
   Editor f;
   ASSERT_EQ(::mknod(f.In("NULL.ANS").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
   f.host.Type("a").Type("null").Char(13).Type("y");
   f.Save();
-  EXPECT_EQ(f.ScreenText(23, 1, 44), "Not saved: cannot write NULL.ANS: it is not ");
+  EXPECT_EQ(f.ScreenText(23, 1, 44), "Not saved: cannot write null.ans: it is not ");
   EXPECT_TRUE(fs::is_character_file(f.In("NULL.ANS")));
 }
 
@@ -280,7 +280,7 @@ TEST(SaveCommand, TheEditorsOwnFilesAreNotSavedOver) {
   const std::vector<uint8_t> lock = ReadBytes(e.In("KOLBRIX.LCK"));
   e.host.Type("a").Type("kolbrix.lck").Char(13);
   e.Save();
-  EXPECT_EQ(e.ScreenText(23, 1, 47), "Not saved: KOLBRIX.LCK is the editor's own file");
+  EXPECT_EQ(e.ScreenText(23, 1, 47), "Not saved: kolbrix.lck is the editor's own file");
   EXPECT_EQ(ReadBytes(e.In("KOLBRIX.LCK")), lock);
 }
 
