@@ -28,7 +28,7 @@ save() {  # the keys after the name: the questions on the way
   sleep 0.5
 }
 save n      # new: no SAUCE record
-[ -f "$work/PIC.ANS" ] || fail "PIC.ANS was not written"
+[ -f "$work/pic.ans" ] || fail "pic.ans was not written"
 save y n    # over it: Overwrite? Yes, no SAUCE record
 key M-x
 wait_for "Quit" "no quit question"
@@ -45,13 +45,13 @@ steps=$(awk -v dir="$work/" '
     # A descriptor number comes back for the next file opened.
     if (call == "openat") { delete folder[result]; delete temporary[result] }
     if (call == "openat" && index($0, "\"" dir "\"") && index($0, "O_DIRECTORY")) folder[result] = 1
-    if (call == "openat" && (index($0, "O_TMPFILE") || index($0, ".PIC.ANS."))) temporary[result] = 1
+    if (call == "openat" && (index($0, "O_TMPFILE") || index($0, ".pic.ans."))) temporary[result] = 1
     if (call == "fsync") {
       fd = $0; sub(/.*fsync\(/, "", fd); sub(/\).*/, "", fd)
       if (fd in temporary) print "file"
       if (fd in folder) print "folder"
     }
-    if ((call == "linkat" || call == "rename") && index($0, dir "PIC.ANS\"")) print "name"
+    if ((call == "linkat" || call == "rename") && index($0, dir "pic.ans\"")) print "name"
   }' "$trace" | tr '\n' ' ')
 [ "$steps" = "file name folder file name folder " ] ||
   fail "the saves' steps were '$steps', not the file flushed, named, its folder flushed, twice"

@@ -59,7 +59,7 @@ echo "refused as $( [ -n "$as_user" ] && echo nobody || id -un ); LOCKED.ANS kep
 # Root may write any file, but the permission bits say this one is not to be: refused as well.
 if [ -n "$as_user" ]; then
   tmux_ has-session -t keep 2>/dev/null || tmux_ new-session -d -s keep "sleep 600"
-  rm -f "$work"/KOLBRIX.*
+  rm -f "$work"/KOLBRIX.* "$work"/KOLBRIX-RECOVER-*  # the first run's hangup saved its page
   save_over_locked ""
   echo "refused as root too; LOCKED.ANS kept"
 fi
