@@ -62,16 +62,17 @@ TerminalHost::TerminalHost(std::unique_ptr<TtySession> session)
   // with the input, and terminals that do not know the query say nothing.
   attributesAskedAt_ = lastClock_;
   // With them: whether it reports the mouse in pixels (mode 1016), and its cells' size, for
-  // terminals whose size in pixels the kernel does not know.
-  if (!session_->Write("\x1b[c\x1b[?1016$p\x1b[16t")) gone_ = true;
+  // terminals whose size in pixels the kernel does not know. The attributes last: every
+  // terminal answers them, in order, so their answer is the sign that no other is on its way.
+  if (!session_->Write("\x1b[?1016$p\x1b[16t\x1b[c")) gone_ = true;
 }
 
 TerminalHost::~TerminalHost() { Close(); }
 
 void TerminalHost::Close() {
-  // The answer to the question asked at the start, should it still be on its way, would be
-  // typed at the shell's prompt: it is taken first (a program ends this early only when it
-  // refuses to start).
+  // The answers to the questions asked at the start, should they still be on their way, would
+  // be typed at the shell's prompt: they are taken first (a program ends this early only when
+  // it refuses to start).
   if (session_ && !closed_) AwaitDeviceAttributes(kAttributesAtCloseMicros);
   // On the terminal's own screen it stays in the scrollback, and the shell's prompt comes below.
   if (session_ && !closed_ && !keptLines_.empty()) {
