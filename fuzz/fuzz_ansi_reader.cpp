@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AnsiReader(whole, palette, lineFeedReturns).Feed(bytes);
   Picture pieces;
   AnsiReader reader(pieces, palette, lineFeedReturns);
-  if (reader.Feed(bytes.first(std::min(split, bytes.size()))))
-    reader.Feed(bytes.subspan(std::min(split, bytes.size())));
+  reader.Feed(bytes.first(std::min(split, bytes.size())));
+  reader.Feed(bytes.subspan(std::min(split, bytes.size())));
   if (!Same(whole, pieces) || whole.Rows() > whole.MaxRows()) __builtin_trap();
   // The whole file as the load command reads it: record cut off, width from the record.
   Picture file;

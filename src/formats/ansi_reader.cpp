@@ -85,8 +85,7 @@ int AnsiReader::Count(int index) const {
 
 // Everything a byte may lead to is inlined here: a call and a return for each control
 // sequence cost as much as reading it.
-[[gnu::flatten]] bool AnsiReader::Feed(ByteSpan bytes) {
-  if (ended_) return false;
+[[gnu::flatten]] void AnsiReader::Feed(ByteSpan bytes) {
   const uint8_t* p = bytes.data();
   const uint8_t* const end = p + bytes.size();
   while (p < end) {
@@ -108,10 +107,6 @@ int AnsiReader::Count(int index) const {
     if (c == 0x1B && state_ == State::Text && p < end && *p == '[') {
       p = ReadControl(p + 1, end);
       continue;
-    }
-    if (c == kEndOfFileByte) {
-      ended_ = true;
-      return false;
     }
     switch (state_) {
       case State::Text:
@@ -148,7 +143,6 @@ int AnsiReader::Count(int index) const {
         break;
     }
   }
-  return true;
 }
 
 // Only the slots in use are cleared, each as its parameter begins.
@@ -358,21 +352,20 @@ void AnsiReader::SetDirectColour() {
 
 bool LinesEndWithoutCarriageReturn(PictureInput& input) {
   bool carriageReturn = false;
-  (void)input.Stream([&](ByteSpan block) {
-    for (uint8_t c : block) {
-      if (c == 0x0D) carriageReturn = true;
-      if (c == 0x0D || c == kEndOfFileByte) return false;
-    }
-    return true;
+  (void)input.StreamText([&](ByteSpan block) {
+    carriageReturn = std::memchr(block.data(), 0x0D, block.size()) != nullptr;
+    return !carriageReturn;
   });
   return !carriageReturn;
 }
 
-
 FormatResult ReadAnsi(PictureInput& input, LoadedPicture& loaded) {
   loaded.picture.Reset(input.Columns(loaded.picture.Width()));
   AnsiReader reader(loaded.picture, loaded.palette, LinesEndWithoutCarriageReturn(input));
-  return input.Stream([&](ByteSpan block) { return reader.Feed(block); });
+  return input.StreamText([&](ByteSpan block) {
+    reader.Feed(block);
+    return true;
+  });
 }
 
 void DecodeAnsi(ByteSpan file, Picture& picture) {

@@ -27,8 +27,9 @@ class AnsiReader {
   // colours. `lineFeedReturns`: a line feed also goes to column 1 (files with no CR at all).
   AnsiReader(Picture& picture, const Palette& palette, bool lineFeedReturns = false);
 
-  // Feeds bytes; false once the end-of-file byte 0x1A has ended the stream.
-  bool Feed(ByteSpan bytes);
+  // Feeds bytes. The end of the text is the input's to find (PictureInput::StreamText): here
+  // 0x1A is a character like any other.
+  void Feed(ByteSpan bytes);
 
  private:
   enum class State : uint8_t {
@@ -80,17 +81,18 @@ class AnsiReader {
   const int width_;
   const int lastRow_;
   int column_ = 1;
-  int row_ = 2;  // a file that does not position the cursor starts one row down
+  // A file that never places the cursor starts on row 1, as every viewer shows it: a start one
+  // row down would move the picture down a row at every conversion.
+  int row_ = 1;
   int savedColumn_ = 1;
-  int savedRow_ = 2;  // restoring before any save returns to the start position
+  int savedRow_ = 1;  // restoring before any save returns to the start position
   uint8_t attribute_ = 0x07;
   State state_ = State::Text;
   int parameterCount_ = 0;
   std::array<uint8_t, 16> parameters_{};
-  bool ended_ = false;
 };
 
-// A file with no CR byte at all (before the end-of-file byte) ends its lines Unix-fashion.
+// A file with no CR byte at all in its text ends its lines Unix-fashion.
 bool LinesEndWithoutCarriageReturn(PictureInput& input);
 
 // Reads the picture data of the input (the record already cut off) into the picture, at the

@@ -93,13 +93,13 @@ FormatResult ReadTranslated(PictureInput& input, LoadedPicture& loaded, CodeTran
   loaded.picture.Reset(input.Columns(loaded.picture.Width()));
   AnsiReader reader(loaded.picture, loaded.palette, LinesEndWithoutCarriageReturn(input));
   ByteVector ansi;
-  bool open = true;
-  FormatResult result = input.Stream([&](ByteSpan block) {
+  FormatResult result = input.StreamText([&](ByteSpan block) {
     ansi.clear();
     translator.Translate(block, ansi);
-    return open = reader.Feed(ansi);
+    reader.Feed(ansi);
+    return true;
   });
-  if (result.ok() && open) {
+  if (result.ok()) {
     ansi.clear();
     translator.Finish(ansi);
     reader.Feed(ansi);

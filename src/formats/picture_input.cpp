@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <optional>
 #include <system_error>
 
 #include "formats/picture_file_io.h"
@@ -100,6 +102,56 @@ FormatResult PictureInput::Stream(const std::function<bool(ByteSpan)>& consume) 
     at += std::size_t(n);
   }
   return {};
+}
+
+// One pass that looks only at the bytes after each 0x1A, found a block at a time.
+std::size_t PictureInput::TextLength() {
+  enum class After { kText, kPadding, kIdentifier } after = After::kText;
+  std::size_t end = 0;  // of the 0x1A that may end the text
+  const char* identifier = "";
+  std::size_t matched = 0;
+  std::size_t offset = 0;
+  std::optional<std::size_t> found;
+  (void)Stream([&](ByteSpan block) {
+    for (std::size_t i = 0; i < block.size(); ++i) {
+      const uint8_t c = block[i];
+      if (after == After::kText) {
+        const void* next = std::memchr(block.data() + i, kEndOfFileByte, block.size() - i);
+        if (next == nullptr) break;
+        i = std::size_t(static_cast<const uint8_t*>(next) - block.data());
+        end = offset + i;
+        after = After::kPadding;
+      } else if (after == After::kPadding) {
+        if (c == 0x00 || c == kEndOfFileByte) continue;
+        after = c == 'S' || c == 'C' ? After::kIdentifier : After::kText;
+        identifier = c == 'S' ? "SAUCE" : "COMNT";
+        matched = 1;
+      } else if (c == uint8_t(identifier[matched])) {
+        if (++matched == 5) {
+          found = end;
+          return false;
+        }
+      } else {
+        after = After::kText;
+        if (c == kEndOfFileByte) end = offset + i, after = After::kPadding;
+      }
+    }
+    offset += block.size();
+    return true;
+  });
+  if (!found && after == After::kPadding) found = end;
+  return found.value_or(length_);
+}
+
+FormatResult PictureInput::StreamText(const std::function<bool(ByteSpan)>& consume) {
+  const std::size_t length = TextLength();
+  std::size_t fed = 0;
+  return Stream([&](ByteSpan block) {
+    const ByteSpan text = block.first(std::min(block.size(), length - fed));
+    fed += text.size();
+    if (!text.empty() && !consume(text)) return false;
+    return fed < length;
+  });
 }
 
 FormatResult PictureInput::Read(std::size_t limit, ByteVector& out) {

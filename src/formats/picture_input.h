@@ -36,11 +36,16 @@ class PictureInput {
 
   // Feeds the picture data in blocks until its end or until `consume` returns false.
   FormatResult Stream(const std::function<bool(ByteSpan)>& consume);
+  // The same up to the end of the picture's text: an end-of-file byte 0x1A followed by a
+  // SAUCE or COMNT record, by padding (0x00 and 0x1A bytes) or by nothing. Elsewhere 0x1A is
+  // a character, the glyph of an arrow, as in a picture saved with it.
+  FormatResult StreamText(const std::function<bool(ByteSpan)>& consume);
   // At most the first `limit` bytes of the picture data.
   FormatResult Read(std::size_t limit, ByteVector& out);
 
  private:
   void FindRecord(ByteSpan tail, std::size_t tailStart);
+  std::size_t TextLength();
 
   std::string path_;
   int fd_ = -1;

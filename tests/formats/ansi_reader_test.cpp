@@ -39,7 +39,7 @@ TEST(AnsiReader, CursorMovements) {
     Position expected;
   };
   const Case cases[] = {
-      {"", {1, 2}},  // no positioning: one row down
+      {"", {1, 1}},  // no positioning: the top row
       {"\x1B[2J", {1, 1}},
       {"\x1B[2J\x1B[?7h", {1, 1}},
       {"\x1B[H", {1, 1}},
@@ -49,33 +49,33 @@ TEST(AnsiReader, CursorMovements) {
       {"\x1B[500;90H", {80, 244}},  // 500 mod 256
       {"\x1B[255;99H", {80, 255}},
       {"\x1B[10H\x1B[255A", {1, 1}},
-      {"\x1B[300C", {45, 2}},  // 300 mod 256 = 44 columns
-      {"\x1B[99C\x1B[5D", {75, 2}},
-      {"\x1B[D", {1, 2}},
+      {"\x1B[300C", {45, 1}},  // 300 mod 256 = 44 columns
+      {"\x1B[99C\x1B[5D", {75, 1}},
+      {"\x1B[D", {1, 1}},
       {"\x1B[2J\x1B[B", {1, 2}},
       {"\x1B[250H\x1B[200B", {1, 450}},  // no page bottom: the picture grows
       {"\x1B[20;30H\x1B[s\x1B[H\x1B[u", {30, 20}},
-      {"\x1B[20;30H\x1B[u", {1, 2}},  // restore before any save: the start position
-      {"\t", {8, 2}},
-      {"\x1B[8C\t", {16, 2}},
-      {"\x1B[71C\t", {72, 2}},
-      {"\x1B[72C\t", {73, 2}},
-      {"\x1B[75C\t", {76, 2}},
-      {"AB\x08", {2, 2}},
-      {"\x08", {1, 2}},
-      {"\rabc\nx", {5, 3}},  // in a file with CRs a line feed keeps the column
-      {"abc\nx", {2, 3}},    // in a file without any, it also returns
-      {"abc\rx", {2, 2}},
+      {"\x1B[20;30H\x1B[u", {1, 1}},  // restore before any save: the start position
+      {"\t", {8, 1}},
+      {"\x1B[8C\t", {16, 1}},
+      {"\x1B[71C\t", {72, 1}},
+      {"\x1B[72C\t", {73, 1}},
+      {"\x1B[75C\t", {76, 1}},
+      {"AB\x08", {2, 1}},
+      {"\x08", {1, 1}},
+      {"\rabc\nx", {5, 2}},  // in a file with CRs a line feed keeps the column
+      {"abc\nx", {2, 2}},    // in a file without any, it also returns
+      {"abc\rx", {2, 1}},
       {"\x1B[5;79HXY", {1, 6}},  // column 80 wraps to the next row
-      {"\x1B[3\x01" "5C", {36, 2}},  // a control byte inside a sequence is skipped
+      {"\x1B[3\x01" "5C", {36, 1}},  // a control byte inside a sequence is skipped
       {"\x1B[3;9H\x1B" "7\x1B[H\x1B" "8", {9, 3}},  // the DEC save and restore
       // Sequences the reader does not know go whole, never onto the page.
-      {"\x1B]0;window title\x07", {1, 2}},
-      {"\x1B]8;;http://example.com/\x1B\\", {1, 2}},
-      {"\x1BP1$r\x1B\\", {1, 2}},
-      {"\x1B(B", {1, 2}},
-      {"\x1B" "c", {1, 2}},
-      {"\x1B[?25l\x1B[>4;2m", {1, 2}},
+      {"\x1B]0;window title\x07", {1, 1}},
+      {"\x1B]8;;http://example.com/\x1B\\", {1, 1}},
+      {"\x1BP1$r\x1B\\", {1, 1}},
+      {"\x1B(B", {1, 1}},
+      {"\x1B" "c", {1, 1}},
+      {"\x1B[?25l\x1B[>4;2m", {1, 1}},
   };
   for (const Case& c : cases) {
     Position p = CursorAfter(c.stream);
@@ -128,12 +128,12 @@ TEST(AnsiReader, Colours) {
 
 TEST(AnsiReader, UnixLineEndsAndNul) {
   // No CR before the end of the text: a line feed returns too.
-  EXPECT_EQ(Decoded(Bytes("ab\ncd\x1A\r")).Get(1, 3).character, 'c');
-  EXPECT_EQ(Decoded(Bytes("ab\ncd\r\n")).Get(3, 3).character, 'c');
+  EXPECT_EQ(Decoded(Bytes("ab\ncd\x1A" "COMNT\r")).Get(1, 2).character, 'c');
+  EXPECT_EQ(Decoded(Bytes("ab\ncd\r\n")).Get(3, 2).character, 'c');
   // NUL takes a cell as on a DOS console.
   const Picture nul = Decoded(Bytes("A\0B"));
-  EXPECT_EQ(nul.Get(2, 2), (Cell{0x00, 0x07}));
-  EXPECT_EQ(nul.Get(3, 2).character, 'B');
+  EXPECT_EQ(nul.Get(2, 1), (Cell{0x00, 0x07}));
+  EXPECT_EQ(nul.Get(3, 1).character, 'B');
 }
 
 TEST(AnsiReader, ErasesAndControlBytes) {
@@ -159,43 +159,58 @@ TEST(AnsiReader, ErasesAndControlBytes) {
   EXPECT_EQ(page->At(1, 1), (Cell{'Z', 0x17}));
 
   page = OnPage(Decoded(Bytes("AB\x08")));
-  EXPECT_EQ(page->At(1, 2), (Cell{'A', 0x07}));
-  EXPECT_EQ(page->At(2, 2), (Cell{' ', 0x07}));
+  EXPECT_EQ(page->At(1, 1), (Cell{'A', 0x07}));
+  EXPECT_EQ(page->At(2, 1), (Cell{' ', 0x07}));
 }
 
 TEST(AnsiReader, TallStreamsKeepEveryRow) {
   std::string stream;
   for (int i = 1; i <= 3266; ++i) stream += std::to_string(i) + "\r\n";
   const Picture picture = Decoded(Bytes(stream));
-  EXPECT_EQ(picture.Get(1, 2).character, '1');
-  EXPECT_EQ(picture.Get(1, 400).character, '3');  // "399", not a mash of later rows
-  EXPECT_EQ(picture.Get(3, 400).character, '9');
-  EXPECT_EQ(FindLastUsedRow(picture), 3267);
-  EXPECT_EQ(picture.Get(4, 3267).character, '6');
+  EXPECT_EQ(picture.Get(1, 1).character, '1');
+  EXPECT_EQ(picture.Get(1, 400).character, '4');  // "400", not a mash of later rows
+  EXPECT_EQ(picture.Get(3, 400).character, '0');
+  EXPECT_EQ(FindLastUsedRow(picture), 3266);
+  EXPECT_EQ(picture.Get(4, 3266).character, '6');
 }
 
-TEST(AnsiReader, EndOfFileByteStopsReading) {
+// 0x1A ends the text only where nothing, padding or a record follows it; elsewhere it is the
+// arrow glyph a saved picture holds.
+TEST(AnsiReader, EndOfFileByteEndsOnlyTheText) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::size_t text;  // the bytes read as the picture's row 1
+  };
+  const Case cases[] = {
+      {"at the end", std::string("ab\x1A", 3), 2},
+      {"before padding", std::string("ab\x1A\0\0\x1A\0", 7), 2},
+      {"before an old record", std::string("ab\x1ASAUCE00 old title", 22), 2},
+      {"before comments", std::string("ab\x1A\x1A" "COMNT a comment", 19), 2},
+      {"inside the picture", std::string("menu \x1A next page", 16), 16},
+      {"before text that is no record", std::string("a\x1ASAUCY", 7), 7},
+      {"padding, then text", std::string("a\x1A\0b", 4), 4},
+  };
+  for (const Case& c : cases) {
+    const Picture picture = Decoded(Bytes(c.file));
+    std::string row1;
+    for (int column = 1; column <= int(c.file.size()); ++column)
+      row1 += char(picture.Get(column, 1).character);
+    EXPECT_EQ(row1, c.file.substr(0, c.text) + std::string(c.file.size() - c.text, ' ')) << c.name;
+    EXPECT_EQ(FindLastUsedRow(picture), 1) << c.name;
+  }
+
+  // A long file read block by block ends at the same byte.
   testing::TempDir dir;
   std::string stream(100000, 'a');
   stream[70000] = 0x1A;
-  stream.replace(70001, 5, "\x1B[2JZ");
+  stream.replace(70001, 12, std::string("SAUCE00\x1B[2JZ", 12));
   testing::WriteFile(dir / "EOF.ANS", Bytes(stream));
   LoadedPicture loaded;
   ASSERT_TRUE(LoadPicture(dir / "EOF.ANS", FormatForName("EOF.ANS"), loaded).ok());
-  EXPECT_EQ(loaded.picture.Get(1, 2).character, 'a');
-  EXPECT_EQ(FindLastUsedRow(loaded.picture), 1 + 70000 / 80);
+  EXPECT_EQ(loaded.picture.Get(1, 1).character, 'a');
+  EXPECT_EQ(FindLastUsedRow(loaded.picture), 70000 / 80);
   for (int row = 1; row <= loaded.picture.Rows(); ++row) EXPECT_NE(loaded.picture.Get(1, row).character, 'Z');
-
-  // Fed in pieces, the reader keeps its state and stops at the same byte.
-  Picture picture;
-  AnsiReader reader(picture, Palette{});
-  EXPECT_TRUE(reader.Feed(Bytes("\x1B[")));
-  EXPECT_TRUE(reader.Feed(Bytes("3;4HQ")));
-  EXPECT_FALSE(reader.Feed(Bytes("R\x1AS")));
-  EXPECT_FALSE(reader.Feed(Bytes("T")));
-  EXPECT_EQ(picture.Get(4, 3).character, 'Q');
-  EXPECT_EQ(picture.Get(5, 3).character, 'R');
-  EXPECT_EQ(picture.Get(6, 3), kBlankCell);
 }
 
 TEST(AnsiReader, ReadsTheWriterWorkedExampleBack) {
@@ -262,8 +277,8 @@ TEST(AnsiReader, DirectColoursTakeTheNearestOfTheWorkingPalette) {
   loaded.palette = Palette{};
   loaded.palette[1 * 3] = 63;  // colour 1, register 1, made pure red
   ASSERT_TRUE(DecodePicture(Bytes("\x1B[38;2;255;0;0mX\x1B[48;2;250;0;0mY"), FormatForName("A.ANS"), loaded).ok());
-  EXPECT_EQ(loaded.picture.Get(1, 2), (Cell{'X', 0x01}));
-  EXPECT_EQ(loaded.picture.Get(2, 2), (Cell{'Y', 0x11}));
+  EXPECT_EQ(loaded.picture.Get(1, 1), (Cell{'X', 0x01}));
+  EXPECT_EQ(loaded.picture.Get(2, 1), (Cell{'Y', 0x11}));
 }
 
 TEST(AnsiReader, NulCellsComeBackInPlace) {

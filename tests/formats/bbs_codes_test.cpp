@@ -271,8 +271,8 @@ TEST(BbsCodes, RoundTrips) {
   EXPECT_EQ(Attributes(*read, 1, 80), Attributes(*page, 1, 80));
 }
 
-// Real files: the PCBoard twin of a BIN picture holds the same cells (a step down, as a file
-// that does not place the cursor starts on row 2); the Renegade twin of an ANSI picture the
+// Real files: the PCBoard twin of a BIN picture holds the same cells in the same rows; the
+// Renegade twin of an ANSI picture the
 // same characters; the Avatar files leave none of their code bytes on the page.
 TEST(BbsCodesCorpus, LoadWithoutGarbage) {
   if (testing::CorpusDir().empty()) GTEST_SKIP() << "no corpus";
@@ -290,7 +290,7 @@ TEST(BbsCodesCorpus, LoadWithoutGarbage) {
   // @X00, a code PCBoard itself reads as "keep the colour".
   for (int row = 1; row <= 39; ++row)
     for (int column = 1; column <= 80; ++column) {
-      const Cell p = pcb->At(column, row + 1), b = bin->At(column, row);
+      const Cell p = pcb->At(column, row), b = bin->At(column, row);
       ASSERT_EQ(p.character, b.character) << column << "," << row;
       if (b.character != 0x20) {
         ASSERT_EQ(p.attribute, b.attribute) << column << "," << row;

@@ -87,13 +87,6 @@ Picture Utf8Characters(const std::string& text, int width) {
   return picture;
 }
 
-Picture Shifted(const Picture& picture, int rows) {
-  Picture shifted(picture.Width());
-  for (int row = 1; row <= picture.Rows(); ++row)
-    if (row + rows >= 1) std::copy_n(picture.Row(row), picture.Width(), shifted.Row(row + rows));
-  return shifted;
-}
-
 struct ReadBack {
   Picture picture;
   bool colours = true;  // the cells' attributes came back too
@@ -131,8 +124,6 @@ ReadBack Read(const PictureWriter& writer, const ByteVector& bytes, int width) {
   back.loaded.font = BiosFont8x16();
   EXPECT_TRUE(DecodePicture(file, *format, back.loaded, LoadSettings{width, false}).ok()) << name;
   back.picture = std::move(back.loaded.picture);
-  // The ANSI reader starts a file without a header on row 2.
-  if (name == "asc") back.picture = Shifted(back.picture, -1);
   return back;
 }
 

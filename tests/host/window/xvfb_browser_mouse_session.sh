@@ -43,12 +43,12 @@ editing && fail "a double click beside DOG.ANS closed the browser"
 to_cell 5 17
 
 # A person's double click, the presses 120 ms apart. A picture that does not place its cursor
-# starts on the second row.
+# starts on the top row.
 xdotool click --repeat 2 --delay 120 1
-wait_for_cell 0 1 "$grey" "$glyph_P" || fail "a double click on DOG.ANS did not load it"
+wait_for_cell 0 0 "$grey" "$glyph_P" || fail "a double click on DOG.ANS did not load it"
 sleep 0.5
 shoot || give_up "no screenshot"
-expect_cell "DOG.ANS loaded" 1 1 "$grey" "$glyph_S"
+expect_cell "DOG.ANS loaded" 1 0 "$grey" "$glyph_S"
 # A block selection would show its prompt on the status row and highlight the page.
 expect_cell "the editing loop's status line after the load" 28 24 "$grey" "$glyph_P"
 
@@ -58,8 +58,8 @@ xdotool key alt+l
 sleep 1
 to_cell 5 16
 xdotool click --repeat 2 --delay 0 1
-wait_for_cell 0 1 "$grey" "$glyph_S" || fail "a double click whose clicks came at once was lost"
-expect_cell "CAT.ANS loaded" 1 1 "$grey" "$glyph_P"
+wait_for_cell 0 0 "$grey" "$glyph_S" || fail "a double click whose clicks came at once was lost"
+expect_cell "CAT.ANS loaded" 1 0 "$grey" "$glyph_P"
 
 xdotool key alt+x
 sleep 0.5
