@@ -36,8 +36,9 @@ class OrderedOutput {
     std::lock_guard lock(mutex_);
     pending_[index] = std::move(bytes);
     while (next_ < pending_.size() && pending_[next_]) {
+      // An output that went to a file leaves nothing here, and no data at all to write.
       const ByteVector& out = *pending_[next_];
-      if (error_ == 0 && std::fwrite(out.data(), 1, out.size(), stdout) != out.size())
+      if (error_ == 0 && !out.empty() && std::fwrite(out.data(), 1, out.size(), stdout) != out.size())
         error_ = errno != 0 ? errno : EIO;
       pending_[next_].reset();
       ++next_;
