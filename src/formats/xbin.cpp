@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 
 namespace kolbrix {
@@ -142,46 +143,61 @@ std::optional<XbinHeader> ParseXbinHeader(ByteSpan file) {
   return header;
 }
 
+// The shortest encoding of the row: for every cell, the cheapest way to write the rest of the
+// row from there, over runs of each kind and every length up to 64 (a run of n equal cells
+// takes 3 bytes, of n equal characters or attributes 2 + n, of n raw cells 1 + 2n). Runs end
+// at the row's end, as readers expect.
 void CompressXbinRow(const Cell* cells, int width, ByteVector& out) {
-  std::size_t literal = 0;  // where the counter of the open raw run stands, when there is one
-  bool open = false;
-  for (int at = 0; at < width;) {
-    const int both = RunLength(cells, at, width, [](Cell a, Cell b) { return a == b; });
-    const int same_character =
+  struct Step {
+    int cost = 0;  // bytes from this cell to the row's end
+    RunType type = kRaw;
+    int length = 0;
+  };
+  std::vector<Step> best(std::size_t(width) + 1);
+  for (int at = width - 1; at >= 0; --at) {
+    Step& step = best[std::size_t(at)];
+    step.cost = -1;
+    auto consider = [&](RunType type, int length, int bytes) {
+      const int cost = bytes + best[std::size_t(at + length)].cost;
+      if (step.cost < 0 || cost < step.cost) step = Step{cost, type, length};
+    };
+    const int longest = std::min(kMaxRun, width - at);
+    const int cell = RunLength(cells, at, width, [](Cell a, Cell b) { return a == b; });
+    const int character =
         RunLength(cells, at, width, [](Cell a, Cell b) { return a.character == b.character; });
-    const int same_attribute =
+    const int attribute =
         RunLength(cells, at, width, [](Cell a, Cell b) { return a.attribute == b.attribute; });
-    // Bytes saved against raw pairs: a run of n equal cells takes 3 bytes, one of n equal
-    // characters or attributes 2 + n.
-    const int saved_both = 2 * both - 3;
-    const int saved_single = std::max(same_character, same_attribute) - 2;
-    if (saved_both > 0 && saved_both >= saved_single) {
-      out.push_back(uint8_t(kSameCell << 6 | (both - 1)));
-      out.push_back(cells[at].character);
-      out.push_back(cells[at].attribute);
-      at += both;
-      open = false;
-    } else if (saved_single > 0) {
-      const bool by_character = same_character >= same_attribute;
-      const int n = by_character ? same_character : same_attribute;
-      out.push_back(uint8_t((by_character ? kSameCharacter : kSameAttribute) << 6 | (n - 1)));
-      out.push_back(by_character ? cells[at].character : cells[at].attribute);
-      for (int i = 0; i < n; ++i)
-        out.push_back(by_character ? cells[at + i].attribute : cells[at + i].character);
-      at += n;
-      open = false;
-    } else {
-      if (!open || (out[literal] & 0x3F) == kMaxRun - 1) {
-        literal = out.size();
-        out.push_back(kRaw << 6);
-        open = true;
-      } else {
-        ++out[literal];
-      }
-      out.push_back(cells[at].character);
-      out.push_back(cells[at].attribute);
-      ++at;
+    // Of runs that cost the same, the longest and the first kind here.
+    for (int n = cell; n >= 1; --n) consider(kSameCell, n, 3);
+    for (int n = character; n >= 1; --n) consider(kSameCharacter, n, 2 + n);
+    for (int n = attribute; n >= 1; --n) consider(kSameAttribute, n, 2 + n);
+    for (int n = longest; n >= 1; --n) consider(kRaw, n, 1 + 2 * n);
+  }
+  for (int at = 0; at < width;) {
+    const Step& step = best[std::size_t(at)];
+    out.push_back(uint8_t(step.type << 6 | (step.length - 1)));
+    const Cell* run = cells + at;
+    switch (step.type) {
+      case kSameCell:
+        out.push_back(run->character);
+        out.push_back(run->attribute);
+        break;
+      case kSameCharacter:
+        out.push_back(run->character);
+        for (int i = 0; i < step.length; ++i) out.push_back(run[i].attribute);
+        break;
+      case kSameAttribute:
+        out.push_back(run->attribute);
+        for (int i = 0; i < step.length; ++i) out.push_back(run[i].character);
+        break;
+      case kRaw:
+        for (int i = 0; i < step.length; ++i) {
+          out.push_back(run[i].character);
+          out.push_back(run[i].attribute);
+        }
+        break;
     }
+    at += step.length;
   }
 }
 

@@ -144,6 +144,27 @@ TEST(Xbin, CompressesEachRunType) {
   EXPECT_EQ(out, (ByteVector{0xFF, 0x20, 0x07, 0xCF, 0x20, 0x07}));
 }
 
+// Each row takes its shortest encoding, not the run that looks best at each cell.
+TEST(Xbin, RowsTakeTheirShortestRuns) {
+  struct Case {
+    std::vector<Cell> row;
+    ByteVector encoded;
+  };
+  const Case cases[] = {
+      // Two characters of one colour: a run of one attribute (4 bytes), not two raw cells (5).
+      {{{'A', 1}, {'B', 1}}, {0x81, 1, 'A', 'B'}},
+      // One colour over letters, then equal cells: the colour's run stops where the equal
+      // cells begin (8 bytes), though it could go on to the row's end (9).
+      {{{'a', 3}, {'b', 3}, {'c', 3}, {'d', 3}, {'d', 3}, {'d', 3}, {'d', 3}},
+       {0x82, 3, 'a', 'b', 'c', 0xC3, 'd', 3}},
+  };
+  for (const Case& c : cases) {
+    ByteVector out;
+    CompressXbinRow(c.row.data(), int(c.row.size()), out);
+    EXPECT_EQ(out, c.encoded) << c.row.size();
+  }
+}
+
 TEST(Xbin, ReadsEachRunType) {
   ByteVector file = Header(4, 3, 16, kXbinCompressed);
   Append(file, {0x01, 'a', 1, 'b', 2, 0x41, 'c', 3, 4});  // raw pair of cells; same character
