@@ -9,7 +9,15 @@ namespace kolbrix {
 
 BbsText EncodeBbs(BbsFormat format, PictureView picture, uint8_t ansiSavingMethod) {
   switch (format) {
-    case BbsFormat::Pcb: return {EncodePcb(picture, ansiSavingMethod), {}};
+    case BbsFormat::Pcb: {
+      PcbText text = EncodePcb(picture, ansiSavingMethod);
+      std::string notice;
+      if (text.lookAlikes > 0)
+        notice = std::to_string(text.lookAlikes) +
+                 " cells in colour 00 or FF are written as blanks of their background: PCBoard's "
+                 "@X00 and @XFF save and restore the colour";
+      return {std::move(text.bytes), notice};
+    }
     case BbsFormat::Avatar: return {EncodeAvatar(picture, ansiSavingMethod), {}};
     case BbsFormat::Wwiv: {
       WwivText text = EncodeWwiv(picture, ansiSavingMethod);
@@ -23,7 +31,7 @@ BbsText EncodeBbs(BbsFormat format, PictureView picture, uint8_t ansiSavingMetho
   RenegadeText text = EncodeRenegade(picture, ansiSavingMethod);
   std::string notice;
   if (text.blinkingCells > 0)
-    notice = std::to_string(text.blinkingCells) + " blinking cells lose blink: Renegade has no code for it";
+    notice = std::to_string(text.blinkingCells) + " cells lose blink (a bright background): Renegade has no code for it";
   return {std::move(text.bytes), notice};
 }
 

@@ -20,22 +20,28 @@ class PcbWriter : public CodeRowWriter {
  public:
   explicit PcbWriter(uint8_t ansiSavingMethod)
       : clear_(ansiSavingMethod == 1), home_(ansiSavingMethod == 2) {}
+  int lookAlikes = 0;
 
  protected:
   void Header(ByteVector& out) override {
     if (clear_) out.insert(out.end(), kClearScreen, kClearScreen + 5);
     if (home_) AppendHomeCursor(out);
   }
+  // The two colours whose codes save and restore show only their background (the glyph is
+  // the colour of its ground): they are written as blanks of that background.
+  uint8_t Shown(uint8_t attribute) const override {
+    if (attribute == kSaveColour) return 0x07;
+    if (attribute == kRestoreColour) return 0xF0;
+    return attribute;
+  }
   void Colour(uint8_t attribute, ByteVector& out) override {
-    if (attribute == kSaveColour || attribute == kRestoreColour) {
-      AppendAttributeSgr(out, attribute);
-    } else {
-      out.insert(out.end(), {'@', 'X', uint8_t(kHexDigits[attribute >> 4]),
-                             uint8_t(kHexDigits[attribute & 0x0F])});
-    }
+    out.insert(out.end(), {'@', 'X', uint8_t(kHexDigits[attribute >> 4]),
+                           uint8_t(kHexDigits[attribute & 0x0F])});
   }
   int Text(const Cell* row, int column, int end, ByteVector& out) override {
-    const uint8_t c = row[column].character;
+    const bool blank = row[column].attribute == kSaveColour || row[column].attribute == kRestoreColour;
+    const uint8_t c = blank ? uint8_t(0x20) : row[column].character;
+    if (blank && row[column].character != 0x20) ++lookAlikes;
     out.push_back(c);
     // "@" before an X or a C would read as the start of a code: a colour code parts them.
     if (c == '@') forceColour_ = NextMayBe(row, column, end, [](uint8_t next) {
@@ -93,8 +99,10 @@ void PcbTranslator::SetColour(uint8_t code, ByteVector& out) {
   AppendAttributeSgr(out, attribute_);
 }
 
-ByteVector EncodePcb(PictureView picture, uint8_t ansiSavingMethod) {
-  return PcbWriter(ansiSavingMethod).Encode(picture);
+PcbText EncodePcb(PictureView picture, uint8_t ansiSavingMethod) {
+  PcbWriter writer(ansiSavingMethod);
+  ByteVector bytes = writer.Encode(picture);
+  return {std::move(bytes), writer.lookAlikes};
 }
 
 FormatResult ReadPcb(PictureInput& input, LoadedPicture& loaded) {

@@ -24,8 +24,14 @@ class PcbTranslator : public CodeTranslator {
 
 // Rows 1 .. last used row: "@CLS@" first for the clear-screen header (`ansiSavingMethod` 1),
 // an @X code where the colour changes, a line end after every row that does not fill the
-// width. The two colours whose codes mean something else, 00 and FF, go as ANSI sequences.
-ByteVector EncodePcb(PictureView picture, uint8_t ansiSavingMethod);
+// width. Nothing but @X codes: a cell in one of the two colours whose codes mean something
+// else, 00 and FF, shows only its background and is written as a blank of it; `lookAlikes`
+// counts those that held a character.
+struct PcbText {
+  ByteVector bytes;
+  int lookAlikes = 0;
+};
+PcbText EncodePcb(PictureView picture, uint8_t ansiSavingMethod);
 
 FormatResult ReadPcb(PictureInput& input, LoadedPicture& loaded);
 void DecodePcb(ByteSpan file, Picture& picture);

@@ -34,7 +34,7 @@ class RenegadeWriter : public CodeRowWriter {
   }
   int Text(const Cell* row, int column, int end, ByteVector& out) override {
     const uint8_t c = row[column].character;
-    if ((row[column].attribute & 0x80) && c != 0x20) ++blinkingCells;
+    if (row[column].attribute & 0x80) ++blinkingCells;  // blanks too: a bright background
     out.push_back(c);
     if (c == '|') forceColour_ = NextMayBe(row, column, end, IsDigit);
     return 1;

@@ -145,8 +145,8 @@ TEST(BbsCodes, WritersTable) {
     std::string expected;
   };
   const Case cases[] = {
-      {"pcb", EncodePcb(*page, 1), "@CLS@@X1FHi@X07!\r\n@X04" + full80 + "@X0Ex y\r\n"},
-      {"pcb no header", EncodePcb(*page, 3), "@X1FHi@X07!\r\n@X04" + full80 + "@X0Ex y\r\n"},
+      {"pcb", EncodePcb(*page, 1).bytes, "@CLS@@X1FHi@X07!\r\n@X04" + full80 + "@X0Ex y\r\n"},
+      {"pcb no header", EncodePcb(*page, 3).bytes, "@X1FHi@X07!\r\n@X04" + full80 + "@X0Ex y\r\n"},
       {"avatar", EncodeAvatar(*page, 1),
        "\x0C\x16\x01\x1FHi\x16\x01\x07!\r\n\x16\x01\x04\x19\xDB\x50\x16\x01\x0Ex y\r\n"},
       {"wwiv", EncodeWwiv(*page, 1).bytes,
@@ -160,7 +160,7 @@ TEST(BbsCodes, WritersTable) {
 TEST(BbsCodes, WritersKeepTextThatLooksLikeACode) {
   auto page = BlankPage();
   testing::PutText(*page, 1, 1, "@X1F@CLS@", 0x07);
-  EXPECT_EQ(Text(EncodePcb(*page, 3)), "@@X07X1F@@X07CLS@\r\n");
+  EXPECT_EQ(Text(EncodePcb(*page, 3).bytes), "@@X07X1F@@X07CLS@\r\n");
   testing::PutText(*page, 1, 1, "|15|x      ", 0x07);
   EXPECT_EQ(Text(EncodeRenegade(*page, 3).bytes), "||0715|x\r\n");
   // A full row runs on into the next without a line end: its last cell is followed too.
@@ -168,7 +168,7 @@ TEST(BbsCodes, WritersKeepTextThatLooksLikeACode) {
   testing::PutText(*page, 1, 1, std::string(79, '-') + "@", 0x07);
   testing::PutText(*page, 1, 2, "X1F", 0x07);
   auto read = BlankPage();
-  On(DecodePcb)(EncodePcb(*page, 1), *read);
+  On(DecodePcb)(EncodePcb(*page, 1).bytes, *read);
   EXPECT_EQ(Characters(*read, 2, 3), "X1F");
   EXPECT_EQ(read->At(80, 1).character, '@');
   // A heart glyph before a digit is no WWIV colour code: the digit stays.
@@ -190,9 +190,16 @@ TEST(BbsCodes, WritersCountTheColoursTheyCannotShow) {
   testing::PutText(*page, 3, 1, "cd", 0x4A);  // light green on red: none of WWIV's
   page->At(5, 1) = Cell{0x20, 0x0D};          // a blank on black shows as any colour on black
   testing::PutText(*page, 6, 1, "e", 0x87);
+  testing::PutText(*page, 7, 1, "f", 0x00);
+  testing::PutText(*page, 8, 1, "g", 0xFF);
   const WwivText wwiv = EncodeWwiv(*page, 3);
-  EXPECT_EQ(wwiv.changedCells, 3);
-  EXPECT_EQ(EncodeRenegade(*page, 3).blinkingCells, 1);
+  EXPECT_EQ(wwiv.changedCells, 5);
+  // PCBoard: only @X codes, and the two cells its 00 and FF cannot colour are counted.
+  const PcbText pcb = EncodePcb(*page, 3);
+  EXPECT_EQ(pcb.lookAlikes, 2);
+  EXPECT_EQ(Text(pcb.bytes).find('\x1B'), std::string::npos);
+  EXPECT_NE(Text(pcb.bytes).find("@X07 @XF0 "), std::string::npos) << Text(pcb.bytes);
+  EXPECT_EQ(EncodeRenegade(*page, 3).blinkingCells, 2);
   EXPECT_EQ(kWwivColours[std::size_t(NearestWwivColour(0x0A))], 0x02);  // light green: green
   EXPECT_EQ(kWwivColours[std::size_t(NearestWwivColour(0x17))], 0x1F);  // grey on blue
   // Light red is WWIV's only as blinking: plain red rather than blink that was not there.
@@ -236,7 +243,7 @@ TEST(BbsCodes, RoundTrips) {
     uint8_t attributeMask;
   };
   const Case cases[] = {
-      {"pcb", [](const PageBuffer& p) { return EncodePcb(p, 1); }, On(DecodePcb), control, 0xFF},
+      {"pcb", [](const PageBuffer& p) { return EncodePcb(p, 1).bytes; }, On(DecodePcb), control, 0xFF},
       {"avatar", [](const PageBuffer& p) { return EncodeAvatar(p, 1); }, On(DecodeAvatar), control,
        0xFF},
       {"renegade", [](const PageBuffer& p) { return EncodeRenegade(p, 1).bytes; }, On(DecodeRenegade),
@@ -250,7 +257,12 @@ TEST(BbsCodes, RoundTrips) {
       c.decode(c.encode(*page), *read);
       for (int row = 1; row <= 399; ++row)
         for (int column = 1; column <= kPageColumns; ++column) {
-          const Cell w = page->At(column, row), g = read->At(column, row);
+          Cell w = page->At(column, row);
+          const Cell g = read->At(column, row);
+          // PCBoard's 00 and FF are codes of their own: such cells come as blanks of their
+          // background.
+          if (std::string(c.name) == "pcb" && (w.attribute == 0x00 || w.attribute == 0xFF))
+            w.character = 0x20;
           const std::string where = std::string(c.name) + " seed " + std::to_string(seed) +
                                     " at " + std::to_string(column) + "," + std::to_string(row);
           ASSERT_EQ(g.character, w.character) << where;

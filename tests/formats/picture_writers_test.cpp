@@ -141,20 +141,21 @@ TEST(PictureWriters, EveryRowReadsBackWhatItWrote) {
     ASSERT_TRUE(encoded.error.empty()) << name << ": " << encoded.error;
     ASSERT_FALSE(encoded.bytes.empty()) << name;
     const ReadBack back = Read(writer, encoded.bytes, kPageColumns);
-    // What a format cannot keep it names: those cells come back in another colour.
-    const bool colours = back.colours && encoded.notice.empty();
+    // What a format cannot keep it names, with the number of cells that change.
+    const int named = encoded.notice.empty() ? 0 : std::stoi(encoded.notice);
+    const bool colours = back.colours;
     int differences = 0;
     for (int row = 1; row <= 30; ++row)
       for (int column = 1; column <= back.columns; ++column) {
         const Cell written = picture.Get(column, row);
         const Cell read = back.picture.Get(column, row);
         const bool alike = colours ? ShowsAlike(written, read) : written.character == read.character;
-        if (!alike && differences++ < 3)
+        if (!alike && differences++ < 3 && named == 0)
           ADD_FAILURE() << name << " at " << column << "," << row << ": wrote "
                         << int(written.character) << "/" << int(written.attribute) << ", read "
                         << int(read.character) << "/" << int(read.attribute);
       }
-    EXPECT_EQ(differences, 0) << name;
+    EXPECT_LE(differences, named) << name << ": " << encoded.notice;
     EXPECT_EQ(FindLastUsedRow(back.picture), 30) << name;
     if (writer.screenColours && name != "utf8") {
       EXPECT_TRUE(back.loaded.ownColours) << name;
