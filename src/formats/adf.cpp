@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "formats/bin.h"
+#include "formats/fitted_picture.h"
 
 namespace kolbrix {
 
@@ -17,7 +18,9 @@ void CopyPart(ByteSpan data, std::size_t offset, std::size_t size, uint8_t* out)
 
 }  // namespace
 
-ByteVector EncodeAdf(PictureView picture, const Palette& palette, const Font& font) {
+ByteVector EncodeAdf(PictureView whole, const Palette& palette, const Font& font) {
+  const FittedPicture fitted(whole);
+  const PictureView picture = fitted.view();
   const std::size_t rows = std::size_t(FindLastUsedRow(picture));
   const std::size_t rowBytes = std::size_t(picture.width) * 2;
   ByteVector out;

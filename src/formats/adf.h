@@ -15,7 +15,8 @@ inline constexpr std::size_t kAdfPaletteBytes = 64 * 3;
 inline constexpr std::size_t kAdfFontOffset = kAdfPaletteOffset + kAdfPaletteBytes;
 inline constexpr std::size_t kAdfImageOffset = kAdfFontOffset + 4096;  // 4289
 
-// Version 1, registers 0..63 of `palette`, `font`, rows 1 .. last used row (80 columns).
+// Version 1, registers 0..63 of `palette`, `font`, rows 1 .. last used row (80 columns: a
+// narrower picture is padded with blanks, a wider one cut).
 ByteVector EncodeAdf(PictureView picture, const Palette& palette, const Font& font);
 
 // Registers 0..63 into the palette, the glyphs into the font and the image (80 columns)

@@ -1,5 +1,7 @@
 #include "formats/ansi_writer.h"
 
+#include "formats/fitted_picture.h"
+
 namespace kolbrix {
 
 namespace {
@@ -90,7 +92,9 @@ class AnsiStream {
 
 }  // namespace
 
-ByteVector EncodeAnsi(PictureView page, uint8_t ansiSavingMethod, bool wrapSwitch) {
+ByteVector EncodeAnsi(PictureView picture, uint8_t ansiSavingMethod, bool wrapSwitch) {
+  const FittedPicture fitted(picture);
+  const PictureView page = fitted.view();
   ByteVector out;
   const int lastUsedRow = FindLastUsedRow(page);
   out.reserve(std::size_t(lastUsedRow) * 200 + 16);

@@ -1,8 +1,12 @@
 #include "formats/ascii.h"
 
+#include "formats/fitted_picture.h"
+
 namespace kolbrix {
 
-ByteVector EncodeAscii(PictureView page, bool save80thColumn) {
+ByteVector EncodeAscii(PictureView picture, bool save80thColumn) {
+  const FittedPicture fitted(picture);
+  const PictureView page = fitted.view();
   const int width = save80thColumn ? 80 : 79;
   const int rows = FindLastUsedRow(page);
   ByteVector out;

@@ -7,7 +7,7 @@
 namespace kolbrix {
 
 // The characters of rows 1 .. last used row, columns 1..79 (or 1..80), one CR LF line each;
-// the rows are 80 cells wide.
+// the rows are 80 cells wide (padded with blanks, or cut).
 ByteVector EncodeAscii(PictureView page, bool save80thColumn);
 
 }  // namespace kolbrix

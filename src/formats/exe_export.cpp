@@ -1,6 +1,7 @@
 #include "formats/exe_export.h"
 
 #include "formats/ansi_writer.h"
+#include "formats/fitted_picture.h"
 
 namespace kolbrix {
 
@@ -59,7 +60,8 @@ std::optional<ByteVector> EncodeExe(ByteSpan ansi, ExeStub stub) {
 ExeProgram EncodeExePage(PictureView page, uint8_t ansiSavingMethod, ExeStub stub) {
   // DOS consoles wrap at column 80 from the start, and DOSBox's CON driver prints the wrap
   // switch as text; the fast stub keeps the stream exactly as an ANSI file holds it.
-  const ByteVector ansi = EncodeAnsi(page, ansiSavingMethod, stub == ExeStub::kFast);
+  const ByteVector ansi =
+      EncodeAnsi(FittedPicture(page, kPictureRows).view(), ansiSavingMethod, stub == ExeStub::kFast);
   auto program = EncodeExe(ansi, stub);
   if (!program) return ExeProgram{{}, ViewerTooLargeText(ansi.size())};
   return ExeProgram{std::move(*program), {}};

@@ -28,7 +28,8 @@ std::string ViewerTooLargeText(std::size_t dataSize);
 // the data passes `kViewerDataLimit`.
 std::optional<ByteVector> EncodeExe(ByteSpan ansi, ExeStub stub = ExeStub::kDosWrite);
 
-// The page's ANSI stream (header by `ansiSavingMethod`) as such a program, or the refusal.
+// The page's ANSI stream (header by `ansiSavingMethod`; rows 1..400 at most) as such a program,
+// or the refusal.
 struct ExeProgram {
   ByteVector bytes;
   std::string error;

@@ -1,14 +1,11 @@
 #include "formats/picture_writers.h"
 
-#include <algorithm>
-#include <optional>
-
 #include "formats/adf.h"
-#include "formats/ansi_reader.h"
 #include "formats/ansi_writer.h"
 #include "formats/ascii.h"
 #include "formats/bbs_formats.h"
 #include "formats/bin.h"
+#include "formats/fitted_picture.h"
 #include "formats/source_export.h"
 #include "formats/utf8_ansi.h"
 #include "formats/xbin.h"
@@ -18,76 +15,14 @@ namespace kolbrix {
 
 namespace {
 
-// The picture as a writer of that reach takes it: itself when it fits, else a copy made to fit.
-class Fitted {
- public:
-  Fitted(PictureView picture, WriterReach reach) : view_(picture) {
-    if (reach == WriterReach::kAnyWidth) return;
-    const int rows = reach == WriterReach::kWholePage ? std::min(picture.rows, kPictureRows)
-                                                      : picture.rows;
-    if (picture.width == kPageColumns) {
-      view_.rows = rows;
-      return;
-    }
-    copy_ = CroppedPicture(PictureView(picture.cells, picture.width, rows), kPageColumns);
-    view_ = copy_->View();
-  }
-  PictureView view() const { return view_; }
-
- private:
-  PictureView view_;
-  std::optional<Picture> copy_;
-};
-
 EncodedPicture Bytes(ByteVector bytes) { return EncodedPicture{std::move(bytes), {}, {}}; }
 
-// A text stream read back by the ANSI reader (ANSI, ASCII, the colour-code formats, whose codes
-// become ANSI's, the EXE's) cannot carry a cell whose character the reader takes as a control: written as it
-// is, it would move the cursor or end the picture and take other cells with it. Such cells are
-// written as blanks in their colours, and the notice says how many.
-class Mended {
- public:
-  explicit Mended(PictureView picture) : view_(picture) {
-    for (int row = 1; row <= picture.rows; ++row)
-      for (int column = 1; column <= picture.width; ++column)
-        if (IsAnsiControl(picture.At(column, row).character)) ++cells_;
-    if (cells_ == 0) return;
-    copy_ = Picture(picture.width);
-    for (int row = picture.rows; row >= 1; --row)
-      for (int column = 1; column <= picture.width; ++column) {
-        Cell cell = picture.At(column, row);
-        if (IsAnsiControl(cell.character)) cell.character = 0x20;
-        copy_->At(column, row) = cell;
-      }
-    view_ = copy_->View();
-  }
-  PictureView view() const { return view_; }
-  // The notice, after what the format itself says it could not keep.
-  std::string Notice(std::string before = {}) const {
-    if (cells_ == 0) return before;
-    const std::string mine =
-        std::to_string(cells_) + (cells_ == 1 ? " cell holds" : " cells hold") +
-        " a control character (BS, tab, LF, FF, CR, ^Z, Esc) that text cannot carry: written as "
-        "blank";
-    return before.empty() ? mine : before + "; " + mine;
-  }
-
- private:
-  PictureView view_;
-  std::optional<Picture> copy_;
-  int cells_ = 0;
-};
-
 EncodedPicture Ansi(PictureView picture, const Palette&, const Font&, const WriteOptions& options) {
-  const Fitted fitted(picture, WriterReach::kEightyColumns);
-  const Mended mended(fitted.view());
-  return EncodedPicture{EncodeAnsi(mended.view(), options.ansiSavingMethod), {}, mended.Notice()};
+  return Bytes(EncodeAnsi(picture, options.ansiSavingMethod));
 }
 
 EncodedPicture Ascii(PictureView picture, const Palette&, const Font&, const WriteOptions& options) {
-  const Fitted fitted(picture, WriterReach::kEightyColumns);
-  const Mended mended(fitted.view());
-  return EncodedPicture{EncodeAscii(mended.view(), options.save80thColumn), {}, mended.Notice()};
+  return Bytes(EncodeAscii(picture, options.save80thColumn));
 }
 
 EncodedPicture Bin(PictureView picture, const Palette&, const Font&, const WriteOptions&) {
@@ -96,7 +31,7 @@ EncodedPicture Bin(PictureView picture, const Palette&, const Font&, const Write
 
 EncodedPicture Adf(PictureView picture, const Palette& palette, const Font& font,
                    const WriteOptions&) {
-  return Bytes(EncodeAdf(Fitted(picture, WriterReach::kEightyColumns).view(), palette, font));
+  return Bytes(EncodeAdf(picture, palette, font));
 }
 
 EncodedPicture Xbin(PictureView picture, const Palette& palette, const Font& font,
@@ -114,14 +49,12 @@ EncodedPicture Source(PictureView picture, const Palette&, const Font&,
   if (!IsSourceIdentifier(options.identifier))
     return EncodedPicture{
         {}, "the identifier must be 2 to 20 letters, digits and _, not first a digit", {}};
-  return Bytes(Encode(Fitted(picture, WriterReach::kWholePage).view(), options.identifier));
+  return Bytes(Encode(picture, options.identifier));
 }
 
 EncodedPicture Exe(PictureView picture, const Palette&, const Font&, const WriteOptions& options) {
-  const Fitted fitted(picture, WriterReach::kWholePage);
-  const Mended mended(fitted.view());
-  ExeProgram program = EncodeExePage(mended.view(), options.ansiSavingMethod, options.exeStub);
-  return EncodedPicture{std::move(program.bytes), std::move(program.error), mended.Notice()};
+  ExeProgram program = EncodeExePage(picture, options.ansiSavingMethod, options.exeStub);
+  return EncodedPicture{std::move(program.bytes), std::move(program.error), {}};
 }
 
 EncodedPicture Utf8(PictureView picture, const Palette& palette, const Font&,
@@ -131,17 +64,16 @@ EncodedPicture Utf8(PictureView picture, const Palette& palette, const Font&,
 
 template <BbsFormat format>
 EncodedPicture Bbs(PictureView picture, const Palette&, const Font&, const WriteOptions& options) {
-  const Fitted fitted(picture, WriterReach::kEightyColumns);
-  const Mended mended(fitted.view());
-  BbsText text = EncodeBbs(format, mended.view(), options.ansiSavingMethod);
-  return EncodedPicture{std::move(text.bytes), {}, mended.Notice(std::move(text.notice))};
+  // The codes' readers are terminals of 80 columns.
+  BbsText text = EncodeBbs(format, FittedPicture(picture).view(), options.ansiSavingMethod);
+  return EncodedPicture{std::move(text.bytes), {}, std::move(text.notice)};
 }
 
 constexpr auto k80 = WriterReach::kEightyColumns;
 constexpr auto kPage = WriterReach::kWholePage;
 
-// The menu offers no SAUCE record for XBin, whose DataType would say character picture, nor
-// for the BBS formats, which it would call ANSI pictures. ADF has no kind of its own.
+// A SAUCE record has a kind for every format that takes one but ADF; Renegade and WWIV files
+// have none, and a record would call them ANSI pictures.
 const PictureWriter kWriters[] = {
     {.name = "ans", .otherNames = "ansi", .extension = ".ANS", .menuKey = 'A',
      .sauce = SauceFormat::kAnsi, .takesSauce = true, .reach = k80, .encode = Ansi},
@@ -160,17 +92,20 @@ const PictureWriter kWriters[] = {
     {.name = "exe", .extension = ".EXE", .menuKey = 'X', .reach = kPage, .binary = true,
      .program = true, .encode = Exe},
     {.name = "xb", .otherNames = "xbin", .extension = ".XB", .menuKey = 'N',
-     .sauce = SauceFormat::kXbin, .binary = true, .screenColours = true, .encode = Xbin},
+     .sauce = SauceFormat::kXbin, .takesSauce = true, .binary = true, .screenColours = true,
+     .encode = Xbin},
     {.name = "an1", .otherNames = "renegade", .extension = ".AN1", .menuKey = 'R', .reach = k80,
      .encode = Bbs<BbsFormat::Renegade>},
     {.name = "pcb", .otherNames = "pcboard", .extension = ".PCB", .menuKey = 'O',
-     .sauce = SauceFormat::kPcboard, .reach = k80, .encode = Bbs<BbsFormat::Pcb>},
+     .sauce = SauceFormat::kPcboard, .takesSauce = true, .reach = k80,
+     .encode = Bbs<BbsFormat::Pcb>},
     {.name = "wwv", .otherNames = "wwiv", .extension = ".WWV", .menuKey = 'W', .reach = k80,
      .encode = Bbs<BbsFormat::Wwiv>},
     {.name = "avt", .otherNames = "avatar", .extension = ".AVT", .menuKey = 'V',
-     .sauce = SauceFormat::kAvatar, .reach = k80, .encode = Bbs<BbsFormat::Avatar>},
+     .sauce = SauceFormat::kAvatar, .takesSauce = true, .reach = k80,
+     .encode = Bbs<BbsFormat::Avatar>},
     // 24-bit colours from the palette, for today's terminals.
-    {.name = "utf8", .extension = ".UTF8", .screenColours = true, .encode = Utf8},
+    {.name = "utf8", .extension = ".UTF8", .truecolour = true, .encode = Utf8},
 };
 
 bool ListHolds(const char* list, const std::string& word) {

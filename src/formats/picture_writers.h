@@ -50,6 +50,7 @@ struct PictureWriter {
   bool binary = false;          // not text for a terminal
   bool named = false;           // needs an identifier
   bool screenColours = false;   // carries a palette and a font
+  bool truecolour = false;      // draws the palette's colours, but keeps no palette
   bool program = false;         // a DOS program: how it types is chosen
   PictureEncoder encode = nullptr;  // takes any picture, fitted to the reach
 };

@@ -88,6 +88,38 @@ SauceBytes BuildSauceRecord(const std::string& title, const std::string& author,
   return bytes;
 }
 
+ByteVector BuildSauceTrailer(const SauceToWrite& sauce, uint32_t fileSize) {
+  const SauceBytes built =
+      BuildSauceRecord({}, sauce.author, sauce.group, sauce.date, fileSize, sauce.picture);
+  const std::size_t lines = std::min<std::size_t>(sauce.comments.size(), 255);
+  ByteVector out;
+  out.reserve(built.size() + 5 + lines * kSauceCommentLineSize);
+  out.push_back(kEndOfFileByte);
+  if (lines > 0) {
+    out.insert(out.end(), kCommentId, kCommentId + 5);
+    for (std::size_t i = 0; i < lines; ++i) {
+      const std::size_t at = out.size();
+      out.resize(at + kSauceCommentLineSize);
+      PutPadded(out.data() + at, sauce.comments[i], kSauceCommentLineSize);
+    }
+  }
+  const std::size_t at = out.size();
+  out.resize(at + kSauceRecordSize);
+  std::memcpy(out.data() + at, built.data() + 1, kSauceRecordSize);
+  uint8_t* record = out.data() + at;
+  PutPadded(record + 7, sauce.title, 35);
+  record[104] = uint8_t(lines);
+  const SauceType type = SauceTypeFor(sauce.picture);
+  // Only the kinds whose TFlags and TInfoS SAUCE defines carry them over.
+  const bool displayed = (type.dataType == 1 && type.fileType <= 2) || type.dataType == 5;
+  if (sauce.keepDisplay && displayed) {
+    record[105] = sauce.flags;
+    std::memset(record + 106, 0, 22);
+    std::memcpy(record + 106, sauce.fontName.data(), std::min<std::size_t>(sauce.fontName.size(), 22));
+  }
+  return out;
+}
+
 std::string SauceDate(int year, int month, int day) {
   auto two = [](int v) { return std::string{char('0' + v / 10 % 10), char('0' + v % 10)}; };
   return std::to_string(year) + two(month) + two(day);

@@ -85,6 +85,21 @@ SauceBytes BuildSauceRecord(const std::string& title, const std::string& author,
 // CCYYMMDD.
 std::string SauceDate(int year, int month, int day);
 
+// A record that goes through a conversion: the texts, date and comments of the record read
+// (or of new answers), over the type fields of the file written. A picture's display fields
+// (TFlags, TInfoS) stay as they were unless `display` is false, where `picture` gives them.
+struct SauceToWrite {
+  std::string title, author, group, date;
+  std::vector<std::string> comments;
+  SaucePicture picture;
+  bool keepDisplay = false;
+  uint8_t flags = 0;
+  std::string fontName;
+};
+// The end-of-file byte, the comment block (when there are comments, at most 255 lines) and the
+// record for a file of `fileSize` bytes. The title takes its 35 characters.
+ByteVector BuildSauceTrailer(const SauceToWrite& sauce, uint32_t fileSize);
+
 // A record ending `file` ("SAUCE00" in its last 128 bytes), with the comment block before it
 // when the record announces one and it is there.
 struct FoundSauce {

@@ -1,5 +1,7 @@
 #include "kolconv/conversion.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -83,11 +85,79 @@ RenderOptions RenderOptionsOf(const Options& options, const PictureLook& look) {
   return RenderOptions{look.dots, options.scale, look.blink, look.font8x8 ? 8 : kGlyphRows};
 }
 
-// The output file's bytes, or an error text; `notice` says what the format could not keep.
-std::string Encode(const Options& options, const std::string& input, const Picture& picture,
-                   const Palette& palette, const Font& font, const PictureLook& look,
-                   ByteVector& out, std::string& notice) {
+// The record that follows the output: the input's own, with the fields the switches give
+// over it; a new one for the switches alone; and one for a BIN of another width than 80,
+// whose only place for its width it is. Null when there is none, or when the format has no
+// place for one (`lost` then says what is left out).
+std::optional<SauceToWrite> RecordFor(const Options& options, const PictureWriter& writer,
+                                      const LoadedPicture& work, PictureView written,
+                                      const PictureLook& look, std::string& lost) {
+  const bool kept = work.sauce && !options.noSauce;
+  const bool widthNeedsOne = writer.sauce == SauceFormat::kBin && written.width != kPageColumns;
+  const bool asked = options.sauceTitle || options.sauceAuthor || options.sauceGroup;
+  if (!kept && !asked && !widthNeedsOne) return std::nullopt;
+  if (!writer.takesSauce) {
+    if (kept) lost = "its SAUCE record is left out: " + std::string(writer.name) + " output has no place for one";
+    return std::nullopt;
+  }
+  SauceToWrite record;
+  record.date = Today();
+  if (kept) {
+    const SauceRecord& read = work.sauce->record;
+    record.title = read.title, record.author = read.author, record.group = read.group;
+    if (!read.date.empty()) record.date = read.date;
+    record.comments = work.sauce->commentLines;
+    // The record's own display fields, unless a switch says how the picture is drawn.
+    record.keepDisplay = !options.dots && !options.blink && !options.font8x8;
+    record.flags = read.flags;
+    record.fontName = read.tInfoS;
+  }
+  if (options.sauceTitle) record.title = *options.sauceTitle;
+  if (options.sauceAuthor) record.author = *options.sauceAuthor;
+  if (options.sauceGroup) record.group = *options.sauceGroup;
+  record.picture = SaucePicture{writer.sauce, written.width, FindLastUsedRow(written),
+                                look.dots == 9, look.font8x8, look.blink};
+  return record;
+}
+
+// What an output without a palette and font of its own leaves out of the picture's: the
+// colours that differ from the VGA's, with the cells they change, and the glyphs.
+void NoteColoursLeftOut(const PictureWriter& writer, const LoadedPicture& work,
+                        std::vector<std::string>& notes) {
+  if (writer.screenColours) return;
+  const std::string kind = writer.name;
+  if (!writer.truecolour) {
+    const Palette vga = DefaultDacPalette();
+    std::array<bool, 16> differs{};
+    int colours = 0;
+    for (std::size_t colour = 0; colour < 16; ++colour) {
+      const std::size_t reg = std::size_t(kColourRegisterMap[colour]) * 3;
+      differs[colour] = !std::equal(vga.begin() + long(reg), vga.begin() + long(reg) + 3,
+                                    work.palette.begin() + long(reg));
+      colours += differs[colour];
+    }
+    if (colours > 0) {
+      std::size_t cells = 0;
+      const PictureView picture = work.picture;
+      for (int row = 1; row <= picture.rows; ++row)
+        for (int column = 1; column <= picture.width; ++column) {
+          const uint8_t a = picture.At(column, row).attribute;
+          cells += differs[a & 0x0F] || differs[a >> 4];
+        }
+      notes.push_back("its own palette is left out (" + kind + " output has none): " +
+                      std::to_string(colours) + " of its 16 colours differ from the VGA's, in " +
+                      std::to_string(cells) + " cells");
+    }
+  }
+  if (work.font != BiosFont8x16())
+    notes.push_back("its own font is left out (" + kind + " output has none)");
+}
+
+// The output file's bytes, or an error text; `notes` get what the format could not keep.
+std::string Encode(const Options& options, const std::string& input, const LoadedPicture& work,
+                   const PictureLook& look, ByteVector& out, std::vector<std::string>& notes) {
   const PictureWriter& writer = *options.to->writer;
+  const Picture& picture = work.picture;
   const std::string kind = ExtensionFor(*options.to).substr(1);
   // The editor's own formats hold 80 columns, the source and program exports a whole page.
   if (picture.Width() > kPageColumns && writer.reach != WriterReach::kAnyWidth && !options.crop)
@@ -97,28 +167,34 @@ std::string Encode(const Options& options, const std::string& input, const Pictu
       FindLastUsedRow(picture) > kPictureRows)
     return "it has " + std::to_string(FindLastUsedRow(picture)) + " rows, and " + kind +
            " output holds 400 (--crop keeps the top 400)";
+  // What the file will hold: 80 columns for those formats; a BIN's width, in its record, is
+  // twice a number.
+  std::optional<Picture> fitted;
+  if (writer.reach != WriterReach::kAnyWidth && picture.Width() != kPageColumns) {
+    fitted = CroppedPicture(picture, kPageColumns);
+  } else if (writer.sauce == SauceFormat::kBin && picture.Width() % 2 != 0) {
+    fitted = CroppedPicture(picture, picture.Width() + 1);
+    notes.push_back("BIN output holds even widths: a blank column makes it " +
+                    std::to_string(picture.Width() + 1) + " wide");
+  }
+  const PictureView written = fitted ? fitted->View() : picture.View();
   WriteOptions write;
   write.ansiSavingMethod = options.ansiSavingMethod;
   write.save80thColumn = options.ascii80;
   write.exeStub = options.exeStub;
   if (writer.named) write.identifier = options.name.empty() ? DefaultIdentifier(input) : options.name;
   write.blink = look.blink;
-  EncodedPicture encoded = writer.encode(picture, palette, font, write);
+  EncodedPicture encoded = writer.encode(written, work.palette, work.font, write);
   if (!encoded.error.empty()) return encoded.error;
   out = std::move(encoded.bytes);
-  notice = std::move(encoded.notice);
-  if (options.appendSauce) {
-    const bool ownWidth = writer.reach == WriterReach::kAnyWidth;
-    const int rows = ownWidth || picture.Width() <= kPageColumns
-                         ? FindLastUsedRow(picture)
-                         : FindLastUsedRow(CroppedPicture(picture, kPageColumns));
-    const SaucePicture described{writer.sauce, ownWidth ? picture.Width() : kPageColumns, rows,
-                                 look.dots == 9, look.font8x8, look.blink};
-    SauceBytes record = BuildSauceRecord(options.sauceTitle, options.sauceAuthor,
-                                         options.sauceGroup, Today(), uint32_t(out.size()),
-                                         described);
-    out.insert(out.end(), record.begin(), record.end());
+  if (!encoded.notice.empty()) notes.push_back(std::move(encoded.notice));
+  NoteColoursLeftOut(writer, work, notes);
+  std::string lost;
+  if (const auto record = RecordFor(options, writer, work, written, look, lost)) {
+    const ByteVector trailer = BuildSauceTrailer(*record, uint32_t(out.size()));
+    out.insert(out.end(), trailer.begin(), trailer.end());
   }
+  if (!lost.empty()) notes.push_back(std::move(lost));
   return {};
 }
 
@@ -205,14 +281,12 @@ ConversionResult ConvertPicture(const Options& options, const std::string& input
     return result;
   }
   ByteVector out;
-  std::string notice;
-  if (std::string error =
-          Encode(options, input, work.picture, work.palette, work.font, look, out, notice);
-      !error.empty()) {
+  std::vector<std::string> notes;
+  if (std::string error = Encode(options, input, work, look, out, notes); !error.empty()) {
     result.error = input + ": " + error;
     return result;
   }
-  if (!notice.empty()) result.notes.push_back(input + ": " + notice);
+  for (const std::string& note : notes) result.notes.push_back(input + ": " + note);
   if (!toFile) {
     result.standardOutput.insert(result.standardOutput.end(), out.begin(), out.end());
     return result;

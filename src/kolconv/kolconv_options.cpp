@@ -35,9 +35,13 @@ const char kUsage[] =
     "                          shown by any DOS console) or fast (INT 29h, for ANSI.SYS)\n"
     "      --name ID           identifier of C, Pascal and assembler output (2 to 20\n"
     "                          letters, digits and _; by default from the input's name)\n"
-    "      --sauce-title TEXT  append a SAUCE record with this title (ans, asc, bin, adf)\n"
-    "      --sauce-author TEXT   ... and this author\n"
-    "      --sauce-group TEXT    ... and this group\n"
+    "      --sauce-title TEXT  the title of the SAUCE record that follows the output\n"
+    "                          (ans, asc, bin, adf, xb, pcb, avt); the input's own record\n"
+    "                          is kept, its fields under these\n"
+    "      --sauce-author TEXT   ... its author\n"
+    "      --sauce-group TEXT    ... its group\n"
+    "      --no-sauce          keep no record of the input (a BIN of another width than 80\n"
+    "                          still gets one: its width has no other place)\n"
     "      --columns N         read ANSI, BIN, PIP and BBS-code inputs N columns wide\n"
     "                          (1 to 4096), also when their SAUCE record gives a width;\n"
     "                          by default the record's width, else 80\n"
@@ -132,6 +136,7 @@ const option kLongOptions[] = {
     {"sauce-title", required_argument, nullptr, kLongOnly},
     {"sauce-author", required_argument, nullptr, kLongOnly},
     {"sauce-group", required_argument, nullptr, kLongOnly},
+    {"no-sauce", no_argument, nullptr, kLongOnly},
     {"columns", required_argument, nullptr, kLongOnly},
     {"dots", required_argument, nullptr, kLongOnly},
     {"9", no_argument, nullptr, kLongOnly},
@@ -232,7 +237,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       (argument == "--sauce-title" ? o.sauceTitle
        : argument == "--sauce-author" ? o.sauceAuthor
                                       : o.sauceGroup) = value;
-      o.appendSauce = true;
+    } else if (argument == "--no-sauce") {
+      o.noSauce = true;
     } else if (argument == "--dots") {
       auto dots = Integer(value);
       if (!dots || (*dots != 8 && *dots != 9)) return fail("--dots takes 8 or 9");
@@ -290,8 +296,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       return fail("no output format: use --to FORMAT or -o FILE.EXT");
     }
   }
-  if (o.appendSauce && o.to && !TakesSauce(*o.to))
-    return fail("a SAUCE record can follow ans, asc, bin and adf output only");
+  const bool newFields = o.sauceTitle || o.sauceAuthor || o.sauceGroup;
+  if (newFields && o.to && !TakesSauce(*o.to)) {
+    std::vector<std::string> takers;
+    for (const PictureWriter& writer : PictureWriters())
+      if (writer.takesSauce) takers.push_back(writer.name);
+    std::string list;
+    for (std::size_t i = 0; i < takers.size(); ++i)
+      list += (i == 0 ? "" : i + 1 == takers.size() ? " and " : ", ") + takers[i];
+    return fail("a SAUCE record can follow " + list + " output only");
+  }
   return parsed;
 }
 

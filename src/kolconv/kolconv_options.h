@@ -39,8 +39,9 @@ struct Options {
   bool ascii80 = false;
   ExeStub exeStub = ExeStub::kDosWrite;
   std::string name;  // identifier of the source exports; empty: from the input's name
-  std::string sauceTitle, sauceAuthor, sauceGroup;
-  bool appendSauce = false;  // a record follows the output
+  // The fields of the SAUCE record over those of the input's record (or of a new one).
+  std::optional<std::string> sauceTitle, sauceAuthor, sauceGroup;
+  bool noSauce = false;  // --no-sauce: the input's record is not kept
   // The drawing switches; unset: the picture's SAUCE record's (with --sauce), else the default.
   std::optional<int> dots;
   std::optional<bool> blink;    // --blink, --ice

@@ -76,13 +76,16 @@ load_back() {
 }
 load_back pic.ans
 
-# Saved again as XBin (N, shown beside the question; no SAUCE question) and loaded back alike.
+# Saved again as XBin (N, shown beside the question; without a SAUCE record) and loaded back
+# alike.
 key M-s
 wait_for "XBin" "no XBin beside the format question"
 key n
 wait_for "Filename to Save as" "no file name prompt"
 text "pic"
 key Enter
+wait_for "add SAUCE?" "no SAUCE question for XBin"
+key n
 sleep 0.3
 [ -f pic.xb ] || fail "pic.xb was not written"
 load_back pic.xb

@@ -127,42 +127,55 @@ ReadBack Read(const PictureWriter& writer, const ByteVector& bytes, int width) {
   return back;
 }
 
+// Pictures of 80 columns, and of fewer and more, as the formats of 80-column rows hold them:
+// padded with blanks or cut.
 TEST(PictureWriters, EveryRowReadsBackWhatItWrote) {
   Palette palette = DefaultDacPalette();
   for (std::size_t i = 0; i < 64 * 3; ++i) palette[i] = uint8_t((i * 7) % 64);
   Font font = BiosFont8x16();
   font[0x41 * 16] = 0x5A;
-  for (const PictureWriter& writer : PictureWriters()) {
-    const std::string name = writer.name;
-    const Picture picture = SamplePicture(kPageColumns, 30, 7);
-    WriteOptions options;
-    options.identifier = "PIC";
-    const EncodedPicture encoded = writer.encode(picture, palette, font, options);
-    ASSERT_TRUE(encoded.error.empty()) << name << ": " << encoded.error;
-    ASSERT_FALSE(encoded.bytes.empty()) << name;
-    const ReadBack back = Read(writer, encoded.bytes, kPageColumns);
-    // What a format cannot keep it names, with the number of cells that change.
-    const int named = encoded.notice.empty() ? 0 : std::stoi(encoded.notice);
-    const bool colours = back.colours;
-    int differences = 0;
-    for (int row = 1; row <= 30; ++row)
-      for (int column = 1; column <= back.columns; ++column) {
-        const Cell written = picture.Get(column, row);
-        const Cell read = back.picture.Get(column, row);
-        const bool alike = colours ? ShowsAlike(written, read) : written.character == read.character;
-        if (!alike && differences++ < 3 && named == 0)
-          ADD_FAILURE() << name << " at " << column << "," << row << ": wrote "
-                        << int(written.character) << "/" << int(written.attribute) << ", read "
-                        << int(read.character) << "/" << int(read.attribute);
-      }
-    EXPECT_LE(differences, named) << name << ": " << encoded.notice;
-    EXPECT_EQ(FindLastUsedRow(back.picture), 30) << name;
-    if (writer.screenColours && name != "utf8") {
-      EXPECT_TRUE(back.loaded.ownColours) << name;
-      EXPECT_EQ(back.loaded.font, font) << name;
-      for (int colour = 0; colour < 16; ++colour) {
-        const std::size_t reg = kColourRegisterMap[std::size_t(colour)] * 3u;
-        EXPECT_EQ(back.loaded.palette[reg + 1], palette[reg + 1]) << name << " colour " << colour;
+  Picture narrow(4);
+  narrow.At(1, 1) = Cell{'A', 0x1E};
+  narrow.At(2, 1) = Cell{'B', 0x1E};
+  narrow.At(1, 2) = Cell{'C', 0x4F};
+  narrow.At(4, 2) = Cell{'D', 0x4F};
+  const Picture samples[] = {SamplePicture(kPageColumns, 30, 7), narrow, SamplePicture(100, 5, 3)};
+  for (const Picture& sample : samples) {
+    for (const PictureWriter& writer : PictureWriters()) {
+      const std::string name = writer.name + std::string(" ") + std::to_string(sample.Width());
+      const Picture picture = writer.reach == WriterReach::kAnyWidth
+                                  ? CroppedPicture(sample, sample.Width())
+                                  : CroppedPicture(sample, kPageColumns);
+      const int rows = FindLastUsedRow(picture);
+      WriteOptions options;
+      options.identifier = "PIC";
+      const EncodedPicture encoded = writer.encode(sample, palette, font, options);
+      ASSERT_TRUE(encoded.error.empty()) << name << ": " << encoded.error;
+      ASSERT_FALSE(encoded.bytes.empty()) << name;
+      const ReadBack back = Read(writer, encoded.bytes, picture.Width());
+      // What a format cannot keep it names, with the number of cells that change.
+      const int named = encoded.notice.empty() ? 0 : std::stoi(encoded.notice);
+      int differences = 0;
+      for (int row = 1; row <= rows; ++row)
+        for (int column = 1; column <= std::min(back.columns, picture.Width()); ++column) {
+          const Cell written = picture.Get(column, row);
+          const Cell read = back.picture.Get(column, row);
+          const bool alike =
+              back.colours ? ShowsAlike(written, read) : written.character == read.character;
+          if (!alike && differences++ < 3 && named == 0)
+            ADD_FAILURE() << name << " at " << column << "," << row << ": wrote "
+                          << int(written.character) << "/" << int(written.attribute) << ", read "
+                          << int(read.character) << "/" << int(read.attribute);
+        }
+      EXPECT_LE(differences, named) << name << ": " << encoded.notice;
+      EXPECT_EQ(FindLastUsedRow(back.picture), rows) << name;
+      if (writer.screenColours) {
+        EXPECT_TRUE(back.loaded.ownColours) << name;
+        EXPECT_EQ(back.loaded.font, font) << name;
+        for (int colour = 0; colour < 16; ++colour) {
+          const std::size_t reg = kColourRegisterMap[std::size_t(colour)] * 3u;
+          EXPECT_EQ(back.loaded.palette[reg + 1], palette[reg + 1]) << name << " colour " << colour;
+        }
       }
     }
   }

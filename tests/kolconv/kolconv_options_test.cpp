@@ -52,7 +52,6 @@ TEST(KolconvOptions, Settings) {
   EXPECT_EQ(o.name, "PIC");
   EXPECT_EQ(o.dots, 9);
   EXPECT_EQ(o.scale, 2);
-  EXPECT_TRUE(o.appendSauce);
   EXPECT_EQ(o.sauceTitle, "T");
   EXPECT_EQ(o.jobs, 3);
   EXPECT_TRUE(o.quiet);

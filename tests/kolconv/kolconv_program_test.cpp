@@ -161,10 +161,15 @@ TEST_F(Kolconv, XbinOfAnyWidthInAndOut) {
   // Through kolconv and back: the same file, its palette and font carried along.
   ASSERT_EQ(Run("wide.xb -o copy.xb").status, 0);
   EXPECT_EQ(ReadText(dir_ / "copy.xb"), ReadText(dir_ / "wide.xb"));
+  // A BIN of 120 columns says so in its SAUCE record, its only place for a width.
   ASSERT_EQ(Run("wide.xb --to bin -o wide.bin").status, 0);
   const std::string bin = ReadText(dir_ / "wide.bin");
-  ASSERT_EQ(bin.size(), 120u * 2 * 2);
+  ASSERT_EQ(bin.size(), 120u * 2 * 2 + 129);
   EXPECT_EQ(bin.substr(240, 4), "\x01\x1E\x02\x1E");
+  const auto record = FindSauce(ByteVector(bin.begin(), bin.end()));
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->record.dataType, 5);
+  EXPECT_EQ(record->record.fileType, 60);
 
   // What a load leaves out is told; what is no XBin fails, named.
   std::string big("XBIN\x1A\x01\x00\x01\x00\x10\x12", 11);

@@ -21,7 +21,7 @@ cp "$dump" "$drive/DUMP.COM" || exit 1
 
 # The real picture, cut to the 24 rows a DOS screen shows without scrolling (the cursor ends
 # on row 25 after the last line end); it may have fewer.
-"$kolconv" -q "$picture" -o "$work/whole.bin" || exit 1
+"$kolconv" -q --no-sauce "$picture" -o "$work/whole.bin" || exit 1
 tail -c $((24 * 160)) "$work/whole.bin" > "$work/PICTURE.BIN"
 picture_rows=$(($(wc -c < "$work/PICTURE.BIN") / 160))
 "$kolconv" -q "$work/PICTURE.BIN" --to exe --exe-stub dos -o "$drive/PIC_D.EXE" || exit 1
