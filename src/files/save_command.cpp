@@ -15,6 +15,7 @@
 #include "files/picture_files.h"
 #include "files/picture_size.h"
 #include "files/sauce_form.h"
+#include "formats/control_glyphs.h"
 #include "formats/picture_writers.h"
 #include "formats/sauce.h"
 #include "page/sauce_defaults.h"
@@ -47,6 +48,9 @@ constexpr char kNamePrompt[] = "|15Ent|07er |15Fil|07ename to Save as |08[    ]:
 constexpr char kExistsQuestion[] = "|15Fil|07e already |15Exi|07sts. |07Overwrite? ";
 constexpr char kSaveAgainOffer[] = "|08[|15Enter|08] |07saves again: ";
 constexpr char kSauceQuestion[] = "|15Wou|07ld you like to add SAUCE? ";
+// Other programs take these glyphs (\x08 \x09 \x0A \x0C \x0D \x1A \x1B and 0) as controls.
+constexpr char kControlsQuestion[] = "|15Con|07trol glyphs in ";
+constexpr char kControlsQuestionEnd[] = " cells: write |15look-alikes|07? ";
 constexpr char kIdentifierPrompt[] = "|15Iden|07tifier |15Na|07me : ";
 constexpr char kStubQuestion[] = "|15Sele|07ct how the |15prog|07ram types |08:";
 constexpr char kStubMenu[] =
@@ -248,6 +252,14 @@ void SaveCommand(Context& ctx) {
     return Cancel(ctx);
   }
 
+  if (writer->rawText) {
+    const std::size_t controls = CountControlGlyphs(*ctx.page);
+    if (controls > 0) {
+      ClearLine(ctx, q);
+      WritePipe(ctx, kControlsQuestion + std::to_string(controls) + kControlsQuestionEnd);
+      options.safeControls = AskYesNo(ctx, 0x07, 0x1F);
+    }
+  }
   std::optional<EncodedPicture> encoded = Encode(ctx, *writer, options);
   if (!encoded) return Finish(ctx);
   if (!encoded->error.empty()) {

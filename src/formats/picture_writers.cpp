@@ -5,6 +5,7 @@
 #include "formats/ascii.h"
 #include "formats/bbs_formats.h"
 #include "formats/bin.h"
+#include "formats/control_glyphs.h"
 #include "formats/fitted_picture.h"
 #include "formats/source_export.h"
 #include "formats/utf8_ansi.h"
@@ -17,12 +18,26 @@ namespace {
 
 EncodedPicture Bytes(ByteVector bytes) { return EncodedPicture{std::move(bytes), {}, {}}; }
 
+// What a text stream says of the control glyphs it holds, after what the format lost else.
+void NoteControls(const TextCells& cells, EncodedPicture& encoded) {
+  if (cells.raw() == 0) return;
+  if (!encoded.notice.empty()) encoded.notice += "; ";
+  encoded.notice += std::to_string(cells.raw()) +
+                    " cells hold control glyphs, which other programs obey";
+}
+
 EncodedPicture Ansi(PictureView picture, const Palette&, const Font&, const WriteOptions& options) {
-  return Bytes(EncodeAnsi(picture, options.ansiSavingMethod));
+  const TextCells cells(picture, options.safeControls);
+  EncodedPicture encoded = Bytes(EncodeAnsi(cells.view(), options.ansiSavingMethod));
+  NoteControls(cells, encoded);
+  return encoded;
 }
 
 EncodedPicture Ascii(PictureView picture, const Palette&, const Font&, const WriteOptions& options) {
-  return Bytes(EncodeAscii(picture, options.save80thColumn));
+  const TextCells cells(picture, options.safeControls);
+  EncodedPicture encoded = Bytes(EncodeAscii(cells.view(), options.save80thColumn));
+  NoteControls(cells, encoded);
+  return encoded;
 }
 
 EncodedPicture Bin(PictureView picture, const Palette&, const Font&, const WriteOptions&) {
@@ -53,8 +68,11 @@ EncodedPicture Source(PictureView picture, const Palette&, const Font&,
 }
 
 EncodedPicture Exe(PictureView picture, const Palette&, const Font&, const WriteOptions& options) {
-  ExeProgram program = EncodeExePage(picture, options.ansiSavingMethod, options.exeStub);
-  return EncodedPicture{std::move(program.bytes), std::move(program.error), {}};
+  const TextCells cells(picture, options.safeControls);
+  ExeProgram program = EncodeExePage(cells.view(), options.ansiSavingMethod, options.exeStub);
+  EncodedPicture encoded{std::move(program.bytes), std::move(program.error), {}};
+  NoteControls(cells, encoded);
+  return encoded;
 }
 
 EncodedPicture Utf8(PictureView picture, const Palette& palette, const Font&,
@@ -65,8 +83,12 @@ EncodedPicture Utf8(PictureView picture, const Palette& palette, const Font&,
 template <BbsFormat format>
 EncodedPicture Bbs(PictureView picture, const Palette&, const Font&, const WriteOptions& options) {
   // The codes' readers are terminals of 80 columns.
-  BbsText text = EncodeBbs(format, FittedPicture(picture).view(), options.ansiSavingMethod);
-  return EncodedPicture{std::move(text.bytes), {}, std::move(text.notice)};
+  const FittedPicture fitted(picture);
+  const TextCells cells(fitted.view(), options.safeControls);
+  BbsText text = EncodeBbs(format, cells.view(), options.ansiSavingMethod);
+  EncodedPicture encoded{std::move(text.bytes), {}, std::move(text.notice)};
+  NoteControls(cells, encoded);
+  return encoded;
 }
 
 constexpr auto k80 = WriterReach::kEightyColumns;
@@ -76,9 +98,11 @@ constexpr auto kPage = WriterReach::kWholePage;
 // have none, and a record would call them ANSI pictures.
 const PictureWriter kWriters[] = {
     {.name = "ans", .otherNames = "ansi", .extension = ".ANS", .menuKey = 'A',
-     .sauce = SauceFormat::kAnsi, .takesSauce = true, .reach = k80, .encode = Ansi},
+     .sauce = SauceFormat::kAnsi, .takesSauce = true, .reach = k80, .rawText = true,
+     .encode = Ansi},
     {.name = "asc", .otherNames = "ascii", .extension = ".ASC", .menuKey = 'I',
-     .sauce = SauceFormat::kAscii, .takesSauce = true, .reach = k80, .encode = Ascii},
+     .sauce = SauceFormat::kAscii, .takesSauce = true, .reach = k80, .rawText = true,
+     .encode = Ascii},
     {.name = "bin", .extension = ".BIN", .menuKey = 'B', .sauce = SauceFormat::kBin,
      .takesSauce = true, .binary = true, .encode = Bin},
     {.name = "adf", .extension = ".ADF", .menuKey = 'D', .takesSauce = true, .reach = k80,
@@ -90,20 +114,20 @@ const PictureWriter kWriters[] = {
     {.name = "asm", .extension = ".ASM", .menuKey = 'M', .reach = kPage, .named = true,
      .encode = Source<EncodeAsm>},
     {.name = "exe", .extension = ".EXE", .menuKey = 'X', .reach = kPage, .binary = true,
-     .program = true, .encode = Exe},
+     .program = true, .rawText = true, .encode = Exe},
     {.name = "xb", .otherNames = "xbin", .extension = ".XB", .menuKey = 'N',
      .sauce = SauceFormat::kXbin, .takesSauce = true, .binary = true, .screenColours = true,
      .encode = Xbin},
     {.name = "an1", .otherNames = "renegade", .extension = ".AN1", .menuKey = 'R', .reach = k80,
-     .encode = Bbs<BbsFormat::Renegade>},
+     .rawText = true, .encode = Bbs<BbsFormat::Renegade>},
     {.name = "pcb", .otherNames = "pcboard", .extension = ".PCB", .menuKey = 'O',
      .sauce = SauceFormat::kPcboard, .takesSauce = true, .reach = k80,
-     .encode = Bbs<BbsFormat::Pcb>},
+     .rawText = true, .encode = Bbs<BbsFormat::Pcb>},
     {.name = "wwv", .otherNames = "wwiv", .extension = ".WWV", .menuKey = 'W', .reach = k80,
-     .encode = Bbs<BbsFormat::Wwiv>},
+     .rawText = true, .encode = Bbs<BbsFormat::Wwiv>},
     {.name = "avt", .otherNames = "avatar", .extension = ".AVT", .menuKey = 'V',
      .sauce = SauceFormat::kAvatar, .takesSauce = true, .reach = k80,
-     .encode = Bbs<BbsFormat::Avatar>},
+     .rawText = true, .encode = Bbs<BbsFormat::Avatar>},
     // 24-bit colours from the palette, for today's terminals.
     {.name = "utf8", .extension = ".UTF8", .truecolour = true, .encode = Utf8},
 };

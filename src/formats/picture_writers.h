@@ -18,6 +18,7 @@ struct WriteOptions {
   ExeStub exeStub = ExeStub::kDosWrite;
   std::string identifier = {};  // of the source exports' array: IsSourceIdentifier
   bool blink = false;      // UTF-8: attribute bit 7 blinks instead of brightening
+  bool safeControls = false;  // text streams: control glyphs as their look-alikes
 };
 
 // A file's bytes, or why there are none, and what the format could not keep.
@@ -52,6 +53,7 @@ struct PictureWriter {
   bool screenColours = false;   // carries a palette and a font
   bool truecolour = false;      // draws the palette's colours, but keeps no palette
   bool program = false;         // a DOS program: how it types is chosen
+  bool rawText = false;         // the cells' characters go into a text stream as they are
   PictureEncoder encode = nullptr;  // takes any picture, fitted to the reach
 };
 

@@ -12,6 +12,7 @@
 
 #include "biosfont/bios_fonts.h"
 #include "disk/replacing_file.h"
+#include "formats/control_glyphs.h"
 #include "formats/picture_writers.h"
 #include "formats/png/png_writer.h"
 #include "formats/sauce.h"
@@ -184,9 +185,13 @@ std::string Encode(const Options& options, const std::string& input, const Loade
   write.exeStub = options.exeStub;
   if (writer.named) write.identifier = options.name.empty() ? DefaultIdentifier(input) : options.name;
   write.blink = look.blink;
+  write.safeControls = options.safeControls;
   EncodedPicture encoded = writer.encode(written, work.palette, work.font, write);
   if (!encoded.error.empty()) return encoded.error;
   out = std::move(encoded.bytes);
+  // The control glyphs are named last.
+  if (writer.rawText && !options.safeControls && CountControlGlyphs(written) > 0)
+    encoded.notice += " (--safe-controls writes look-alikes)";
   if (!encoded.notice.empty()) notes.push_back(std::move(encoded.notice));
   NoteColoursLeftOut(writer, work, notes);
   std::string lost;

@@ -42,6 +42,9 @@ const char kUsage[] =
     "      --sauce-group TEXT    ... its group\n"
     "      --no-sauce          keep no record of the input (a BIN of another width than 80\n"
     "                          still gets one: its width has no other place)\n"
+    "      --safe-controls     text output (ans, asc, exe and the BBS codes) writes the\n"
+    "                          nearest other glyph for those of control bytes, which\n"
+    "                          other programs take as controls\n"
     "      --columns N         read ANSI, BIN, PIP and BBS-code inputs N columns wide\n"
     "                          (1 to 4096), also when their SAUCE record gives a width;\n"
     "                          by default the record's width, else 80\n"
@@ -137,6 +140,7 @@ const option kLongOptions[] = {
     {"sauce-author", required_argument, nullptr, kLongOnly},
     {"sauce-group", required_argument, nullptr, kLongOnly},
     {"no-sauce", no_argument, nullptr, kLongOnly},
+    {"safe-controls", no_argument, nullptr, kLongOnly},
     {"columns", required_argument, nullptr, kLongOnly},
     {"dots", required_argument, nullptr, kLongOnly},
     {"9", no_argument, nullptr, kLongOnly},
@@ -239,6 +243,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                                       : o.sauceGroup) = value;
     } else if (argument == "--no-sauce") {
       o.noSauce = true;
+    } else if (argument == "--safe-controls") {
+      o.safeControls = true;
     } else if (argument == "--dots") {
       auto dots = Integer(value);
       if (!dots || (*dots != 8 && *dots != 9)) return fail("--dots takes 8 or 9");

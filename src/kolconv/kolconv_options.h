@@ -42,6 +42,7 @@ struct Options {
   // The fields of the SAUCE record over those of the input's record (or of a new one).
   std::optional<std::string> sauceTitle, sauceAuthor, sauceGroup;
   bool noSauce = false;  // --no-sauce: the input's record is not kept
+  bool safeControls = false;  // text output writes look-alikes for the glyphs of control bytes
   // The drawing switches; unset: the picture's SAUCE record's (with --sauce), else the default.
   std::optional<int> dots;
   std::optional<bool> blink;    // --blink, --ice

@@ -394,6 +394,40 @@ TEST(SaveCommand, ColoursAFormatCannotShowAreSaid) {
   EXPECT_EQ(f.ScreenText(23), std::string(80, ' '));  // nothing lost, nothing said
 }
 
+// "menu → next ← back": raw, the arrows are an end of file and an escape to other programs
+// (and the escape to this one); as look-alikes the row reads back whole.
+TEST(SaveCommand, ControlGlyphsAreAskedAboutAndCounted) {
+  const std::string row = "menu \x1A next \x1B back";
+  auto page = [&](Editor& e) {
+    e.ctx.page->cells.fill(kBlankCell);
+    for (std::size_t i = 0; i < row.size(); ++i)
+      e.ctx.page->At(int(i) + 1, 1) = Cell{uint8_t(row[i]), 0x07};
+    e.ctx.page->At(1, 2) = Cell{'x', 0x07};
+  };
+  Editor asked;
+  page(asked);
+  asked.host.Type("a").Type("pic").Char(13);
+  asked.Save();  // the keys end at the question
+  EXPECT_EQ(asked.ScreenText(23, 1, 48), "Control glyphs in 2 cells: write look-alikes?  Y");
+
+  Editor safe;
+  page(safe);
+  safe.host.Type("a").Type("pic").Char(13).Type("y");
+  safe.Save();
+  const ByteVector file = ReadBytes(safe.In("PIC.ANS"));
+  const std::string text(file.begin(), file.end());
+  EXPECT_NE(text.find("menu \x10 next \x11 back"), std::string::npos) << text;
+
+  Editor raw;
+  page(raw);
+  raw.host.Type("a").Type("pic").Char(13).Type("n");
+  raw.Save();  // stops at the key the line waits for
+  EXPECT_EQ(raw.ScreenText(23, 1, 61),
+            "Saved: 2 cells hold control glyphs, which other programs obey");
+  const ByteVector rawFile = ReadBytes(raw.In("PIC.ANS"));
+  EXPECT_NE(std::string(rawFile.begin(), rawFile.end()).find(row), std::string::npos);
+}
+
 TEST(SaveCommand, TheExeAsksHowTheProgramTypes) {
   Editor e;
   e.host.Type("x");

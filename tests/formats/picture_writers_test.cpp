@@ -8,7 +8,7 @@
 
 #include "biosfont/bios_fonts.h"
 #include "format_test_support.h"
-#include "formats/ansi_reader.h"
+#include "formats/control_glyphs.h"
 #include "formats/picture_loader.h"
 #include "text/cp437.h"
 #include "text/utf8.h"
@@ -181,44 +181,38 @@ TEST(PictureWriters, EveryRowReadsBackWhatItWrote) {
   }
 }
 
-// Characters the ANSI reader takes as controls, in every row: a format carries them, or writes
-// blanks in their colours and its notice counts them; no other cell is lost.
-TEST(PictureWriters, AControlCharacterIsCarriedOrSaidNeverTakesOtherCells) {
-  Picture picture = SamplePicture(kPageColumns, 12, 11);
-  const uint8_t controls[] = {0x08, 0x09, 0x0A, 0x0C, 0x0D, 0x1A, 0x1B};
-  int placed = 0;
-  for (int row = 1; row <= 12; ++row)
-    for (uint8_t c : controls) picture.At(1 + (row * 11 + c) % 79, row) = Cell{c, 0x1E}, ++placed;
+// The glyphs of control bytes go into text streams as they are, counted, or as look-alikes
+// that read back whole.
+TEST(PictureWriters, ControlGlyphsAreCountedOrMadeSafe) {
+  const std::string controls("\x08\x09\x0A\x0C\x0D\x1A\x1B\x00", 8);
+  const std::string row = "menu " + controls + " back";
+  Picture picture(kPageColumns);
+  for (std::size_t i = 0; i < row.size(); ++i) picture.At(int(i) + 1, 1) = Cell{uint8_t(row[i]), 0x07};
+  picture.At(1, 2) = Cell{'x', 0x07};
+  const Palette palette = DefaultDacPalette();
+  const Font font = BiosFont8x16();
   for (const PictureWriter& writer : PictureWriters()) {
+    if (!writer.rawText) continue;
     const std::string name = writer.name;
-    WriteOptions options;
-    options.identifier = "PIC";
-    const EncodedPicture encoded = writer.encode(picture, DefaultDacPalette(), BiosFont8x16(), options);
-    ASSERT_TRUE(encoded.error.empty()) << name;
-    const ReadBack back = Read(writer, encoded.bytes, kPageColumns);
-    // The colours WWIV and Renegade cannot show are theirs to tell (the test above).
-    const bool colours = back.colours && name != "wwv" && name != "an1";
-    int blanked = 0, lost = 0;
-    for (int row = 1; row <= 12; ++row)
-      for (int column = 1; column <= back.columns; ++column) {
-        const Cell written = picture.Get(column, row), read = back.picture.Get(column, row);
-        const bool alike = colours ? ShowsAlike(written, read) : written.character == read.character;
-        if (alike) continue;
-        if (IsAnsiControl(written.character) && read.character == 0x20 &&
-            (!colours || ShowsAlike(Cell{0x20, written.attribute}, read))) {
-          ++blanked;
-        } else if (lost++ < 3) {
-          ADD_FAILURE() << name << " lost " << column << "," << row << ": wrote "
-                        << int(written.character) << "/" << int(written.attribute) << ", read "
-                        << int(read.character) << "/" << int(read.attribute);
-        }
-      }
-    EXPECT_EQ(lost, 0) << name;
-    if (blanked == 0) continue;
-    EXPECT_EQ(blanked, placed) << name;
-    EXPECT_NE(encoded.notice.find(std::to_string(placed) + " cells hold a control character"),
-              std::string::npos) << name << ": " << encoded.notice;
+    const EncodedPicture raw = writer.encode(picture, palette, font, {});
+    EXPECT_NE(raw.notice.find("8 cells hold control glyphs, which other programs obey"), std::string::npos)
+        << name << ": " << raw.notice;
+    WriteOptions safe;
+    safe.safeControls = true;
+    const EncodedPicture made = writer.encode(picture, palette, font, safe);
+    EXPECT_EQ(made.notice.find("control"), std::string::npos) << name;
+    const ReadBack back = Read(writer, made.bytes, kPageColumns);
+    std::string expected = "menu ";
+    for (char c : controls) expected += char(SafeGlyph(uint8_t(c)));
+    expected += " back";
+    std::string got;
+    for (int column = 1; column <= int(expected.size()); ++column)
+      got += char(back.picture.Get(column, 1).character);
+    EXPECT_EQ(got, expected) << name;
+    EXPECT_EQ(back.picture.Get(1, 2).character, 'x') << name;
   }
+  // The look-alikes are themselves no controls.
+  for (int c = 0; c < 256; ++c) EXPECT_FALSE(IsControlGlyph(SafeGlyph(uint8_t(c)))) << c;
 }
 
 TEST(PictureWriters, TheSaveMenuAndKolconvFindTheRows) {

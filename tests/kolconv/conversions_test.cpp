@@ -146,5 +146,20 @@ TEST_F(Kolconv, ColoursAndGlyphsLeftOutAreNamed) {
   EXPECT_NE(utf8.err.find("its own font is left out"), std::string::npos) << utf8.err;
 }
 
+// A BIN's arrows in ANSI: as they are, counted, or as look-alikes that read back whole.
+TEST_F(Kolconv, ControlGlyphsAreCountedOrMadeSafe) {
+  std::string bin;
+  for (char c : std::string("a\x1A" "b\x1B" "c")) bin += std::string{c, '\x07'};
+  bin.resize(160, '\0');
+  for (std::size_t i = 10; i < 160; i += 2) bin[i] = ' ', bin[i + 1] = '\x07';
+  Spit(dir_ / "arrows.bin", bin);
+  const Outcome raw = Run("arrows.bin -o raw.ans");
+  EXPECT_NE(raw.err.find("arrows.bin: 2 cells hold control glyphs, which other programs obey "
+                         "(--safe-controls writes look-alikes)"), std::string::npos) << raw.err;
+  const Outcome safe = Run("arrows.bin --safe-controls -o safe.ans");
+  EXPECT_EQ(safe.err, "");
+  EXPECT_EQ(RowText(ReadBack(dir_ / "safe.ans").picture, 1, 5), "a\x10" "b\x11" "c");
+}
+
 }  // namespace
 }  // namespace kolbrix
