@@ -5,6 +5,7 @@
 
 #include "formats/bin.h"
 #include "formats/fitted_picture.h"
+#include "formats/picture_rows.h"
 
 namespace kolbrix {
 
@@ -21,7 +22,7 @@ void CopyPart(ByteSpan data, std::size_t offset, std::size_t size, uint8_t* out)
 ByteVector EncodeAdf(PictureView whole, const Palette& palette, const Font& font) {
   const FittedPicture fitted(whole);
   const PictureView picture = fitted.view();
-  const std::size_t rows = std::size_t(FindLastUsedRow(picture));
+  const std::size_t rows = std::size_t(WrittenRows(picture));
   const std::size_t rowBytes = std::size_t(picture.width) * 2;
   ByteVector out;
   out.reserve(kAdfImageOffset + rows * rowBytes);
@@ -41,7 +42,9 @@ FormatResult ReadAdf(PictureInput& input, LoadedPicture& loaded) {
   CopyPart(header, kAdfFontOffset, loaded.font.size(), loaded.font.data());
   loaded.ownColours = true;
   loaded.picture.Reset(kPageColumns);
-  return ReadCells(input, kAdfImageOffset, loaded.picture);
+  result = ReadCells(input, kAdfImageOffset, loaded.picture);
+  loaded.height = loaded.picture.Rows();
+  return result;
 }
 
 void DecodeAdf(ByteSpan file, Picture& picture, Palette& palette, Font& font) {

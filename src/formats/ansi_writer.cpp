@@ -1,6 +1,7 @@
 #include "formats/ansi_writer.h"
 
 #include "formats/fitted_picture.h"
+#include "formats/picture_rows.h"
 
 namespace kolbrix {
 
@@ -96,7 +97,7 @@ ByteVector EncodeAnsi(PictureView picture, uint8_t ansiSavingMethod, bool wrapSw
   const FittedPicture fitted(picture);
   const PictureView page = fitted.view();
   ByteVector out;
-  const int lastUsedRow = FindLastUsedRow(page);
+  const int lastUsedRow = WrittenRows(page);
   out.reserve(std::size_t(lastUsedRow) * 200 + 16);
   AnsiStream stream(out);
   if (ansiSavingMethod == 1) {

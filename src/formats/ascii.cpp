@@ -1,6 +1,7 @@
 #include "formats/ascii.h"
 
 #include "formats/fitted_picture.h"
+#include "formats/picture_rows.h"
 
 namespace kolbrix {
 
@@ -8,7 +9,7 @@ ByteVector EncodeAscii(PictureView picture, bool save80thColumn) {
   const FittedPicture fitted(picture);
   const PictureView page = fitted.view();
   const int width = save80thColumn ? 80 : 79;
-  const int rows = FindLastUsedRow(page);
+  const int rows = WrittenRows(page);
   ByteVector out;
   out.reserve(std::size_t(rows) * std::size_t(width + 2));
   for (int row = 1; row <= rows; ++row) {

@@ -3,6 +3,7 @@
 #include "biosfont/bios_fonts.h"
 #include "formats/ansi_reader.h"
 #include "formats/ansi_writer.h"
+#include "formats/picture_rows.h"
 
 namespace kolbrix {
 
@@ -47,7 +48,7 @@ void AppendHomeCursor(ByteVector& out) { out.insert(out.end(), {0x1B, '[', '1', 
 
 ByteVector CodeRowWriter::Encode(PictureView picture) {
   ByteVector out;
-  const int lastUsedRow = FindLastUsedRow(picture);
+  const int lastUsedRow = WrittenRows(picture);
   out.reserve(std::size_t(lastUsedRow) * std::size_t(picture.width) * 2 + 16);
   Header(out);
   width_ = picture.width;

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "formats/picture_rows.h"
 
 namespace kolbrix {
 
 ByteVector EncodeBin(PictureView picture) {
-  const std::size_t rows = std::size_t(FindLastUsedRow(picture));
+  const std::size_t rows = std::size_t(WrittenRows(picture));
   const uint8_t* first = reinterpret_cast<const uint8_t*>(picture.cells);
   return ByteVector(first, first + rows * std::size_t(picture.width) * 2);
 }
@@ -38,7 +39,9 @@ FormatResult ReadCells(PictureInput& input, std::size_t offset, Picture& picture
 
 FormatResult ReadBin(PictureInput& input, LoadedPicture& loaded) {
   loaded.picture.Reset(input.Columns(loaded.picture.Width()));
-  return ReadCells(input, 0, loaded.picture);
+  const FormatResult result = ReadCells(input, 0, loaded.picture);
+  loaded.height = loaded.picture.Rows();  // a BIN is as many rows as it has cells for
+  return result;
 }
 
 void DecodeBin(ByteSpan file, Picture& picture) {

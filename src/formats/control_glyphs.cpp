@@ -37,6 +37,13 @@ std::size_t CountControlGlyphs(PictureView picture) {
   return count;
 }
 
+PictureView TextCells::view() const {
+  if (!copy_) return view_;
+  PictureView copy = copy_->View();
+  copy.height = view_.height;
+  return copy;
+}
+
 TextCells::TextCells(PictureView picture, bool safe) : view_(picture) {
   const std::size_t count = CountControlGlyphs(picture);
   if (!safe || count == 0) {

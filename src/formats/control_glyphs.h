@@ -25,7 +25,7 @@ std::size_t CountControlGlyphs(PictureView picture);
 class TextCells {
  public:
   TextCells(PictureView picture, bool safe);
-  PictureView view() const { return copy_ ? copy_->View() : view_; }
+  PictureView view() const;
   // Control glyphs written as they are; 0 when they were made safe.
   std::size_t raw() const { return raw_; }
 

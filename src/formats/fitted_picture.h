@@ -11,10 +11,15 @@ namespace kolbrix {
 class FittedPicture {
  public:
   explicit FittedPicture(PictureView picture, int rows = -1) : view_(picture) {
-    if (rows >= 0) view_.rows = std::min(view_.rows, rows);
+    if (rows >= 0) {
+      view_.rows = std::min(view_.rows, rows);
+      view_.height = std::min(view_.height, rows);
+    }
     if (picture.width == kPageColumns) return;
+    const int height = view_.height;
     copy_ = CroppedPicture(view_, kPageColumns);
     view_ = copy_->View();
+    view_.height = height;
   }
   PictureView view() const { return view_; }
 

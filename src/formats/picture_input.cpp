@@ -181,4 +181,15 @@ int SauceColumns(const SauceRecord& record) {
   return 0;
 }
 
+int SauceRows(const SauceRecord& record) {
+  constexpr uint8_t kCharacter = 1, kXbin = 6;
+  if (record.tInfo1 > kMaxPictureWidth) return 0;  // a record that says nonsense of its width
+  if (record.dataType == kXbin) return record.tInfo2;
+  if (record.dataType != kCharacter) return 0;
+  switch (record.fileType) {
+    case 0: case 1: case 2: case 4: case 5: case 8: return record.tInfo2;  // lines of text
+    default: return 0;  // RIPscript's TInfo2 is pixels, HTML and the rest have none
+  }
+}
+
 }  // namespace kolbrix

@@ -60,6 +60,9 @@ class PictureInput {
 // The width in characters a record gives: TInfo1 of a character picture (ASCII, ANSI,
 // ANSImation, PCBoard, Avatar, TundraDraw), twice the FileType of a BIN; 0 when none.
 int SauceColumns(const SauceRecord& record);
+// The rows a record gives: TInfo2 of a character or XBin picture whose width the record gives
+// sanely too; 0 when none.
+int SauceRows(const SauceRecord& record);
 
 // What a reader fills: the cells, and for formats that carry them the palette (registers
 // 0..63) and the font. The caller sets the width for files whose record gives none and the
@@ -71,6 +74,7 @@ struct LoadedPicture {
   bool ownColours = false;  // the file's palette and font replaced the caller's
   std::optional<FoundSauce> sauce;
   std::vector<std::string> notes;  // what the reader left out of the file, for the user
+  int height = 0;  // the rows the file says the picture has (PictureRows); 0: it says none
 };
 
 }  // namespace kolbrix

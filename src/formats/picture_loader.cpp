@@ -45,7 +45,11 @@ FormatResult Load(PictureInput& input, const PictureFormat& format, LoadedPictur
   loaded.sauce = input.Sauce();
   loaded.picture.Reset(settings.columns > 0 ? settings.columns : kPageColumns);
   if (settings.columnsOverRecord) input.PreferColumns(settings.columns);
-  return format.read(input, loaded);
+  loaded.height = 0;
+  const FormatResult result = format.read(input, loaded);
+  // A file of no size of its own has the record's.
+  if (loaded.height == 0 && loaded.sauce) loaded.height = SauceRows(loaded.sauce->record);
+  return result;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "formats/picture_rows.h"
+
 namespace kolbrix {
 
 namespace {
@@ -102,7 +104,7 @@ TextRowPainter::TextRowPainter(PictureView picture, const Font& font, const Rend
       layout_(layout),
       drawsPacked_(layout == PixelLayout::kNibbles && options_.dots == 8 && options_.scale == 1),
       width_(picture.width * options_.dots),
-      rows_(std::max(1, FindLastUsedRow(picture))),
+      rows_(std::max(1, WrittenRows(picture))),
       blankRow_(std::size_t(picture.width), kBlankCell),
       drawn_(drawsPacked_ ? 0 : std::size_t(width_) * std::size_t(options_.glyphRows)),
       // 8 bytes more: each pixel is widened with one store of 8 (see Draw).

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "formats/picture_rows.h"
 #include "text/cp437.h"
 #include "text/utf8.h"
 
@@ -20,7 +21,7 @@ void AppendColour(ByteVector& out, const char* prefix, const Palette& palette, i
 }  // namespace
 
 ByteVector EncodeUtf8Ansi(PictureView page, const Palette& palette, bool blink) {
-  const int rows = FindLastUsedRow(page);
+  const int rows = WrittenRows(page);
   ByteVector out;
   for (int row = 1; row <= rows; ++row) {
     int current = -1;

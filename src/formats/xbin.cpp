@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "formats/picture_rows.h"
 
 namespace kolbrix {
 
@@ -203,7 +204,7 @@ void CompressXbinRow(const Cell* cells, int width, ByteVector& out) {
 
 FormatResult EncodeXbin(PictureView picture, const Palette& palette, const Font& font,
                         ByteVector& out) {
-  const int rows = FindLastUsedRow(picture);
+  const int rows = WrittenRows(picture);
   if (rows > kMaxRows)
     return FormatResult::Failure("its " + std::to_string(rows) + " rows are more than an XBin holds (" +
                                  std::to_string(kMaxRows) + ")");
@@ -264,6 +265,7 @@ FormatResult ReadXbin(PictureInput& input, LoadedPicture& loaded) {
   loaded.picture.Reset(std::max(header->width, 1));
   if (header->width == 0) return {};
   const int height = std::min(header->height, loaded.picture.MaxRows());
+  loaded.height = height;
   if (height < header->height) loaded.picture.MarkCut();
   if (height < header->height)
     loaded.notes.push_back("only the first " + std::to_string(height) + " of its " +

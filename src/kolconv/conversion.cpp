@@ -13,6 +13,7 @@
 #include "biosfont/bios_fonts.h"
 #include "disk/replacing_file.h"
 #include "formats/control_glyphs.h"
+#include "formats/picture_rows.h"
 #include "formats/picture_writers.h"
 #include "formats/png/png_writer.h"
 #include "formats/sauce.h"
@@ -116,7 +117,7 @@ std::optional<SauceToWrite> RecordFor(const Options& options, const PictureWrite
   if (options.sauceTitle) record.title = *options.sauceTitle;
   if (options.sauceAuthor) record.author = *options.sauceAuthor;
   if (options.sauceGroup) record.group = *options.sauceGroup;
-  record.picture = SaucePicture{writer.sauce, written.width, FindLastUsedRow(written),
+  record.picture = SaucePicture{writer.sauce, written.width, WrittenRows(written),
                                 look.dots == 9, look.font8x8, look.blink};
   return record;
 }
@@ -155,30 +156,31 @@ void NoteColoursLeftOut(const PictureWriter& writer, const LoadedPicture& work,
 }
 
 // The output file's bytes, or an error text; `notes` get what the format could not keep.
-std::string Encode(const Options& options, const std::string& input, const LoadedPicture& work,
+std::string Encode(const Options& options, const std::string& input, LoadedPicture& work,
                    const PictureLook& look, ByteVector& out, std::vector<std::string>& notes) {
   const PictureWriter& writer = *options.to->writer;
-  const Picture& picture = work.picture;
+  // As many rows as the file said, or as show something.
+  const PictureView picture = SizedView(work);
   const std::string kind = ExtensionFor(*options.to).substr(1);
   // The editor's own formats hold 80 columns, the source and program exports a whole page.
-  if (picture.Width() > kPageColumns && writer.reach != WriterReach::kAnyWidth && !options.crop)
-    return "it is " + std::to_string(picture.Width()) + " columns wide, and " + kind +
+  if (picture.width > kPageColumns && writer.reach != WriterReach::kAnyWidth && !options.crop)
+    return "it is " + std::to_string(picture.width) + " columns wide, and " + kind +
            " output holds 80 (--crop keeps the left 80)";
-  if (writer.reach == WriterReach::kWholePage && !options.crop &&
-      FindLastUsedRow(picture) > kPictureRows)
-    return "it has " + std::to_string(FindLastUsedRow(picture)) + " rows, and " + kind +
+  if (writer.reach == WriterReach::kWholePage && !options.crop && picture.height > kPictureRows)
+    return "it has " + std::to_string(picture.height) + " rows, and " + kind +
            " output holds 400 (--crop keeps the top 400)";
   // What the file will hold: 80 columns for those formats; a BIN's width, in its record, is
   // twice a number.
   std::optional<Picture> fitted;
-  if (writer.reach != WriterReach::kAnyWidth && picture.Width() != kPageColumns) {
+  if (writer.reach != WriterReach::kAnyWidth && picture.width != kPageColumns) {
     fitted = CroppedPicture(picture, kPageColumns);
-  } else if (writer.sauce == SauceFormat::kBin && picture.Width() % 2 != 0) {
-    fitted = CroppedPicture(picture, picture.Width() + 1);
+  } else if (writer.sauce == SauceFormat::kBin && picture.width % 2 != 0) {
+    fitted = CroppedPicture(picture, picture.width + 1);
     notes.push_back("BIN output holds even widths: a blank column makes it " +
-                    std::to_string(picture.Width() + 1) + " wide");
+                    std::to_string(picture.width + 1) + " wide");
   }
-  const PictureView written = fitted ? fitted->View() : picture.View();
+  PictureView written = fitted ? fitted->View() : picture;
+  written.height = picture.height;
   WriteOptions write;
   write.ansiSavingMethod = options.ansiSavingMethod;
   write.save80thColumn = options.ascii80;
@@ -262,14 +264,15 @@ ConversionResult ConvertPicture(const Options& options, const std::string& input
   // An image goes to its file as it is drawn, never whole in memory; so does the image of a
   // lone input to standard output, where nothing else needs to be kept in order with it.
   if (options.to->IsPng()) {
+    const PictureView picture = SizedView(work);
     const Font& font = ImageFont(look, work.font);
     const RenderOptions render = RenderOptionsOf(options, look);
     FormatResult made;
     if (toFile) {
-      made = WritePicturePng(outputPath, work.picture, work.palette, font, render);
+      made = WritePicturePng(outputPath, picture, work.palette, font, render);
     } else if (options.inputs.size() == 1 && !options.info) {
       int writeError = 0;
-      made = StreamPicturePng(work.picture, work.palette, font, render, [&](ByteSpan bytes) {
+      made = StreamPicturePng(picture, work.palette, font, render, [&](ByteSpan bytes) {
         if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size()) return true;
         writeError = errno;
         return false;
@@ -277,7 +280,7 @@ ConversionResult ConvertPicture(const Options& options, const std::string& input
       if (writeError != 0)
         made.error = "cannot write standard output: " + std::string(std::strerror(writeError));
     } else {
-      made = StreamPicturePng(work.picture, work.palette, font, render, [&](ByteSpan bytes) {
+      made = StreamPicturePng(picture, work.palette, font, render, [&](ByteSpan bytes) {
         result.standardOutput.insert(result.standardOutput.end(), bytes.begin(), bytes.end());
         return true;
       });

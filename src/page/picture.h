@@ -18,6 +18,9 @@ struct PictureView {
   const Cell* cells = nullptr;
   int width = kPageColumns;
   int rows = 0;
+  // The rows a writer writes, blank ones too: the size the picture's file gave. 0: up to the
+  // last used row.
+  int height = 0;
 
   PictureView(const Cell* cells, int width, int rows) : cells(cells), width(width), rows(rows) {}
   PictureView(const PageBuffer& page) : cells(page.Row(1)), width(kPageColumns), rows(kPictureRows) {}  // NOLINT
