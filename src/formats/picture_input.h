@@ -75,6 +75,12 @@ struct LoadedPicture {
   std::optional<FoundSauce> sauce;
   std::vector<std::string> notes;  // what the reader left out of the file, for the user
   int height = 0;  // the rows the file says the picture has (PictureRows); 0: it says none
+  int fontHeight = 16;  // the rows of the glyphs in `font`, and so of a cell: 1 to 16
+  // The second half of a 512-character font, whose glyphs cells with attribute bit 3 show.
+  std::optional<Font> highFont = std::nullopt;
+  // The last of the notes say what a display of one font of 16-row glyphs (the editor's)
+  // leaves out of the file's font: a drawing at the font's height, of both halves, does not.
+  std::size_t fontNotes = 0;
 };
 
 }  // namespace kolbrix

@@ -46,6 +46,9 @@ FormatResult Load(PictureInput& input, const PictureFormat& format, LoadedPictur
   loaded.picture.Reset(settings.columns > 0 ? settings.columns : kPageColumns);
   if (settings.columnsOverRecord) input.PreferColumns(settings.columns);
   loaded.height = 0;
+  loaded.fontHeight = 16;
+  loaded.highFont.reset();
+  loaded.fontNotes = 0;
   const FormatResult result = format.read(input, loaded);
   // A file of no size of its own has the record's.
   if (loaded.height == 0 && loaded.sauce) loaded.height = SauceRows(loaded.sauce->record);

@@ -55,6 +55,10 @@ void PackNibbles(const uint8_t* pixels, std::size_t count, uint8_t* out) {
   if (i < count) out[i / 2] = uint8_t(pixels[i] << 4);
 }
 
+const Font& FontOf(Cell cell, const Font& font, const RenderOptions& options) {
+  return options.highFont != nullptr && (cell.attribute & 0x08) ? *options.highFont : font;
+}
+
 }  // namespace
 
 void RenderTextRow(const Cell* cells, int columns, const Font& font, const RenderOptions& options,
@@ -67,7 +71,7 @@ void RenderTextRow(const Cell* cells, int columns, const Font& font, const Rende
     const Cell cell = cells[column];
     const uint64_t fg = (cell.attribute & 15) * kEveryByte;
     const uint64_t bg = ((cell.attribute >> 4) & backgrounds) * kEveryByte;
-    const uint8_t* glyph = &font[std::size_t(cell.character) * kGlyphRows];
+    const uint8_t* glyph = &FontOf(cell, font, options)[std::size_t(cell.character) * kGlyphRows];
     const bool lineGraphics = cell.character >= 0xC0 && cell.character <= 0xDF;
     uint8_t* dst = out + column * dots;
     for (int line = 0; line < lines; ++line, dst += width) {
@@ -86,7 +90,7 @@ void RenderPackedTextRow(const Cell* cells, int columns, const Font& font,
     const Cell cell = cells[column];
     const uint32_t fg = uint32_t(cell.attribute & 15) * kEveryNibble;
     const uint32_t bg = uint32_t((cell.attribute >> 4) & backgrounds) * kEveryNibble;
-    const uint8_t* glyph = &font[std::size_t(cell.character) * kGlyphRows];
+    const uint8_t* glyph = &FontOf(cell, font, options)[std::size_t(cell.character) * kGlyphRows];
     uint8_t* dst = out + std::size_t(column) * 4;
     for (int line = 0; line < options.glyphRows; ++line, dst += lineBytes) {
       const uint32_t pixels = bg ^ ((fg ^ bg) & kNibbleMasks.mask[glyph[line]]);
@@ -100,7 +104,7 @@ TextRowPainter::TextRowPainter(PictureView picture, const Font& font, const Rend
     : picture_(picture),
       font_(font),
       options_{options.dots == 9 ? 9 : 8, std::clamp(options.scale, 1, 8), options.blink,
-               options.glyphRows == 8 ? 8 : kGlyphRows},
+               std::clamp(options.glyphRows, 1, kGlyphRows), options.highFont},
       layout_(layout),
       drawsPacked_(layout == PixelLayout::kNibbles && options_.dots == 8 && options_.scale == 1),
       width_(picture.width * options_.dots),

@@ -18,7 +18,10 @@ struct RenderOptions {
   // Attribute bit 7 blinks: drawn as the first frame shows it, the character visible and the
   // background from bits 4..6 only. Otherwise it brightens the background.
   bool blink = false;
-  int glyphRows = kGlyphRows;  // lines of a cell: 16, or 8 for the 8x8 font (in 16-byte slots)
+  int glyphRows = kGlyphRows;  // lines of a cell, 1 to 16: a font's height (in 16-byte slots)
+  // The second half of a 512-character font, for the cells whose attribute has bit 3 set (a
+  // VGA's second character map); null: one font.
+  const Font* highFont = nullptr;
 };
 
 // Draws one row of `columns` cells at one dot per pixel into `out` (glyphRows lines of

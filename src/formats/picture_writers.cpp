@@ -50,9 +50,10 @@ EncodedPicture Adf(PictureView picture, const Palette& palette, const Font& font
 }
 
 EncodedPicture Xbin(PictureView picture, const Palette& palette, const Font& font,
-                    const WriteOptions&) {
+                    const WriteOptions& options) {
   EncodedPicture encoded;
-  encoded.error = EncodeXbin(picture, palette, font, encoded.bytes).error;
+  encoded.error =
+      EncodeXbin(picture, palette, font, encoded.bytes, options.fontHeight, options.highFont).error;
   if (!encoded.error.empty()) encoded.bytes.clear();
   return encoded;
 }

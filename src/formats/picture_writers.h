@@ -19,6 +19,8 @@ struct WriteOptions {
   std::string identifier = {};  // of the source exports' array: IsSourceIdentifier
   bool blink = false;      // UTF-8: attribute bit 7 blinks instead of brightening
   bool safeControls = false;  // text streams: control glyphs as their look-alikes
+  int fontHeight = 16;         // XBin: the rows of the font's glyphs
+  const Font* highFont = nullptr;  // XBin: the second half of a 512-character font
 };
 
 // A file's bytes, or why there are none, and what the format could not keep.

@@ -203,7 +203,8 @@ void CompressXbinRow(const Cell* cells, int width, ByteVector& out) {
 }
 
 FormatResult EncodeXbin(PictureView picture, const Palette& palette, const Font& font,
-                        ByteVector& out) {
+                        ByteVector& out, int fontHeight, const Font* highFont) {
+  fontHeight = std::clamp(fontHeight, 1, kFontRows);
   const int rows = WrittenRows(picture);
   if (rows > kMaxRows)
     return FormatResult::Failure("its " + std::to_string(rows) + " rows are more than an XBin holds (" +
@@ -216,11 +217,17 @@ FormatResult EncodeXbin(PictureView picture, const Palette& palette, const Font&
   out.assign(kXbinId, kXbinId + 5);
   PutWord(out, picture.width);
   PutWord(out, rows);
-  out.push_back(uint8_t(kFontRows));
-  out.push_back(uint8_t(kXbinPalette | kXbinFont | kXbinNonBlink | (compressed ? kXbinCompressed : 0)));
+  out.push_back(uint8_t(fontHeight));
+  out.push_back(uint8_t(kXbinPalette | kXbinFont | kXbinNonBlink | (compressed ? kXbinCompressed : 0) |
+                        (highFont != nullptr ? kXbin512Characters : 0)));
   for (uint8_t reg : kColourRegisterMap)
     out.insert(out.end(), palette.begin() + reg * 3, palette.begin() + reg * 3 + 3);
-  out.insert(out.end(), font.begin(), font.end());
+  for (const Font* glyphs : {&font, highFont}) {
+    if (glyphs == nullptr) continue;
+    for (std::size_t code = 0; code < 256; ++code)
+      out.insert(out.end(), glyphs->begin() + long(code * kFontRows),
+                 glyphs->begin() + long(code * kFontRows) + fontHeight);
+  }
   if (compressed) {
     out.insert(out.end(), image.begin(), image.end());
   } else {
@@ -251,14 +258,25 @@ FormatResult ReadXbin(PictureInput& input, LoadedPicture& loaded) {
 
   if (header->flags & kXbinPalette) LoadPalette(prefix.data() + paletteAt, loaded.palette);
   if (hasFont) {
-    LoadFont(prefix.data() + fontAt, header->fontHeight, loaded.font);
-    if (glyphs == 512) loaded.notes.push_back("its 512-character font: the first 256 characters loaded");
-    // The editor's glyphs are 16 rows high.
+    const uint8_t* font = prefix.data() + fontAt;
+    LoadFont(font, header->fontHeight, loaded.font);
+    if (glyphs == 512) {
+      loaded.highFont.emplace();
+      LoadFont(font + 256 * std::size_t(header->fontHeight), header->fontHeight, *loaded.highFont);
+    }
+    // Cells are the font's height, up to the 16 rows a glyph slot holds.
+    loaded.fontHeight = std::min(header->fontHeight, kFontRows);
     const std::string height = "its font is " + std::to_string(header->fontHeight) + " rows high: ";
     if (header->fontHeight > kFontRows)
       loaded.notes.push_back(height + "the top 16 rows of each glyph loaded");
-    else if (header->fontHeight < kFontRows)
+    if (glyphs == 512) {
+      loaded.notes.push_back("its 512-character font: the first 256 characters loaded");
+      ++loaded.fontNotes;
+    }
+    if (header->fontHeight < kFontRows) {
       loaded.notes.push_back(height + "the glyphs fill the top of 16-row cells");
+      ++loaded.fontNotes;
+    }
   }
   loaded.ownColours = header->flags & (kXbinPalette | kXbinFont);
 

@@ -33,18 +33,19 @@ struct XbinHeader {
 std::optional<XbinHeader> ParseXbinHeader(ByteSpan file);
 
 // Rows 1 .. last used row at the picture's width, with the text colours of `palette` (through
-// the attribute map) and the 16-row `font`, compressed when that is smaller, in non-blink mode
-// (bit 7 of an attribute is a bright background, as the editor shows it). A picture of more
-// rows than the header can count is refused.
+// the attribute map) and the top `fontHeight` rows of the glyphs of `font` (and of `highFont`,
+// the second half of a 512-character font), compressed when that is smaller, in non-blink
+// mode (bit 7 of an attribute is a bright background, as the editor shows it). A picture of
+// more rows than the header can count is refused.
 FormatResult EncodeXbin(PictureView picture, const Palette& palette, const Font& font,
-                        ByteVector& out);
+                        ByteVector& out, int fontHeight = 16, const Font* highFont = nullptr);
 
 // The run encoding of one row of cells.
 void CompressXbinRow(const Cell* cells, int width, ByteVector& out);
 
 // The cells at the header's width and height; the palette's 16 colours go to the registers
-// the attribute map shows them through, and the glyphs (their first 16 rows, blank rows below
-// a shorter font; the first 256 of a 512-character font) into the font. A file in blink mode
+// the attribute map shows them through, the glyphs (their first 16 rows) into the font, its
+// height into `fontHeight`, and the second half of a 512-character font into `highFont`. A file in blink mode
 // keeps its attributes: bit 7 shows as a bright background. What the load leaves out of the
 // file is told in `notes`.
 FormatResult ReadXbin(PictureInput& input, LoadedPicture& loaded);

@@ -83,8 +83,11 @@ std::string InfoText(const std::string& input, const PictureFormat& format, cons
   return text;
 }
 
-RenderOptions RenderOptionsOf(const Options& options, const PictureLook& look) {
-  return RenderOptions{look.dots, options.scale, look.blink, look.font8x8 ? 8 : kGlyphRows};
+// Cells as high as the picture's font (8 lines for the BIOS's 8x8 one), and its second half.
+RenderOptions RenderOptionsOf(const Options& options, const PictureLook& look,
+                              const LoadedPicture& work) {
+  return RenderOptions{look.dots, options.scale, look.blink, look.font8x8 ? 8 : work.fontHeight,
+                       work.highFont && !look.font8x8 ? &*work.highFont : nullptr};
 }
 
 // The record that follows the output: the input's own, with the fields the switches give
@@ -155,6 +158,19 @@ void NoteColoursLeftOut(const PictureWriter& writer, const LoadedPicture& work,
     notes.push_back("its own font is left out (" + kind + " output has none)");
 }
 
+// What an output with a font of 256 glyphs of 16 rows leaves out of the picture's.
+void NoteGlyphsLeftOut(const PictureWriter& writer, const LoadedPicture& work,
+                       std::vector<std::string>& notes) {
+  if (!writer.screenColours || writer.sauce == SauceFormat::kXbin) return;
+  const std::string kind = writer.name;
+  if (work.highFont)
+    notes.push_back("the second half of its 512-character font is left out (" + kind +
+                    " output holds 256 glyphs)");
+  if (work.fontHeight != 16)
+    notes.push_back("its font is " + std::to_string(work.fontHeight) + " rows high: " + kind +
+                    " output holds 16-row glyphs, blank below");
+}
+
 // The output file's bytes, or an error text; `notes` get what the format could not keep.
 std::string Encode(const Options& options, const std::string& input, LoadedPicture& work,
                    const PictureLook& look, ByteVector& out, std::vector<std::string>& notes) {
@@ -188,6 +204,8 @@ std::string Encode(const Options& options, const std::string& input, LoadedPictu
   if (writer.named) write.identifier = options.name.empty() ? DefaultIdentifier(input) : options.name;
   write.blink = look.blink;
   write.safeControls = options.safeControls;
+  write.fontHeight = work.fontHeight;
+  write.highFont = work.highFont ? &*work.highFont : nullptr;
   EncodedPicture encoded = writer.encode(written, work.palette, work.font, write);
   if (!encoded.error.empty()) return encoded.error;
   out = std::move(encoded.bytes);
@@ -196,6 +214,7 @@ std::string Encode(const Options& options, const std::string& input, LoadedPictu
     encoded.notice += " (--safe-controls writes look-alikes)";
   if (!encoded.notice.empty()) notes.push_back(std::move(encoded.notice));
   NoteColoursLeftOut(writer, work, notes);
+  NoteGlyphsLeftOut(writer, work, notes);
   std::string lost;
   if (const auto record = RecordFor(options, writer, work, written, look, lost)) {
     const ByteVector trailer = BuildSauceTrailer(*record, uint32_t(out.size()));
@@ -253,7 +272,9 @@ ConversionResult ConvertPicture(const Options& options, const std::string& input
                    std::to_string(work.picture.Rows()) + " rows could be read";
     return result;
   }
-  for (const std::string& note : work.notes) result.notes.push_back(input + ": " + note);
+  // What the editor's display of the font leaves out, kolconv says by its output.
+  for (std::size_t i = 0; i + work.fontNotes < work.notes.size(); ++i)
+    result.notes.push_back(input + ": " + work.notes[i]);
   if (options.info) {
     std::string info = InfoText(input, format, work.picture);
     result.standardOutput.assign(info.begin(), info.end());
@@ -266,7 +287,7 @@ ConversionResult ConvertPicture(const Options& options, const std::string& input
   if (options.to->IsPng()) {
     const PictureView picture = SizedView(work);
     const Font& font = ImageFont(look, work.font);
-    const RenderOptions render = RenderOptionsOf(options, look);
+    const RenderOptions render = RenderOptionsOf(options, look, work);
     FormatResult made;
     if (toFile) {
       made = WritePicturePng(outputPath, picture, work.palette, font, render);

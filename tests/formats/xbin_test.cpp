@@ -6,6 +6,7 @@
 
 #include "format_test_support.h"
 #include "formats/picture_loader.h"
+#include "formats/picture_render.h"
 
 namespace kolbrix {
 namespace {
@@ -240,6 +241,41 @@ TEST(Xbin, FontsOfOtherHeights) {
       EXPECT_EQ(loaded.font[0x41 * 16 + std::size_t(row)], row < height ? row + 1 : 0) << row;
     EXPECT_EQ(loaded.notes.size(), height != 16 ? 1u : 0u);
   }
+}
+
+// An 8-row font of 512 characters: cells are 8 lines, attribute bit 3 takes the second half,
+// and an XBin written back keeps both.
+TEST(Xbin, FontHeightAndBothHalvesOfA512CharacterFont) {
+  ByteVector file = Header(2, 1, 8, kXbinFont | kXbin512Characters);
+  for (int half = 0; half < 2; ++half)
+    for (int code = 0; code < 256; ++code)
+      for (int row = 0; row < 8; ++row) file.push_back(half == 0 ? 0x11 : 0x22);
+  Append(file, {'a', 0x07, 'a', 0x0F});
+  const LoadedPicture loaded = Load(file);
+  EXPECT_EQ(loaded.fontHeight, 8);
+  ASSERT_TRUE(loaded.highFont);
+  EXPECT_EQ(loaded.font['a' * 16], 0x11);
+  EXPECT_EQ((*loaded.highFont)['a' * 16], 0x22);
+
+  // Drawn: 8 lines a cell, the second cell (bit 3 set) in the second half's glyph.
+  RenderOptions options{8, 1, false, loaded.fontHeight, &*loaded.highFont};
+  TextRowPainter painter(loaded.picture, loaded.font, options);
+  EXPECT_EQ(painter.Height(), 8);
+  painter.Draw(1);
+  const uint8_t* line = painter.Line(7);
+  EXPECT_EQ(line[3], 7);   // 0x11: the fourth dot of the first glyph
+  EXPECT_EQ(line[8 + 2], 15);  // 0x22: the third dot of the second
+  EXPECT_EQ(line[8 + 3], 0);
+
+  ByteVector again;
+  ASSERT_TRUE(EncodeXbin(loaded.picture, loaded.palette, loaded.font, again, loaded.fontHeight,
+                         &*loaded.highFont).ok());
+  const auto header = ParseXbinHeader(again);
+  EXPECT_EQ(header->fontHeight, 8);
+  EXPECT_TRUE(header->flags & kXbin512Characters);
+  const LoadedPicture back = Load(again);
+  EXPECT_EQ(back.font, loaded.font);
+  EXPECT_EQ(*back.highFont, *loaded.highFont);
 }
 
 TEST(Xbin, RefusesWhatIsNoXbin) {

@@ -175,10 +175,12 @@ TEST_F(Kolconv, XbinOfAnyWidthInAndOut) {
   std::string big("XBIN\x1A\x01\x00\x01\x00\x10\x12", 11);
   big += std::string(512 * 16, '\0') + "k\x07";
   Spit(dir_ / "big.xb", big);
-  Outcome note = Run("big.xb -o big.bin");
+  Outcome note = Run("big.xb -o big.adf");
   EXPECT_EQ(note.status, 0);
-  EXPECT_NE(note.err.find("kolconv: big.xb: its 512-character font: the first 256 characters loaded"),
+  EXPECT_NE(note.err.find("kolconv: big.xb: the second half of its 512-character font is left out "
+                          "(adf output holds 256 glyphs)"),
             std::string::npos) << note.err;
+  EXPECT_EQ(Run("big.xb -o big2.xb").err, "");  // XBin holds both halves
   Spit(dir_ / "bad.xb", "XBOX");
   Outcome bad = Run("bad.xb -o bad.bin");
   EXPECT_EQ(bad.status, 1);
