@@ -8,10 +8,11 @@ int WrittenRows(PictureView picture) {
   return picture.height > 0 ? std::min(picture.height, picture.rows) : FindLastUsedRow(picture);
 }
 
-int LastShownRow(PictureView picture) {
+int LastShownRow(PictureView picture, bool blackIsBlank) {
   for (int row = picture.rows; row >= 1; --row) {
     const Cell* cells = picture.Row(row);
-    const bool shows = std::any_of(cells, cells + picture.width, [](Cell cell) {
+    const bool shows = std::any_of(cells, cells + picture.width, [&](Cell cell) {
+      if (blackIsBlank && cell.attribute == 0) return false;
       return (cell.attribute & 0xF0) != 0 || (cell.character != 0x20 && cell.Word() != 0);
     });
     if (shows) return row;

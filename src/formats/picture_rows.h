@@ -8,8 +8,9 @@ namespace kolbrix {
 int WrittenRows(PictureView picture);
 
 // The last row that holds anything: blanks on black and the cells of character and attribute
-// 0, some editors' filler, hold nothing. 0 when none does.
-int LastShownRow(PictureView picture);
+// 0, some editors' filler, hold nothing; with `blackIsBlank` no cell of attribute 0 does (as
+// PCBoard output writes them). 0 when none does.
+int LastShownRow(PictureView picture, bool blackIsBlank = false);
 
 // The rows of a loaded picture, as the editor and kolconv take them: as many as its file says
 // (an XBin's header, the rows of a BIN's or ADF's cells, the height of a SAUCE record), and

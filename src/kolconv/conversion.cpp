@@ -91,16 +91,21 @@ RenderOptions RenderOptionsOf(const Options& options, const PictureLook& look,
 }
 
 // The record that follows the output: the input's own, with the fields the switches give
-// over it; a new one for the switches alone; and one for a BIN of another width than 80,
-// whose only place for its width it is. Null when there is none, or when the format has no
-// place for one (`lost` then says what is left out).
+// over it; a new one for the switches alone; and one where the format has no other place for
+// the picture's size: the width of a BIN of another width than 80, the height of a text file
+// whose last rows are blank. Null when there is none, or when the format has no place for one
+// (`lost` then says what is left out).
 std::optional<SauceToWrite> RecordFor(const Options& options, const PictureWriter& writer,
                                       const LoadedPicture& work, PictureView written,
                                       const PictureLook& look, std::string& lost) {
   const bool kept = work.sauce && !options.noSauce;
   const bool widthNeedsOne = writer.sauce == SauceFormat::kBin && written.width != kPageColumns;
+  const bool text = writer.sauce == SauceFormat::kAnsi || writer.sauce == SauceFormat::kAscii ||
+                    writer.sauce == SauceFormat::kPcboard || writer.sauce == SauceFormat::kAvatar;
+  const bool heightNeedsOne =
+      text && WrittenRows(written) > LastShownRow(written, writer.sauce == SauceFormat::kPcboard);
   const bool asked = options.sauceTitle || options.sauceAuthor || options.sauceGroup;
-  if (!kept && !asked && !widthNeedsOne) return std::nullopt;
+  if (!kept && !asked && !widthNeedsOne && !heightNeedsOne) return std::nullopt;
   if (!writer.takesSauce) {
     if (kept) lost = "its SAUCE record is left out: " + std::string(writer.name) + " output has no place for one";
     return std::nullopt;
