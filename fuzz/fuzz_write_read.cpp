@@ -1,7 +1,7 @@
 // Any picture written in a format of the writer table (the save menu's and kolconv's) and read
 // back through the load command's reader: every cell comes back, or what the format cannot
-// keep is in its notice. The text streams write the characters the ANSI reader takes as
-// controls as blanks and count them; WWIV and Renegade tell the colours they change; a text
+// keep is in its notice. The text streams count the glyphs of control bytes they write as they
+// are, and with safe controls write look-alikes that read back; WWIV and Renegade tell the colours they change; a text
 // stream sends blanks on black as cursor moves, so only their being blank on black is kept.
 // XBin is also written by hand with a palette and a font of its own, of 1 to 32 rows a glyph.
 // The picture is sized to the input: one cell for every two bytes.
@@ -11,7 +11,7 @@
 #include <string>
 
 #include "biosfont/bios_fonts.h"
-#include "formats/ansi_reader.h"
+#include "formats/control_glyphs.h"
 #include "formats/picture_loader.h"
 #include "formats/picture_writers.h"
 #include "formats/sauce.h"
@@ -93,7 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   picture.At(width, rows);  // a whole last row, blank where the input ran out
 
   ByteVector file;
-  std::string notice;
   Palette palette = DefaultDacPalette(), expectedPalette = palette;
   Font font = BiosFont8x16(), expectedFont = font;
   const char* reader = "xb";
@@ -101,10 +100,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const PictureWriter& writer = *WriterNamed(format.writer);
     WriteOptions options;
     options.ansiSavingMethod = uint8_t(1 + (data[1] & 1));  // clear screen or home cursor
+    if (format.text) {
+      // As they are, the control glyphs are counted; read back, the look-alikes.
+      const std::size_t controls = CountControlGlyphs(picture);
+      const std::string raw = writer.encode(picture, palette, font, options).notice;
+      if (controls > 0 && raw.find(std::to_string(controls) + (controls == 1 ? " cell" : " cells")) ==
+                              std::string::npos)
+        __builtin_trap();
+      options.safeControls = true;
+    }
     EncodedPicture encoded = writer.encode(picture, palette, font, options);
     if (!encoded.error.empty()) __builtin_trap();
     file = std::move(encoded.bytes);
-    notice = std::move(encoded.notice);
     reader = format.writer;
   } else {
     file = HandMadeXbin(picture, 1 + data[1] % 32, data[1] & 0x80, colours, expectedPalette,
@@ -116,7 +123,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadedPicture loaded;
   loaded.palette = palette;
   loaded.font = font;
-  if (!DecodePicture(file, *FormatNamed(reader), loaded, LoadSettings{width}).ok()) __builtin_trap();
+  // Written in code page 437, and read so: a short picture's bytes may pair up as UTF-8.
+  if (!DecodePicture(file, *FormatNamed(reader), loaded,
+                     LoadSettings{width, false, TextEncoding::kCp437}).ok())
+    __builtin_trap();
   const Picture& got = loaded.picture;
   if (got.Width() != width) __builtin_trap();
   if (format.writer == nullptr) {
@@ -130,27 +140,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   const int lastUsedRow = FindLastUsedRow(picture);
-  int blanked = 0;
   for (int row = 1; row <= std::max(rows, got.Rows()); ++row)
     for (int column = 1; column <= width; ++column) {
-      const Cell written = picture.Get(column, row), read = got.Get(column, row);
+      Cell written = picture.Get(column, row);
+      const Cell read = got.Get(column, row);
+      if (format.text) written.character = SafeGlyph(written.character);
       // Rows past the last used row need not be written at all.
       if ((format.text || row > lastUsedRow) && BlankOnBlack(written) && BlankOnBlack(read)) continue;
-      if (format.text && IsAnsiControl(written.character)) {
-        if (read.character != 0x20) __builtin_trap();  // mended as a blank
-        ++blanked;
-        continue;
-      }
       // Colours a format cannot show are its notice's; the characters must all come back.
       const bool same = format.ownColours ? written.character == read.character
                         : format.text     ? ShowsAlike(written, read)
                                           : written == read;
       if (!same) __builtin_trap();
     }
-  // Every blanked cell is counted in the notice.
-  if (blanked > 0 &&
-      notice.find(std::to_string(blanked) + (blanked == 1 ? " cell holds" : " cells hold")) ==
-          std::string::npos)
-    __builtin_trap();
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "biosfont/bios_fonts.h"
+#include "formats/utf8_text.h"
 #include "page/palette_font.h"
 
 namespace kolbrix {
@@ -64,10 +65,12 @@ void Rgb256(int index, int& red, int& green, int& blue) {
 
 }  // namespace
 
-AnsiReader::AnsiReader(Picture& picture, const Palette& palette, bool lineFeedReturns)
+AnsiReader::AnsiReader(Picture& picture, const Palette& palette, bool lineFeedReturns,
+                       bool deferredWrap)
     : picture_(picture),
       rgb_(TextColours(palette)),
       lineFeedReturns_(lineFeedReturns),
+      deferredWrap_(deferredWrap),
       width_(picture.Width()),
       lastRow_(picture.MaxRows()) {
   picture_.Reset(width_);
@@ -93,13 +96,14 @@ int AnsiReader::Count(int index) const {
       // Bytes from 0x20 up are all plain characters: a run of them goes straight into the row.
       // In locals: a store to a cell could otherwise be the reader's own state, to the compiler.
       while (p < end && *p >= 0x20) {
+        if (column_ > width_) NextLine();  // a wrap that waited
         Cell* cell = picture_.Row(row_) + (column_ - 1);
         const uint8_t attribute = attribute_;
         const uint8_t* const stop = p + std::min<std::ptrdiff_t>(end - p, width_ - column_ + 1);
         const uint8_t* const from = p;
         while (p < stop && *p >= 0x20) *cell++ = Cell{*p++, attribute};
         column_ += int(p - from);
-        if (column_ > width_) NextLine();
+        if (column_ > width_ && !deferredWrap_) NextLine();
       }
       if (p == end) break;
     }
@@ -215,15 +219,26 @@ void AnsiReader::AfterEscape(uint8_t c) {
   }
 }
 
+void AnsiReader::PutGlyph(uint8_t glyph) {
+  if (state_ == State::Text) {
+    PutCharacter(glyph);
+  } else {
+    const uint8_t beyondAscii = 0x80;  // inside a sequence a character is one byte of it
+    Feed(ByteSpan(&beyondAscii, 1));
+  }
+}
+
 void AnsiReader::Put(uint8_t c) {
   switch (c) {
     case 0x08:
+      SettleWrap();
       if (column_ > 1) {
         --column_;
         picture_.At(column_, row_) = Cell{0x20, attribute_};
       }
       return;
     case 0x0A:
+      SettleWrap();
       Down(1);
       if (lineFeedReturns_) column_ = 1;
       return;
@@ -244,6 +259,7 @@ void AnsiReader::EraseToLineEnd() {
 }
 
 void AnsiReader::Final(uint8_t c) {
+  SettleWrap();
   switch (c) {
     case 'A':
       row_ = std::max(1, row_ - Count(1));
@@ -361,11 +377,25 @@ bool LinesEndWithoutCarriageReturn(PictureInput& input) {
 
 FormatResult ReadAnsi(PictureInput& input, LoadedPicture& loaded) {
   loaded.picture.Reset(input.Columns(loaded.picture.Width()));
-  AnsiReader reader(loaded.picture, loaded.palette, LinesEndWithoutCarriageReturn(input));
-  return input.StreamText([&](ByteSpan block) {
-    reader.Feed(block);
+  // UTF-8 comes from today's terminal editors, and wraps as their terminals do.
+  const bool utf8 = IsUtf8Text(input);
+  AnsiReader reader(loaded.picture, loaded.palette, LinesEndWithoutCarriageReturn(input), utf8);
+  if (!utf8) {
+    return input.StreamText([&](ByteSpan block) {
+      reader.Feed(block);
+      return true;
+    });
+  }
+  Utf8Text text(reader);
+  const FormatResult result = input.StreamText([&](ByteSpan block) {
+    text.Feed(block);
     return true;
   });
+  text.Finish();
+  if (text.Unknown() > 0)
+    loaded.notes.push_back(std::to_string(text.Unknown()) +
+                           " of its UTF-8 characters have no glyph in code page 437: drawn as ?");
+  return result;
 }
 
 void DecodeAnsi(ByteSpan file, Picture& picture) {

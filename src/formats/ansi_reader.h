@@ -25,11 +25,16 @@ class AnsiReader {
   // Empties the picture, which the stream is then drawn on at its width. Colours given as
   // 256-colour indexes or red, green and blue become the nearest of the palette's 16 text
   // colours. `lineFeedReturns`: a line feed also goes to column 1 (files with no CR at all).
-  AnsiReader(Picture& picture, const Palette& palette, bool lineFeedReturns = false);
+  // `deferredWrap`: as today's terminals, a character in the last column leaves the cursor
+  // there until the next character, so a full line and its line end make one row.
+  AnsiReader(Picture& picture, const Palette& palette, bool lineFeedReturns = false,
+             bool deferredWrap = false);
 
   // Feeds bytes. The end of the text is the input's to find (PictureInput::StreamText): here
   // 0x1A is a character like any other.
   void Feed(ByteSpan bytes);
+  // A character given as its glyph, whatever its byte would mean in the stream.
+  void PutGlyph(uint8_t glyph);
 
  private:
   enum class State : uint8_t {
@@ -42,9 +47,15 @@ class AnsiReader {
   };
 
   void Put(uint8_t c);
+  // Past the last column the cursor waits for the next character to wrap (deferred wrap);
+  // without deferring it never waits there.
   void PutCharacter(uint8_t c) {
+    if (column_ > width_) NextLine();
     picture_.At(column_, row_) = Cell{c, attribute_};
-    if (++column_ > width_) NextLine();
+    if (++column_ > width_ && !deferredWrap_) NextLine();
+  }
+  void SettleWrap() {
+    if (column_ > width_) column_ = width_;
   }
   void NextLine() {
     column_ = 1;
@@ -78,6 +89,7 @@ class AnsiReader {
   Picture& picture_;
   std::array<uint8_t, 48> rgb_;  // the 16 text colours
   const bool lineFeedReturns_;
+  const bool deferredWrap_;
   const int width_;
   const int lastRow_;
   int column_ = 1;

@@ -12,6 +12,10 @@
 
 namespace kolbrix {
 
+// How a text file's bytes stand for characters: code page 437, UTF-8 (as today's terminal
+// editors write), or whichever the file looks like.
+enum class TextEncoding { kAuto, kCp437, kUtf8 };
+
 // A picture file (or a whole file already in memory) as the readers see it: the SAUCE record
 // that may end it is found first, from the file's end, and the readers get only the picture
 // data before the record, its comment block and its end-of-file byte.
@@ -33,6 +37,8 @@ class PictureInput {
   // The width the record gives the picture, else `fallback`; a preferred width before both.
   int Columns(int fallback) const;
   void PreferColumns(int columns) { preferredColumns_ = columns; }
+  TextEncoding Encoding() const { return encoding_; }
+  void PreferEncoding(TextEncoding encoding) { encoding_ = encoding; }
 
   // Feeds the picture data in blocks until its end or until `consume` returns false.
   FormatResult Stream(const std::function<bool(ByteSpan)>& consume);
@@ -55,6 +61,7 @@ class PictureInput {
   std::size_t length_ = 0;
   std::optional<FoundSauce> sauce_;
   int preferredColumns_ = 0;
+  TextEncoding encoding_ = TextEncoding::kAuto;
 };
 
 // The width in characters a record gives: TInfo1 of a character picture (ASCII, ANSI,

@@ -45,6 +45,7 @@ FormatResult Load(PictureInput& input, const PictureFormat& format, LoadedPictur
   loaded.sauce = input.Sauce();
   loaded.picture.Reset(settings.columns > 0 ? settings.columns : kPageColumns);
   if (settings.columnsOverRecord) input.PreferColumns(settings.columns);
+  input.PreferEncoding(settings.encoding);
   loaded.height = 0;
   loaded.fontHeight = 16;
   loaded.highFont.reset();

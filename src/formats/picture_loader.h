@@ -29,6 +29,7 @@ const PictureFormat* FormatNamed(const std::string& name);
 struct LoadSettings {
   int columns = 0;
   bool columnsOverRecord = false;
+  TextEncoding encoding = TextEncoding::kAuto;  // of ANSI text
 };
 
 // Reads the file into `loaded.picture` at the width its SAUCE record gives (else the

@@ -262,8 +262,8 @@ ConversionResult ConvertPicture(const Options& options, const std::string& input
   work.palette = DefaultDacPalette();
   work.font = BiosFont8x16();
   const PictureFormat& format = options.from ? *options.from : FormatForName(input);
-  FormatResult loaded = LoadPicture(input, format, work, 
-                                    LoadSettings{options.columns, options.columns > 0});
+  FormatResult loaded = LoadPicture(
+      input, format, work, LoadSettings{options.columns, options.columns > 0, options.inputEncoding});
   if (!loaded.ok()) {
     // A file that cannot be read is named by the error already; one a reader refuses is not.
     result.error = loaded.error.find(input) == std::string::npos ? input + ": " + loaded.error

@@ -29,6 +29,10 @@ const char kUsage[] =
     "                          by default taken from the extension of FILE\n"
     "      --from FORMAT       read every input as ans, bin, adf, pip, xb, pcb, avt, wwv,\n"
     "                          an1, tnd or idf\n"
+    "      --input-encoding E  ANSI inputs are cp437, utf8 (as today's terminal editors\n"
+    "                          write them) or auto (default: UTF-8 when the file is\n"
+    "                          valid UTF-8 of glyphs code page 437 has, and no SAUCE\n"
+    "                          record names a font)\n"
     "      --ansi-header KIND  header of ANSI and EXE output: clear (default), home, none\n"
     "      --ascii-80          ASCII output keeps the 80th column\n"
     "      --exe-stub KIND     how an EXE types the picture: dos (default; one DOS write,\n"
@@ -132,6 +136,7 @@ const option kLongOptions[] = {
     {"directory", required_argument, nullptr, 'd'},
     {"to", required_argument, nullptr, 't'},
     {"from", required_argument, nullptr, kLongOnly},
+    {"input-encoding", required_argument, nullptr, kLongOnly},
     {"ansi-header", required_argument, nullptr, kLongOnly},
     {"ascii-80", no_argument, nullptr, kLongOnly},
     {"exe-stub", required_argument, nullptr, kLongOnly},
@@ -216,6 +221,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (argument == "--from") {
       o.from = FormatNamed(value);
       if (o.from == nullptr) return fail("unknown input format '" + value + "' (" + FormatNames() + ")");
+    } else if (argument == "--input-encoding") {
+      const std::string encoding = Lower(value);
+      if (encoding == "auto") o.inputEncoding = TextEncoding::kAuto;
+      else if (encoding == "cp437") o.inputEncoding = TextEncoding::kCp437;
+      else if (encoding == "utf8" || encoding == "utf-8") o.inputEncoding = TextEncoding::kUtf8;
+      else return fail("--input-encoding takes cp437, utf8 or auto, not '" + value + "'");
     } else if (argument == "--ansi-header") {
       const std::string h = Lower(value);
       if (h == "clear") o.ansiSavingMethod = 1;

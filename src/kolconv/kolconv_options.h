@@ -35,6 +35,7 @@ struct Options {
   std::string directory;  // -d: one output per input
   std::optional<OutputFormat> to;
   const PictureFormat* from = nullptr;  // null: by each input's extension
+  TextEncoding inputEncoding = TextEncoding::kAuto;  // of ANSI inputs
   uint8_t ansiSavingMethod = 1;
   bool ascii80 = false;
   ExeStub exeStub = ExeStub::kDosWrite;

@@ -1,6 +1,8 @@
 #include "text/cp437.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "text/utf8.h"
 
@@ -58,13 +60,46 @@ int Utf8LengthOfCp437(uint8_t character) { return Utf8Length(Cp437ToUnicode(char
 
 std::optional<uint8_t> UnicodeToCp437(char32_t codePoint) {
   if (codePoint >= 0x20 && codePoint < 0x7F) return uint8_t(codePoint);
-  for (int c = 1; c < 256; ++c) {
-    if (c >= 0x20 && c < 0x7F) continue;
-    if (Cp437ToUnicode(uint8_t(c)) == codePoint) return uint8_t(c);
+  // The glyphs by code point, found by halving: a UTF-8 picture asks for every character.
+  struct Entry {
+    char32_t codePoint;
+    uint8_t character;
+  };
+  static const std::vector<Entry> kByCodePoint = [] {
+    std::vector<Entry> entries;
+    for (int c = 1; c < 256; ++c)
+      if (c < 0x20 || c >= 0x7F) entries.push_back({Cp437ToUnicode(uint8_t(c)), uint8_t(c)});
+    for (const Alias& alias : kAliases) entries.push_back({alias.codePoint, alias.character});
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](Entry a, Entry b) { return a.codePoint < b.codePoint; });
+    return entries;
+  }();
+  const auto found = std::lower_bound(kByCodePoint.begin(), kByCodePoint.end(), codePoint,
+                                      [](Entry e, char32_t wanted) { return e.codePoint < wanted; });
+  if (found == kByCodePoint.end() || found->codePoint != codePoint) return std::nullopt;
+  return found->character;
+}
+
+std::optional<uint8_t> NearestCp437(char32_t codePoint) {
+  if (const auto exact = UnicodeToCp437(codePoint)) return exact;
+  constexpr uint8_t kLowerHalf = 0xDC, kUpperHalf = 0xDF, kLeftHalf = 0xDD, kRightHalf = 0xDE,
+                    kFull = 0xDB, kLight = 0xB0, kMedium = 0xB1, kDark = 0xB2;
+  switch (codePoint) {
+    // Eighths of a block, by how much of the cell they fill and on which side.
+    case 0x2581: case 0x2582: case 0x2583: case 0x2585: return kLowerHalf;  // ▁ ▂ ▃ ▅
+    case 0x2586: case 0x2587: case 0x2589: case 0x258A: return kFull;       // ▆ ▇ ▉ ▊
+    case 0x2594: return kUpperHalf;                                         // ▔
+    case 0x258B: case 0x258D: case 0x258E: case 0x258F: return kLeftHalf;   // ▋ ▍ ▎ ▏
+    case 0x2595: return kRightHalf;                                         // ▕
+    // Quadrants: one is a light shade, two across a medium one, three a dark one.
+    case 0x2596: case 0x2597: case 0x2598: case 0x259D: return kLight;      // ▖ ▗ ▘ ▝
+    case 0x259A: case 0x259E: return kMedium;                               // ▚ ▞
+    case 0x2599: case 0x259B: case 0x259C: case 0x259F: return kDark;       // ▙ ▛ ▜ ▟
+    // Triangles filling half a cell: the half they lean to.
+    case 0x25E4: case 0x25E5: return kUpperHalf;                            // ◤ ◥
+    case 0x25E2: case 0x25E3: return kLowerHalf;                            // ◢ ◣
+    default: return std::nullopt;
   }
-  for (const Alias& alias : kAliases)
-    if (alias.codePoint == codePoint) return alias.character;
-  return std::nullopt;
 }
 
 }  // namespace kolbrix

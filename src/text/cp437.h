@@ -19,4 +19,8 @@ int Utf8LengthOfCp437(uint8_t character);
 // look-alikes people type stand for the glyph they resemble (Greek beta for the sharp s).
 std::optional<uint8_t> UnicodeToCp437(char32_t codePoint);
 
+// The same, and for the block elements code page 437 lacks (▂ ▃ ▆ ▔ ◤ ▚ ...) the nearest
+// block or shade; nothing when no byte comes near.
+std::optional<uint8_t> NearestCp437(char32_t codePoint);
+
 }  // namespace kolbrix

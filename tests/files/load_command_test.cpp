@@ -113,6 +113,19 @@ TEST(LoadCommand, XbinReplacesPaletteAndFontAsAnAdfDoes) {
   EXPECT_EQ(e.ctx.colours.workingFont['A' * 16 + 4], 0x5A);
 }
 
+// A picture a terminal editor saved in UTF-8: one cell a character, as its glyph.
+TEST(LoadCommand, Utf8AnsiIsOneCellACharacter) {
+  Editor e;
+  const std::string file = "\x1B[1;36m\u2554\u2550\u2557 \u2192 caf\u00E9\u2582";
+  WriteBytes(e.In("TERM.ANS"), ByteVector(file.begin(), file.end()));
+  e.Load("TERM.ANS");
+  const std::string want = "\xC9\xCD\xBB \x1A caf\x82\xDC";
+  for (std::size_t i = 0; i < want.size(); ++i)
+    EXPECT_EQ(e.ctx.page->At(int(i) + 1, 1).character, uint8_t(want[i])) << i;
+  EXPECT_EQ(e.ctx.page->At(1, 1).attribute, 0x0B);
+  EXPECT_EQ(e.ctx.page->At(int(want.size()) + 1, 1), kBlankCell);
+}
+
 TEST(LoadCommand, WhatAnXbinLoadLeavesOutIsShown) {
   ByteVector file = {'X', 'B', 'I', 'N', 0x1A, 1, 0, 1, 0, 16, 0x02 | 0x10};  // 512 characters
   file.resize(file.size() + 512 * 16, 0x18);

@@ -161,5 +161,18 @@ TEST_F(Kolconv, ControlGlyphsAreCountedOrMadeSafe) {
   EXPECT_EQ(RowText(ReadBack(dir_ / "safe.ans").picture, 1, 5), "a\x10" "b\x11" "c");
 }
 
+// A terminal editor's UTF-8 picture: one cell a character, unless told it is code page 437.
+TEST_F(Kolconv, Utf8InputIsOneCellACharacter) {
+  Spit(dir_ / "u.ans", "caf\u00E9 \u2588\u2582");
+  ASSERT_EQ(Run("u.ans -o auto.bin").status, 0);
+  EXPECT_EQ(RowText(ReadBack(dir_ / "auto.bin").picture, 1, 7), "caf\x82 \xDB\xDC");
+  ASSERT_EQ(Run("--input-encoding cp437 u.ans -o cp437.bin").status, 0);
+  EXPECT_EQ(RowText(ReadBack(dir_ / "cp437.bin").picture, 1, 5), "caf\xC3\xA9");
+  const Outcome bad = Run("--input-encoding latin1 u.ans -o x.bin");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("--input-encoding takes cp437, utf8 or auto, not 'latin1'"),
+            std::string::npos) << bad.err;
+}
+
 }  // namespace
 }  // namespace kolbrix
