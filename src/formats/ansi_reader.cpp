@@ -102,6 +102,7 @@ int AnsiReader::Count(int index) const {
         const uint8_t* const stop = p + std::min<std::ptrdiff_t>(end - p, width_ - column_ + 1);
         const uint8_t* const from = p;
         while (p < stop && *p >= 0x20) *cell++ = Cell{*p++, attribute};
+        if (direct_ != nullptr) MarkDirect(column_, column_ + int(p - from) - 1, directForeground_);
         column_ += int(p - from);
         if (column_ > width_ && !deferredWrap_) NextLine();
       }
@@ -219,6 +220,11 @@ void AnsiReader::AfterEscape(uint8_t c) {
   }
 }
 
+void AnsiReader::KeepDirectColours(DirectColours& colours) {
+  direct_ = &colours;
+  direct_->Reset(width_);
+}
+
 void AnsiReader::PutGlyph(uint8_t glyph) {
   if (state_ == State::Text) {
     PutCharacter(glyph);
@@ -256,6 +262,7 @@ void AnsiReader::Put(uint8_t c) {
 void AnsiReader::EraseToLineEnd() {
   Cell* line = picture_.Row(row_);
   FillCells(line + column_ - 1, line + width_, Cell{0x20, attribute_});
+  if (direct_ != nullptr) MarkDirect(column_, width_, 0);  // blanks in the background given
 }
 
 void AnsiReader::Final(uint8_t c) {
@@ -284,6 +291,7 @@ void AnsiReader::Final(uint8_t c) {
         EraseToLineEnd();
       } else if (Parameter(1) == 1 || Parameter(1) == 2) {
         picture_.Truncate(0);  // rows not written again read as blank
+        if (direct_ != nullptr) direct_->Clear();
         row_ = 1;
         column_ = 1;
       }
@@ -336,24 +344,41 @@ void AnsiReader::SetColours() {
   uint8_t& a = attribute_;
   for (int i = 1; i <= count; ++i) {
     const int p = parameters_[std::size_t(i - 1)];
+    // A colour of the 16 (or their reset) ends the direct one given before.
+    if (p == 0 || (p >= 30 && p <= 37) || p == 39) directForeground_ = 0;
+    if (p == 0 || (p >= 40 && p <= 47) || p == 49) directBackground_ = 0;
     if (const SgrEffect effect = kSgrEffects.of[std::size_t(p)]; !effect.special) {
       a = uint8_t((a & effect.keep) | effect.set);
     } else if (p == 7) {
       a = uint8_t((a & 0x80) | ((a & 0x07) << 4) | ((a >> 4) & 0x07));
+      std::swap(directForeground_, directBackground_);
     } else {
       // 38;5;N or 38;2;R;G;B (48 for the background): one colour from what follows.
       int colour = -1;
+      uint32_t direct = 0;
       if (Parameter(i + 1) == 5 && i + 2 <= count) {
-        colour = NearestOf256(Parameter(i + 2));
+        const int index = Parameter(i + 2);
+        colour = NearestOf256(index);
+        if (index >= 16) {
+          int red, green, blue;
+          Rgb256(index, red, green, blue);
+          direct = DirectColours::Rgb(red, green, blue);
+        }
         i += 2;
       } else if (Parameter(i + 1) == 2 && i + 4 <= count) {
         colour = Nearest(Parameter(i + 2), Parameter(i + 3), Parameter(i + 4));
+        direct = DirectColours::Rgb(Parameter(i + 2), Parameter(i + 3), Parameter(i + 4));
         i += 4;
       } else {
         break;  // malformed: the rest of the sequence cannot be told apart
       }
-      if (p == 38) SetForeground(colour);
-      else SetBackground(colour);
+      if (p == 38) {
+        SetForeground(colour);
+        directForeground_ = direct;
+      } else {
+        SetBackground(colour);
+        directBackground_ = direct;
+      }
     }
   }
 }
@@ -362,8 +387,14 @@ void AnsiReader::SetDirectColour() {
   // ESC [ 0 ; R ; G ; B t sets the background, ESC [ 1 ; R ; G ; B t the foreground.
   if (parameterCount_ < 4) return;
   const int colour = Nearest(Parameter(2), Parameter(3), Parameter(4));
-  if (Parameter(1) == 0) SetBackground(colour);
-  else if (Parameter(1) == 1) SetForeground(colour);
+  const uint32_t direct = DirectColours::Rgb(Parameter(2), Parameter(3), Parameter(4));
+  if (Parameter(1) == 0) {
+    SetBackground(colour);
+    directBackground_ = direct;
+  } else if (Parameter(1) == 1) {
+    SetForeground(colour);
+    directForeground_ = direct;
+  }
 }
 
 bool LinesEndWithoutCarriageReturn(PictureInput& input) {
@@ -381,11 +412,13 @@ FormatResult ReadAnsi(PictureInput& input, LoadedPicture& loaded) {
   const bool utf8 = IsUtf8Text(input);
   AnsiReader reader(loaded.picture, loaded.palette, LinesEndWithoutCarriageReturn(input), utf8);
   if (!utf8) {
+    reader.KeepDirectColours(loaded.direct);
     return input.StreamText([&](ByteSpan block) {
       reader.Feed(block);
       return true;
     });
   }
+  reader.KeepDirectColours(loaded.direct);
   Utf8Text text(reader);
   const FormatResult result = input.StreamText([&](ByteSpan block) {
     text.Feed(block);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/direct_colours.h"
 #include "formats/format_result.h"
 #include "formats/picture_input.h"
 #include "page/palette_font.h"
@@ -35,6 +36,9 @@ class AnsiReader {
   void Feed(ByteSpan bytes);
   // A character given as its glyph, whatever its byte would mean in the stream.
   void PutGlyph(uint8_t glyph);
+  // Where the colours given as red, green and blue (or one of 256) are kept as given, beside
+  // the nearest of the 16 in the cells; reset to the picture's width.
+  void KeepDirectColours(DirectColours& colours);
 
  private:
   enum class State : uint8_t {
@@ -52,7 +56,14 @@ class AnsiReader {
   void PutCharacter(uint8_t c) {
     if (column_ > width_) NextLine();
     picture_.At(column_, row_) = Cell{c, attribute_};
+    if (direct_ != nullptr) MarkDirect(column_, column_, directForeground_);
     if (++column_ > width_ && !deferredWrap_) NextLine();
+  }
+  // Cells `from`..`to` of the cursor's row take the direct colours now given (or none).
+  void MarkDirect(int from, int to, uint32_t foreground) {
+    if (directForeground_ == 0 && directBackground_ == 0 && direct_->Empty()) return;
+    for (int column = from; column <= to; ++column)
+      direct_->Set(column, row_, foreground, directBackground_);
   }
   void SettleWrap() {
     if (column_ > width_) column_ = width_;
@@ -90,6 +101,9 @@ class AnsiReader {
   std::array<uint8_t, 48> rgb_;  // the 16 text colours
   const bool lineFeedReturns_;
   const bool deferredWrap_;
+  DirectColours* direct_ = nullptr;
+  uint32_t directForeground_ = 0;  // DirectColours values; 0: the attribute's colour
+  uint32_t directBackground_ = 0;
   const int width_;
   const int lastRow_;
   int column_ = 1;

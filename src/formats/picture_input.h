@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/direct_colours.h"
 #include "formats/format_result.h"
 #include "formats/sauce.h"
 #include "page/palette_font.h"
@@ -88,6 +89,8 @@ struct LoadedPicture {
   // The last of the notes say what a display of one font of 16-row glyphs (the editor's)
   // leaves out of the file's font: a drawing at the font's height, of both halves, does not.
   std::size_t fontNotes = 0;
+  // The colours the file gave as red, green and blue, as given (ANSI).
+  DirectColours direct = {};
 };
 
 }  // namespace kolbrix

@@ -62,15 +62,22 @@ const Font& FontOf(Cell cell, const Font& font, const RenderOptions& options) {
 }  // namespace
 
 void RenderTextRow(const Cell* cells, int columns, const Font& font, const RenderOptions& options,
-                   uint8_t* out) {
+                   uint8_t* out, int row) {
+  const bool direct = options.direct != nullptr && options.directPalette != nullptr && row > 0;
   const int dots = options.dots;
   const int width = columns * dots;
   const int lines = options.glyphRows;
   const int backgrounds = options.blink ? 7 : 15;
   for (int column = 0; column < columns; ++column) {
     const Cell cell = cells[column];
-    const uint64_t fg = (cell.attribute & 15) * kEveryByte;
-    const uint64_t bg = ((cell.attribute >> 4) & backgrounds) * kEveryByte;
+    uint64_t fg = (cell.attribute & 15) * kEveryByte;
+    uint64_t bg = ((cell.attribute >> 4) & backgrounds) * kEveryByte;
+    if (direct) {
+      if (const uint32_t given = options.direct->Foreground(column + 1, row))
+        fg = options.directPalette->IndexOf(given) * kEveryByte;
+      if (const uint32_t given = options.direct->Background(column + 1, row))
+        bg = options.directPalette->IndexOf(given) * kEveryByte;
+    }
     const uint8_t* glyph = &FontOf(cell, font, options)[std::size_t(cell.character) * kGlyphRows];
     const bool lineGraphics = cell.character >= 0xC0 && cell.character <= 0xDF;
     uint8_t* dst = out + column * dots;
@@ -104,9 +111,11 @@ TextRowPainter::TextRowPainter(PictureView picture, const Font& font, const Rend
     : picture_(picture),
       font_(font),
       options_{options.dots == 9 ? 9 : 8, std::clamp(options.scale, 1, 8), options.blink,
-               std::clamp(options.glyphRows, 1, kGlyphRows), options.highFont},
+               std::clamp(options.glyphRows, 1, kGlyphRows), options.highFont, options.direct,
+               options.directPalette},
       layout_(layout),
-      drawsPacked_(layout == PixelLayout::kNibbles && options_.dots == 8 && options_.scale == 1),
+      drawsPacked_(layout == PixelLayout::kNibbles && options_.dots == 8 && options_.scale == 1 &&
+                   options_.direct == nullptr),
       width_(picture.width * options_.dots),
       rows_(std::max(1, WrittenRows(picture))),
       blankRow_(std::size_t(picture.width), kBlankCell),
@@ -123,7 +132,7 @@ void TextRowPainter::Draw(int row) {
     RenderPackedTextRow(cells, picture_.width, font_, options_, packed_.data());
     return;
   }
-  RenderTextRow(cells, picture_.width, font_, options_, drawn_.data());
+  RenderTextRow(cells, picture_.width, font_, options_, drawn_.data(), row);
   const std::size_t width = std::size_t(Width());
   if (options_.scale > 1) {
     // Eight copies of the pixel stored at once, the next pixel `scale` bytes on: a fill of

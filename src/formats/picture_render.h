@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "formats/direct_colours.h"
 #include "page/cell.h"
 #include "page/palette_font.h"
 #include "page/picture.h"
@@ -22,13 +23,17 @@ struct RenderOptions {
   // The second half of a 512-character font, for the cells whose attribute has bit 3 set (a
   // VGA's second character map); null: one font.
   const Font* highFont = nullptr;
+  // Colours the file gave as red, green and blue, drawn as the image colours `directPalette`
+  // gives them (16 onwards: one byte a pixel); null: the 16 text colours alone.
+  const DirectColours* direct = nullptr;
+  const DirectPalette* directPalette = nullptr;
 };
 
 // Draws one row of `columns` cells at one dot per pixel into `out` (glyphRows lines of
 // columns x dots pixels, each pixel a text colour 0..15). In 9-dot cells the line-graphics
 // glyphs 0xC0..0xDF repeat their 8th column into the 9th; the others get a background column.
 void RenderTextRow(const Cell* cells, int columns, const Font& font, const RenderOptions& options,
-                   uint8_t* out);
+                   uint8_t* out, int row = 0);
 // 16 lines with bright backgrounds.
 inline void RenderTextRow(const Cell* cells, int columns, const Font& font, int dots, uint8_t* out) {
   RenderTextRow(cells, columns, font, RenderOptions{dots}, out);

@@ -78,7 +78,7 @@ EncodedPicture Exe(PictureView picture, const Palette&, const Font&, const Write
 
 EncodedPicture Utf8(PictureView picture, const Palette& palette, const Font&,
                     const WriteOptions& options) {
-  return Bytes(EncodeUtf8Ansi(picture, palette, options.blink));
+  return Bytes(EncodeUtf8Ansi(picture, palette, options.blink, options.direct));
 }
 
 template <BbsFormat format>

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "formats/direct_colours.h"
 #include "formats/exe_export.h"
 #include "formats/format_result.h"
 #include "formats/sauce.h"
@@ -21,6 +22,7 @@ struct WriteOptions {
   bool safeControls = false;  // text streams: control glyphs as their look-alikes
   int fontHeight = 16;         // XBin: the rows of the font's glyphs
   const Font* highFont = nullptr;  // XBin: the second half of a 512-character font
+  const DirectColours* direct = nullptr;  // UTF-8: colours the file gave as red, green, blue
 };
 
 // A file's bytes, or why there are none, and what the format could not keep.

@@ -87,7 +87,8 @@ std::string InfoText(const std::string& input, const PictureFormat& format, cons
 RenderOptions RenderOptionsOf(const Options& options, const PictureLook& look,
                               const LoadedPicture& work) {
   return RenderOptions{look.dots, options.scale, look.blink, look.font8x8 ? 8 : work.fontHeight,
-                       work.highFont && !look.font8x8 ? &*work.highFont : nullptr};
+                       work.highFont && !look.font8x8 ? &*work.highFont : nullptr,
+                       work.direct.Empty() ? nullptr : &work.direct, nullptr};
 }
 
 // The record that follows the output: the input's own, with the fields the switches give
@@ -163,6 +164,20 @@ void NoteColoursLeftOut(const PictureWriter& writer, const LoadedPicture& work,
     notes.push_back("its own font is left out (" + kind + " output has none)");
 }
 
+// Colours given in 24 bits, which an output of the 16 text colours shows as the nearest.
+void NoteDirectColours(const PictureWriter& writer, const LoadedPicture& work,
+                       std::vector<std::string>& notes) {
+  if (writer.truecolour || work.direct.Empty()) return;
+  std::size_t cells = 0;
+  const PictureView picture = work.picture;
+  for (int row = 1; row <= picture.rows; ++row)
+    for (int column = 1; column <= picture.width; ++column)
+      cells += work.direct.Foreground(column, row) != 0 || work.direct.Background(column, row) != 0;
+  if (cells > 0)
+    notes.push_back(std::to_string(cells) + " cells of colours given in 24 bits take the nearest of the 16 (" +
+                    writer.name + " output has no others)");
+}
+
 // What an output with a font of 256 glyphs of 16 rows leaves out of the picture's.
 void NoteGlyphsLeftOut(const PictureWriter& writer, const LoadedPicture& work,
                        std::vector<std::string>& notes) {
@@ -211,6 +226,7 @@ std::string Encode(const Options& options, const std::string& input, LoadedPictu
   write.safeControls = options.safeControls;
   write.fontHeight = work.fontHeight;
   write.highFont = work.highFont ? &*work.highFont : nullptr;
+  if (!work.direct.Empty()) write.direct = &work.direct;
   EncodedPicture encoded = writer.encode(written, work.palette, work.font, write);
   if (!encoded.error.empty()) return encoded.error;
   out = std::move(encoded.bytes);
@@ -220,6 +236,7 @@ std::string Encode(const Options& options, const std::string& input, LoadedPictu
   if (!encoded.notice.empty()) notes.push_back(std::move(encoded.notice));
   NoteColoursLeftOut(writer, work, notes);
   NoteGlyphsLeftOut(writer, work, notes);
+  NoteDirectColours(writer, work, notes);
   std::string lost;
   if (const auto record = RecordFor(options, writer, work, written, look, lost)) {
     const ByteVector trailer = BuildSauceTrailer(*record, uint32_t(out.size()));
@@ -312,6 +329,7 @@ ConversionResult ConvertPicture(const Options& options, const std::string& input
       });
     }
     if (!made.ok()) result.error = input + ": " + made.error;
+    if (!made.notice.empty()) result.notes.push_back(input + ": " + made.notice);
     return result;
   }
   ByteVector out;

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "disk/replacing_file.h"
@@ -61,7 +62,7 @@ class PngStream {
     if (deflating_) deflateEnd(&zlib_);
   }
 
-  bool Start(const uint8_t (&header)[13], const std::array<uint8_t, 48>& palette) {
+  bool Start(const uint8_t (&header)[13], ByteSpan palette) {
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (!Put(kSignature)) return false;
     if (!Chunk("IHDR", header) || !Chunk("PLTE", palette)) return false;
@@ -165,11 +166,11 @@ class PngStream {
   std::string error_;
 };
 
-bool WriteImage(TextRowPainter& painter, const std::array<uint8_t, 48>& rgb, PngStream& png) {
+bool WriteImage(TextRowPainter& painter, ByteSpan rgb, int bitsPerPixel, PngStream& png) {
   uint8_t header[13];
   PutBigEndian(header, uint32_t(painter.Width()));
   PutBigEndian(header + 4, uint32_t(painter.Height()));
-  header[8] = 4;   // bits per pixel
+  header[8] = uint8_t(bitsPerPixel);
   header[9] = 3;   // palette colours
   header[10] = header[11] = header[12] = 0;  // deflate, no filters, no interlacing
   if (!png.Start(header, rgb)) return false;
@@ -185,13 +186,30 @@ bool WriteImage(TextRowPainter& painter, const std::array<uint8_t, 48>& rgb, Png
 
 FormatResult StreamPicturePng(PictureView page, const Palette& palette, const Font& font,
                               const RenderOptions& options, const PngSink& sink) {
-  TextRowPainter painter(page, font, options, PixelLayout::kNibbles);
+  const std::array<uint8_t, 48> text = TextColours(palette);
+  ByteVector colours(text.begin(), text.end());
+  // Colours given directly take image colours of their own: a byte a pixel.
+  RenderOptions drawn = options;
+  std::optional<DirectPalette> direct;
+  if (options.direct != nullptr && !options.direct->Empty()) {
+    direct.emplace(*options.direct);
+    drawn.directPalette = &*direct;
+    for (uint32_t rgb : direct->Colours())
+      colours.insert(colours.end(), {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)});
+  } else {
+    drawn.direct = nullptr;
+  }
+  TextRowPainter painter(page, font, drawn, direct ? PixelLayout::kBytes : PixelLayout::kNibbles);
   const uint64_t lineBytes = 1 + uint64_t(painter.LineBytes());
   if (uint64_t(painter.Height()) > 0x7FFFFFFFu || painter.Width() <= 0)
     return FormatResult::Failure("the image is too large for PNG");
   PngStream png(sink, lineBytes * uint64_t(painter.Height()));
-  if (WriteImage(painter, TextColours(palette), png)) return {};
-  return FormatResult::Failure(png.error());
+  if (!WriteImage(painter, colours, direct ? 8 : 4, png)) return FormatResult::Failure(png.error());
+  FormatResult made;
+  if (direct && direct->Nearest() > 0)
+    made.notice = std::to_string(direct->Nearest()) + " of its 24-bit colours take the nearest of the " +
+                  std::to_string(DirectPalette::kLimit - DirectPalette::kTextColours) + " an image holds";
+  return made;
 }
 
 ByteVector EncodePicturePng(PictureView page, const Palette& palette, const Font& font,

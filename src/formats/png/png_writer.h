@@ -18,6 +18,9 @@ using PngSink = std::function<bool(ByteSpan)>;
 FormatResult StreamPicturePng(PictureView page, const Palette& palette, const Font& font,
                               const RenderOptions& options, const PngSink& sink);
 
+// Colours given directly (`options.direct`) are drawn as given, up to 240 of them; `notice`
+// counts those beyond, which take the nearest.
+
 // The same image in memory (empty when it could not be made).
 ByteVector EncodePicturePng(PictureView page, const Palette& palette, const Font& font,
                             const RenderOptions& options);
