@@ -134,6 +134,8 @@ int AnsiReader::Count(int index) const {
         } else if (c >= 0x40 && c <= 0x7E) {
           Final(c);
           state_ = State::Text;
+        } else if (c == '?') {
+          privateMarker_ = true;
         }
         break;
       case State::EscapeOther:
@@ -154,6 +156,7 @@ int AnsiReader::Count(int index) const {
 void AnsiReader::StartControl() {
   parameterCount_ = 1;
   parameters_[0] = 0;
+  privateMarker_ = false;
 }
 
 void AnsiReader::NextParameter() {
@@ -179,10 +182,13 @@ const uint8_t* AnsiReader::ReadControl(const uint8_t* p, const uint8_t* end) {
   auto keep = [&] {
     if (count <= int(parameters_.size())) parameters_[std::size_t(count - 1)] = uint8_t(number);
   };
+  privateMarker_ = false;
   for (; p < end && *p >= 0x20 && *p <= 0x7E; ++p) {
     const uint8_t c = *p;
     if (unsigned(c - '0') < 10) {
       number = number * 10 + unsigned(c - '0');
+    } else if (c == '?') {
+      privateMarker_ = true;
     } else if (c == ';') {
       keep();
       number = 0;
@@ -305,6 +311,11 @@ void AnsiReader::Final(uint8_t c) {
     case 't':
       SetDirectColour();
       break;
+    case 'h':
+    case 'l':
+      // iCE colours on (bit 7 a bright background) or off (blink), as some editors write.
+      if (privateMarker_ && Parameter(1) == 33) iceColours_ = c == 'h';
+      break;
     case 's':
       savedColumn_ = column_;
       savedRow_ = row_;
@@ -413,10 +424,12 @@ FormatResult ReadAnsi(PictureInput& input, LoadedPicture& loaded) {
   AnsiReader reader(loaded.picture, loaded.palette, LinesEndWithoutCarriageReturn(input), utf8);
   if (!utf8) {
     reader.KeepDirectColours(loaded.direct);
-    return input.StreamText([&](ByteSpan block) {
+    const FormatResult result = input.StreamText([&](ByteSpan block) {
       reader.Feed(block);
       return true;
     });
+    loaded.iceColours = reader.IceColours();
+    return result;
   }
   reader.KeepDirectColours(loaded.direct);
   Utf8Text text(reader);
@@ -425,6 +438,7 @@ FormatResult ReadAnsi(PictureInput& input, LoadedPicture& loaded) {
     return true;
   });
   text.Finish();
+  loaded.iceColours = reader.IceColours();
   if (text.Unknown() > 0)
     loaded.notes.push_back(std::to_string(text.Unknown()) +
                            " of its UTF-8 characters have no glyph in code page 437: drawn as ?");

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "formats/direct_colours.h"
@@ -39,6 +40,9 @@ class AnsiReader {
   // Where the colours given as red, green and blue (or one of 256) are kept as given, beside
   // the nearest of the 16 in the cells; reset to the picture's width.
   void KeepDirectColours(DirectColours& colours);
+  // What the stream last said of bit 7 with ESC[?33h (a bright background) or ESC[?33l
+  // (blink); nothing when it said nothing.
+  std::optional<bool> IceColours() const { return iceColours_; }
 
  private:
   enum class State : uint8_t {
@@ -104,6 +108,8 @@ class AnsiReader {
   DirectColours* direct_ = nullptr;
   uint32_t directForeground_ = 0;  // DirectColours values; 0: the attribute's colour
   uint32_t directBackground_ = 0;
+  bool privateMarker_ = false;  // the sequence began with "?"
+  std::optional<bool> iceColours_;
   const int width_;
   const int lastRow_;
   int column_ = 1;

@@ -91,6 +91,9 @@ struct LoadedPicture {
   std::size_t fontNotes = 0;
   // The colours the file gave as red, green and blue, as given (ANSI).
   DirectColours direct = {};
+  // What the file said of attribute bit 7 (ANSI's ESC[?33h: a bright background, ESC[?33l:
+  // blink), the last time; nothing when it said nothing.
+  std::optional<bool> iceColours = std::nullopt;
 };
 
 }  // namespace kolbrix

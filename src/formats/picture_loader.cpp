@@ -51,6 +51,7 @@ FormatResult Load(PictureInput& input, const PictureFormat& format, LoadedPictur
   loaded.highFont.reset();
   loaded.fontNotes = 0;
   loaded.direct.Clear();
+  loaded.iceColours.reset();
   const FormatResult result = format.read(input, loaded);
   // A file of no size of its own has the record's.
   if (loaded.height == 0 && loaded.sauce) loaded.height = SauceRows(loaded.sauce->record);

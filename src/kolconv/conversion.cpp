@@ -303,7 +303,7 @@ ConversionResult ConvertPicture(const Options& options, const std::string& input
   }
   if (!options.to) return result;
 
-  const PictureLook look = LookFor(options, work.sauce, work.font);
+  const PictureLook look = LookFor(options, work.sauce, work.font, work.iceColours);
   // An image goes to its file as it is drawn, never whole in memory; so does the image of a
   // lone input to standard output, where nothing else needs to be kept in order with it.
   if (options.to->IsPng()) {

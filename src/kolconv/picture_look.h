@@ -13,11 +13,12 @@ struct PictureLook {
   bool font8x8 = false;  // the BIOS's 8x8 glyphs in 8-line cells
 };
 
-// Each switch given on the command line; else, with --sauce, what the picture's record asks
-// for; else text mode 3 as the editor shows it. A picture that brought a font of its own
+// Each switch given on the command line; else what the picture itself says of blink
+// (`iceColours`, ESC[?33h or l in an ANSI file); else, with --sauce, what the picture's record
+// asks for; else text mode 3 as the editor shows it. A picture that brought a font of its own
 // (`font`, other than the VGA's 8x16) keeps it in 16-line cells.
 PictureLook LookFor(const Options& options, const std::optional<FoundSauce>& sauce,
-                    const Font& font);
+                    const Font& font, std::optional<bool> iceColours = std::nullopt);
 
 // The glyphs the image is drawn with: the BIOS's 8x8 ones, or the picture's `font`.
 const Font& ImageFont(const PictureLook& look, const Font& font);

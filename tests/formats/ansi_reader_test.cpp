@@ -288,6 +288,34 @@ TEST(AnsiReader, NulCellsComeBackInPlace) {
   for (int column = 1; column <= 4; ++column) EXPECT_EQ(page->At(column, 1), written->At(column, 1)) << column;
 }
 
+// ESC[?33h and ESC[?33l say what bit 7 means for the whole picture; the last one counts.
+TEST(AnsiReader, IceColoursSwitchedInTheFile) {
+  struct Case {
+    const char* stream;
+    std::optional<bool> ice;
+  };
+  const Case cases[] = {
+      {"\x1B[?33hX", true},
+      {"\x1B[?33lX", false},
+      {"X", std::nullopt},
+      {"\x1B[33hX", std::nullopt},   // no private marker: another sequence
+      {"\x1B[?7hX", std::nullopt},
+      {"\x1B[?33hX\x1B[?33l", false},
+  };
+  for (const Case& c : cases) {
+    LoadedPicture loaded;
+    ASSERT_TRUE(DecodePicture(Bytes(c.stream), FormatForName("A.ANS"), loaded).ok());
+    EXPECT_EQ(loaded.iceColours, c.ice) << testing::Text(Bytes(c.stream));
+    EXPECT_EQ(loaded.picture.Get(1, 1).character, 'X') << testing::Text(Bytes(c.stream));
+  }
+  // Cut by a block's end, the sequence still counts.
+  Picture picture;
+  AnsiReader reader(picture, Palette{});
+  reader.Feed(Bytes("\x1B[?3"));
+  reader.Feed(Bytes("3l"));
+  EXPECT_EQ(reader.IceColours(), false);
+}
+
 TEST(AnsiReader, MissingFileIsAnError) {
   LoadedPicture loaded;
   FormatResult result = LoadPicture("/nonexistent/PIC.ANS", FormatForName("PIC.ANS"), loaded);

@@ -62,5 +62,21 @@ TEST(PictureLook, SwitchesThenRecordThenDefaults) {
             "--font takes 8x16 or 8x8, not '8x14'");
 }
 
+// A picture that says with ESC[?33l that bit 7 blinks is drawn so, unless a switch says
+// otherwise; it wins over its record.
+TEST(PictureLook, TheFilesOwnIceSwitch) {
+  auto look = [](std::vector<std::string> arguments, std::optional<bool> ice) {
+    arguments.insert(arguments.end(), {"a.ans", "-o", "a.png"});
+    const ParsedCommandLine parsed = ParseCommandLine(arguments);
+    return LookFor(parsed.options, Record(1, 1, kIce, "IBM VGA"), BiosFont8x16(), ice).blink;
+  };
+  EXPECT_TRUE(look({}, false));
+  EXPECT_FALSE(look({}, true));
+  EXPECT_FALSE(look({"--ice"}, false));
+  EXPECT_TRUE(look({"--blink"}, true));
+  EXPECT_TRUE(look({"--sauce"}, false));   // the record says iCE, the file later blink
+  EXPECT_FALSE(look({"--sauce"}, std::nullopt));
+}
+
 }  // namespace
 }  // namespace kolbrix::kolconv
