@@ -45,10 +45,10 @@ int SauceRows(const FoundSauce& sauce) {
 FormatResult ReadAnsiFromTop(PictureInput& input, LoadedPicture& loaded) {
   loaded.picture.Reset(input.Columns(kPageColumns));
   AnsiReader reader(loaded.picture, loaded.palette, LinesEndWithoutCarriageReturn(input));
-  // The editor's loader starts a file one row down; the peers and terminals at the top.
-  static constexpr uint8_t kHome[] = {0x1B, '[', 'H'};
-  reader.Feed(kHome);
-  return input.Stream([&](ByteSpan block) { return reader.Feed(block); });
+  return input.StreamText([&](ByteSpan block) {
+    reader.Feed(block);
+    return true;
+  });
 }
 
 void TakeSauce(const FoundSauce& sauce, CanvasFileFormat format, CanvasDocument& document) {

@@ -414,7 +414,7 @@ TEST(SaveCommand, ControlGlyphsAreAskedAboutAndCounted) {
   page(safe);
   safe.host.Type("a").Type("pic").Char(13).Type("y");
   safe.Save();
-  const ByteVector file = ReadBytes(safe.In("PIC.ANS"));
+  const ByteVector file = ReadBytes(safe.In("pic.ans"));
   const std::string text(file.begin(), file.end());
   EXPECT_NE(text.find("menu \x10 next \x11 back"), std::string::npos) << text;
 
@@ -424,7 +424,7 @@ TEST(SaveCommand, ControlGlyphsAreAskedAboutAndCounted) {
   raw.Save();  // stops at the key the line waits for
   EXPECT_EQ(raw.ScreenText(23, 1, 61),
             "Saved: 2 cells hold control glyphs, which other programs obey");
-  const ByteVector rawFile = ReadBytes(raw.In("PIC.ANS"));
+  const ByteVector rawFile = ReadBytes(raw.In("pic.ans"));
   EXPECT_NE(std::string(rawFile.begin(), rawFile.end()).find(row), std::string::npos);
 }
 

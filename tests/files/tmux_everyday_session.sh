@@ -25,11 +25,10 @@ key M-l
 wait_for "arrow keys to scroll" "the file browser"
 text "a.ans"
 key Enter
-wait_row 2 "lower" "a.ans, not A.ANS"  # a text without cursor moves starts on row 2
+wait_row 1 "lower" "a.ans, not A.ANS"  # a text without cursor moves starts on row 1
 wait_title "a.ans - Kolbrix" "after the load"
 line 25 | grep -q "Page:1 " || fail "a page just loaded is marked as changed: '$(line 25)'"
 
-key Down
 text "X"
 wait_row 25 "Page:1*" "the mark of a change"
 key C-s

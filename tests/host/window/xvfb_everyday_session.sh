@@ -25,7 +25,6 @@ xdotool key Return
 sleep 1
 wait_title "a.ans - Kolbrix" || fail "the title is '$(xdotool getwindowname "$wid")' after the load"
 marked && fail "a page just loaded is marked as changed"
-xdotool key Down
 xdotool type 'X'
 sleep 0.5
 marked || fail "no mark after a change"
