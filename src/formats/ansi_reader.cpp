@@ -91,6 +91,7 @@ int AnsiReader::Count(int index) const {
 [[gnu::flatten]] void AnsiReader::Feed(ByteSpan bytes) {
   const uint8_t* p = bytes.data();
   const uint8_t* const end = p + bytes.size();
+  block_ = p;
   while (p < end) {
     if (state_ == State::Text) {
       // Bytes from 0x20 up are all plain characters: a run of them goes straight into the row.
@@ -132,6 +133,7 @@ int AnsiReader::Count(int index) const {
         } else if (c == ';') {
           NextParameter();
         } else if (c >= 0x40 && c <= 0x7E) {
+          at_ = p;
           Final(c);
           state_ = State::Text;
         } else if (c == '?') {
@@ -150,6 +152,7 @@ int AnsiReader::Count(int index) const {
         break;
     }
   }
+  fed_ += bytes.size();
 }
 
 // Only the slots in use are cleared, each as its parameter begins.
@@ -196,6 +199,7 @@ const uint8_t* AnsiReader::ReadControl(const uint8_t* p, const uint8_t* end) {
     } else if (c >= 0x40) {
       keep();
       parameterCount_ = count;
+      at_ = p + 1;
       Final(c);
       return p + 1;
     }
@@ -296,6 +300,7 @@ void AnsiReader::Final(uint8_t c) {
       if (Parameter(1) == 0) {
         EraseToLineEnd();
       } else if (Parameter(1) == 1 || Parameter(1) == 2) {
+        if (beforeClear_) beforeClear_();
         picture_.Truncate(0);  // rows not written again read as blank
         if (direct_ != nullptr) direct_->Clear();
         row_ = 1;
@@ -417,32 +422,53 @@ bool LinesEndWithoutCarriageReturn(PictureInput& input) {
   return !carriageReturn;
 }
 
-FormatResult ReadAnsi(PictureInput& input, LoadedPicture& loaded) {
+FormatResult ReadAnsiFrames(PictureInput& input, LoadedPicture& loaded, std::size_t frameBytes,
+                            const std::function<bool(std::size_t)>& frame) {
   loaded.picture.Reset(input.Columns(loaded.picture.Width()));
   // UTF-8 comes from today's terminal editors, and wraps as their terminals do.
   const bool utf8 = IsUtf8Text(input);
   AnsiReader reader(loaded.picture, loaded.palette, LinesEndWithoutCarriageReturn(input), utf8);
-  if (!utf8) {
-    reader.KeepDirectColours(loaded.direct);
-    const FormatResult result = input.StreamText([&](ByteSpan block) {
-      reader.Feed(block);
-      return true;
-    });
-    loaded.iceColours = reader.IceColours();
-    return result;
-  }
   reader.KeepDirectColours(loaded.direct);
   Utf8Text text(reader);
+  std::size_t read = 0;  // bytes of the text fed
+  bool going = true;
+  auto take = [&](std::size_t at) {
+    if (going && frame && loaded.picture.Rows() > 0) going = frame(at);
+  };
+  // UTF-8 text reaches the reader a little shorter: its position is near enough for timing.
+  if (frame && frameBytes == 0) reader.BeforeClear([&] { take(reader.Position()); });
+  auto feed = [&](ByteSpan bytes) {
+    if (utf8) text.Feed(bytes);
+    else reader.Feed(bytes);
+    read += bytes.size();
+  };
   const FormatResult result = input.StreamText([&](ByteSpan block) {
-    text.Feed(block);
-    return true;
+    if (frameBytes == 0 || !frame) {
+      feed(block);
+      return going;
+    }
+    // A frame at every `frameBytes` of the text, as a modem would have shown it.
+    while (!block.empty() && going) {
+      const std::size_t left = frameBytes - read % frameBytes;
+      const std::size_t n = std::min(left, block.size());
+      feed(block.first(n));
+      block = block.subspan(n);
+      if (n == left) take(read);
+    }
+    return going;
   });
-  text.Finish();
+  if (utf8) text.Finish();
   loaded.iceColours = reader.IceColours();
-  if (text.Unknown() > 0)
+  if (utf8 && text.Unknown() > 0)
     loaded.notes.push_back(std::to_string(text.Unknown()) +
                            " of its UTF-8 characters have no glyph in code page 437: drawn as ?");
+  // The picture as it ends is the last frame, unless a frame at the same byte showed it.
+  if (result.ok() && (frameBytes == 0 || read % frameBytes != 0)) take(read);
   return result;
+}
+
+FormatResult ReadAnsi(PictureInput& input, LoadedPicture& loaded) {
+  return ReadAnsiFrames(input, loaded, 0, nullptr);
 }
 
 void DecodeAnsi(ByteSpan file, Picture& picture) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -43,6 +44,10 @@ class AnsiReader {
   // What the stream last said of bit 7 with ESC[?33h (a bright background) or ESC[?33l
   // (blink); nothing when it said nothing.
   std::optional<bool> IceColours() const { return iceColours_; }
+  // Called before every clear of the screen, with the picture as it stood.
+  void BeforeClear(std::function<void()> call) { beforeClear_ = std::move(call); }
+  // Bytes fed before the sequence being acted on ends (in BeforeClear's call: up to the clear).
+  std::size_t Position() const { return fed_ + std::size_t(at_ - block_); }
 
  private:
   enum class State : uint8_t {
@@ -110,6 +115,10 @@ class AnsiReader {
   uint32_t directBackground_ = 0;
   bool privateMarker_ = false;  // the sequence began with "?"
   std::optional<bool> iceColours_;
+  std::function<void()> beforeClear_;
+  std::size_t fed_ = 0;  // in the blocks before this one
+  const uint8_t* block_ = nullptr;
+  const uint8_t* at_ = nullptr;
   const int width_;
   const int lastRow_;
   int column_ = 1;
@@ -130,6 +139,13 @@ bool LinesEndWithoutCarriageReturn(PictureInput& input);
 // Reads the picture data of the input (the record already cut off) into the picture, at the
 // width the record gives, else at the picture's width.
 FormatResult ReadAnsi(PictureInput& input, LoadedPicture& loaded);
+
+// The same, handing over the picture as an animation shows it: `frame` is called (with the
+// bytes read so far) before every clear of the screen, or after every `frameBytes` bytes when
+// that is not 0, and at the end; false from it stops the reading. Frames of no rows are left
+// out.
+FormatResult ReadAnsiFrames(PictureInput& input, LoadedPicture& loaded, std::size_t frameBytes,
+                            const std::function<bool(std::size_t)>& frame);
 
 // A whole file at once, with the VGA's default colours for direct colours.
 void DecodeAnsi(ByteSpan file, Picture& picture);

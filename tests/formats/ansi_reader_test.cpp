@@ -316,6 +316,47 @@ TEST(AnsiReader, IceColoursSwitchedInTheFile) {
   EXPECT_EQ(reader.IceColours(), false);
 }
 
+// An animation's frames: the screen before each clear, or every so many bytes, and the end.
+TEST(AnsiReader, FramesOfAnAnimation) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::size_t frameBytes;
+    std::vector<std::string> frames;  // row 1 of each
+  };
+  const Case cases[] = {
+      {"one per clear", "A\x1B[2JB\x1B[2JC", 0, {"A", "B", "C"}},
+      {"a clear at the start shows nothing", "\x1B[2JA", 0, {"A"}},
+      {"no clear: the picture", "AB", 0, {"AB"}},
+      {"every two bytes", "ABCDE", 2, {"AB", "ABCD", "ABCDE"}},
+      {"every two bytes, ending on one", "ABCD", 2, {"AB", "ABCD"}},
+  };
+  for (const Case& c : cases) {
+    const ByteVector bytes = Bytes(c.file);
+    PictureInput input(bytes);
+    LoadedPicture loaded;
+    std::vector<std::string> frames;
+    ASSERT_TRUE(ReadAnsiFrames(input, loaded, c.frameBytes, [&](std::size_t) {
+                  std::string row;
+                  for (int column = 1; column <= 5; ++column)
+                    row += char(loaded.picture.Get(column, 1).character);
+                  frames.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+                  return true;
+                }).ok());
+    EXPECT_EQ(frames, c.frames) << c.name;
+  }
+}
+
+TEST(AnsiReader, FramesOfARealAnimation) {
+  if (testing::CorpusDir().empty()) GTEST_SKIP() << "no corpus";
+  PictureInput input;
+  ASSERT_TRUE(input.Open((testing::CorpusDir() / "ans/bricas__image-textmode__JD-CH01.ANS").string()).ok());
+  LoadedPicture loaded;
+  int frames = 0;
+  ASSERT_TRUE(ReadAnsiFrames(input, loaded, 0, [&](std::size_t) { return ++frames, true; }).ok());
+  EXPECT_GE(frames, 16);
+}
+
 TEST(AnsiReader, MissingFileIsAnError) {
   LoadedPicture loaded;
   FormatResult result = LoadPicture("/nonexistent/PIC.ANS", FormatForName("PIC.ANS"), loaded);
