@@ -78,6 +78,7 @@ void RenderTextRow(const Cell* cells, int columns, const Font& font, const Rende
       if (const uint32_t given = options.direct->Background(column + 1, row))
         bg = options.directPalette->IndexOf(given) * kEveryByte;
     }
+    if (options.blink && options.blinkHidden && (cell.attribute & 0x80)) fg = bg;
     const uint8_t* glyph = &FontOf(cell, font, options)[std::size_t(cell.character) * kGlyphRows];
     const bool lineGraphics = cell.character >= 0xC0 && cell.character <= 0xDF;
     uint8_t* dst = out + column * dots;
@@ -95,8 +96,10 @@ void RenderPackedTextRow(const Cell* cells, int columns, const Font& font,
   const int backgrounds = options.blink ? 7 : 15;
   for (int column = 0; column < columns; ++column) {
     const Cell cell = cells[column];
-    const uint32_t fg = uint32_t(cell.attribute & 15) * kEveryNibble;
     const uint32_t bg = uint32_t((cell.attribute >> 4) & backgrounds) * kEveryNibble;
+    const uint32_t fg = options.blink && options.blinkHidden && (cell.attribute & 0x80)
+                            ? bg
+                            : uint32_t(cell.attribute & 15) * kEveryNibble;
     const uint8_t* glyph = &FontOf(cell, font, options)[std::size_t(cell.character) * kGlyphRows];
     uint8_t* dst = out + std::size_t(column) * 4;
     for (int line = 0; line < options.glyphRows; ++line, dst += lineBytes) {
@@ -112,7 +115,7 @@ TextRowPainter::TextRowPainter(PictureView picture, const Font& font, const Rend
       font_(font),
       options_{options.dots == 9 ? 9 : 8, std::clamp(options.scale, 1, 8), options.blink,
                std::clamp(options.glyphRows, 1, kGlyphRows), options.highFont, options.direct,
-               options.directPalette},
+               options.directPalette, options.blinkHidden},
       layout_(layout),
       drawsPacked_(layout == PixelLayout::kNibbles && options_.dots == 8 && options_.scale == 1 &&
                    options_.direct == nullptr),

@@ -27,6 +27,9 @@ struct RenderOptions {
   // gives them (16 onwards: one byte a pixel); null: the 16 text colours alone.
   const DirectColours* direct = nullptr;
   const DirectPalette* directPalette = nullptr;
+  // With `blink`: the phase in which the blinking characters are not shown (a VGA blinks
+  // them every 16 of its 70 frames a second).
+  bool blinkHidden = false;
 };
 
 // Draws one row of `columns` cells at one dot per pixel into `out` (glyphRows lines of

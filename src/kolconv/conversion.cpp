@@ -17,6 +17,7 @@
 #include "formats/picture_writers.h"
 #include "formats/png/png_writer.h"
 #include "formats/sauce.h"
+#include "kolconv/animation.h"
 #include "kolconv/output_target.h"
 #include "kolconv/picture_look.h"
 #include "text/terminal_safe.h"
@@ -306,6 +307,14 @@ ConversionResult ConvertPicture(const Options& options, const std::string& input
   const PictureLook look = LookFor(options, work.sauce, work.font, work.iceColours);
   // An image goes to its file as it is drawn, never whole in memory; so does the image of a
   // lone input to standard output, where nothing else needs to be kept in order with it.
+  if (options.to->IsImage() && (options.frames || !options.to->IsPng())) {
+    const Font& font = ImageFont(look, work.font);
+    const FormatResult made =
+        WriteMovingPicture(options, input, format, work, font, RenderOptionsOf(options, look, work),
+                           outputPath, toFile ? nullptr : &result.standardOutput);
+    if (!made.ok()) result.error = input + ": " + made.error;
+    return result;
+  }
   if (options.to->IsPng()) {
     const PictureView picture = SizedView(work);
     const Font& font = ImageFont(look, work.font);

@@ -24,7 +24,8 @@ const char kUsage[] =
     "  -o, --output FILE       write to FILE (one input only; - is standard output)\n"
     "  -d, --directory DIR     write one file per input into DIR, named after the input\n"
     "  -t, --to FORMAT         output format: ans, asc, bin, adf, xb, c (or cpp), pas, asm,\n"
-    "                          exe, png, utf8 (24-bit colour ANSI for today's terminals),\n"
+    "                          exe, png, apng or gif (an animation: its frames, and blink),\n"
+    "                          utf8 (24-bit colour ANSI for today's terminals),\n"
     "                          or the BBS colour codes pcb, avt, wwv, an1 (Renegade);\n"
     "                          by default taken from the extension of FILE\n"
     "      --from FORMAT       read every input as ans, bin, adf, pip, xb, pcb, avt, wwv,\n"
@@ -54,6 +55,10 @@ const char kUsage[] =
     "                          by default the record's width, else 80\n"
     "      --crop              ans, asc, adf and BBS-code output of a wider picture keeps\n"
     "                          its left 80 columns (c, pas, asm, exe: its top 400 rows too)\n"
+    "      --frames            PNG: one numbered image per frame of an ANSI animation\n"
+    "                          (before each clear of the screen; see --baud)\n"
+    "      --baud N            frames as a modem of N bits a second shows them: one every\n"
+    "                          tenth of a second (png --frames, apng, gif)\n"
     "      --dots 8|9          PNG cell width in dots (default 8)\n"
     "      --9                 the same as --dots 9\n"
     "      --scale N           PNG pixels per dot, 1 to 8 (default 1)\n"
@@ -105,6 +110,8 @@ std::string FormatNames() {
 
 std::optional<OutputFormat> OutputFormatNamed(std::string name) {
   if (Lower(name) == "png") return kPngImage;
+  if (Lower(name) == "apng") return kApngImage;
+  if (Lower(name) == "gif") return kGifImage;
   if (const PictureWriter* writer = WriterNamed(name)) return OutputFormat{writer};
   return std::nullopt;
 }
@@ -117,12 +124,14 @@ std::optional<OutputFormat> OutputFormatForPath(const std::string& path) {
 }
 
 std::string ExtensionFor(OutputFormat format) {
-  return format.IsPng() ? ".png" : Lower(format.writer->extension);
+  if (format.IsImage())
+    return format.image == ImageKind::kGif ? ".gif" : format.image == ImageKind::kApng ? ".apng" : ".png";
+  return Lower(format.writer->extension);
 }
 
-bool IsBinary(OutputFormat format) { return format.IsPng() || format.writer->binary; }
+bool IsBinary(OutputFormat format) { return format.IsImage() || format.writer->binary; }
 
-bool TakesSauce(OutputFormat format) { return !format.IsPng() && format.writer->takesSauce; }
+bool TakesSauce(OutputFormat format) { return !format.IsImage() && format.writer->takesSauce; }
 
 namespace {
 
@@ -146,6 +155,8 @@ const option kLongOptions[] = {
     {"sauce-group", required_argument, nullptr, kLongOnly},
     {"no-sauce", no_argument, nullptr, kLongOnly},
     {"safe-controls", no_argument, nullptr, kLongOnly},
+    {"frames", no_argument, nullptr, kLongOnly},
+    {"baud", required_argument, nullptr, kLongOnly},
     {"columns", required_argument, nullptr, kLongOnly},
     {"dots", required_argument, nullptr, kLongOnly},
     {"9", no_argument, nullptr, kLongOnly},
@@ -256,6 +267,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       o.noSauce = true;
     } else if (argument == "--safe-controls") {
       o.safeControls = true;
+    } else if (argument == "--frames") {
+      o.frames = true;
+    } else if (argument == "--baud") {
+      auto baud = Integer(value);
+      if (!baud || *baud < 300 || *baud > 1000000) return fail("--baud takes 300 to 1000000");
+      o.baud = *baud;
     } else if (argument == "--dots") {
       auto dots = Integer(value);
       if (!dots || (*dots != 8 && *dots != 9)) return fail("--dots takes 8 or 9");
@@ -301,6 +318,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   if (o.help || o.version) return parsed;
 
   if (o.inputs.empty()) return fail("no input files");
+#ifndef KOLBRIX_HAVE_GIF
+  if (o.to == kGifImage) return fail("this kolconv was built without giflib: no gif output");
+#endif
   if (!o.output.empty() && !o.directory.empty()) return fail("give -o or -d, not both");
   if (!o.output.empty() && o.output != "-" && o.inputs.size() > 1)
     return fail("-o takes one input; use -d DIR for several");
@@ -313,6 +333,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       return fail("no output format: use --to FORMAT or -o FILE.EXT");
     }
   }
+  if (o.frames && o.to && !o.to->IsPng())
+    return fail("--frames draws PNG images, one a frame (--to apng or gif makes one animation)");
+  if (o.frames && (o.output.empty() || o.output == "-") && o.directory.empty())
+    return fail("--frames writes numbered files: give -o FILE.png or -d DIR");
+  if (o.baud > 0 && o.to && !o.to->IsImage())
+    return fail("--baud times the frames of png --frames, apng and gif output");
   const bool newFields = o.sauceTitle || o.sauceAuthor || o.sauceGroup;
   if (newFields && o.to && !TakesSauce(*o.to)) {
     std::vector<std::string> takers;

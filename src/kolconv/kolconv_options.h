@@ -9,16 +9,24 @@
 
 namespace kolbrix::kolconv {
 
-// What kolconv writes: a format of the writer table, or a PNG image of the picture (drawn by
-// the PNG writer, which stands on the formats).
+// The images kolconv draws a picture as: one PNG (or, with --frames, one an animation frame),
+// an animated PNG, an animated GIF.
+enum class ImageKind { kPng, kApng, kGif };
+
+// What kolconv writes: a format of the writer table, or an image of the picture (drawn by the
+// image writers, which stand on the formats).
 struct OutputFormat {
-  const PictureWriter* writer = nullptr;  // null: a PNG image
-  bool IsPng() const { return writer == nullptr; }
+  const PictureWriter* writer = nullptr;  // null: an image
+  ImageKind image = ImageKind::kPng;
+  bool IsImage() const { return writer == nullptr; }
+  bool IsPng() const { return IsImage() && image == ImageKind::kPng; }
   bool operator==(const OutputFormat&) const = default;
 };
 inline constexpr OutputFormat kPngImage{};
+inline constexpr OutputFormat kApngImage{nullptr, ImageKind::kApng};
+inline constexpr OutputFormat kGifImage{nullptr, ImageKind::kGif};
 
-// "png", or a writer's name ("ans", "c", "xb", "pcb", ...), any case.
+// "png", "apng", "gif", or a writer's name ("ans", "c", "xb", "pcb", ...), any case.
 std::optional<OutputFormat> OutputFormatNamed(std::string name);
 // By the extension of an output name, e.g. "out/pic.PNG".
 std::optional<OutputFormat> OutputFormatForPath(const std::string& path);
@@ -44,6 +52,8 @@ struct Options {
   std::optional<std::string> sauceTitle, sauceAuthor, sauceGroup;
   bool noSauce = false;  // --no-sauce: the input's record is not kept
   bool safeControls = false;  // text output writes look-alikes for the glyphs of control bytes
+  bool frames = false;  // --frames: PNG output as one numbered image per frame of an animation
+  int baud = 0;         // --baud: frames as a modem of that speed shows them; 0: one per clear
   // The drawing switches; unset: the picture's SAUCE record's (with --sauce), else the default.
   std::optional<int> dots;
   std::optional<bool> blink;    // --blink, --ice

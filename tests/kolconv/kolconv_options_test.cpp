@@ -84,7 +84,7 @@ TEST(KolconvOptions, TheGnuForms) {
   }
   EXPECT_TRUE(Parse({"--version"}).options.version);
   // The hint to --help is the caller's, once: the messages themselves carry none.
-  EXPECT_EQ(Parse({"a.ans", "--to", "gif"}).error, "unknown output format 'gif'");
+  EXPECT_EQ(Parse({"a.ans", "--to", "jpg"}).error, "unknown output format 'jpg'");
   EXPECT_EQ(Parse({"a.ans", "-z"}).error, "unknown option -z");
   EXPECT_EQ(Parse({"a.ans", "--to"}).error, "--to needs a value");
 }
@@ -96,7 +96,7 @@ TEST(KolconvOptions, Errors) {
       {"a.ans", "-o", "b.xyz"},               // unknown extension
       {"a.ans", "b.ans", "-o", "c.png"},      // -o with several inputs
       {"a.ans", "-o", "c.png", "-d", "dir"},  // both
-      {"a.ans", "--to", "gif"},
+      {"a.ans", "--to", "jpg"},
       {"a.ans", "--to"},
       {"a.ans", "--to", "png", "--dots", "10"},
       {"a.ans", "--to", "png", "--scale", "0"},

@@ -29,9 +29,9 @@ TEST_F(Kolconv, Help) {
   Outcome o = Run("--help");
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out.rfind("Usage: kolconv", 0), 0u);
-  Outcome bad = Run("--to gif x.ans");
+  Outcome bad = Run("--to jpg x.ans");
   EXPECT_EQ(bad.status, 2);
-  EXPECT_NE(bad.err.find("unknown output format 'gif'"), std::string::npos);
+  EXPECT_NE(bad.err.find("unknown output format 'jpg'"), std::string::npos);
 }
 
 // Every switch the help names is in the manual page and the README too.

@@ -3,6 +3,8 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -63,12 +65,28 @@ class PngStream {
   }
 
   bool Start(const uint8_t (&header)[13], ByteSpan palette) {
+    return Head(header, palette) && BeginData(dataSize_, "IDAT", nullptr);
+  }
+
+  // The signature, the header and the palette.
+  bool Head(const uint8_t (&header)[13], ByteSpan palette) {
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!Put(kSignature)) return false;
-    if (!Chunk("IHDR", header) || !Chunk("PLTE", palette)) return false;
+    return Put(kSignature) && Chunk("IHDR", header) && Chunk("PLTE", palette);
+  }
+
+  // The image data of one frame, `dataSize` bytes before compression, in chunks of `type`
+  // (IDAT, or an animation's fdAT, whose data starts with the next `sequence` number).
+  bool BeginData(uint64_t dataSize, const char* type, uint32_t* sequence) {
+    dataType_ = type;
+    sequence_ = sequence;
+    firstChunk_ = true;
+    adler_ = 1;
+    if (deflating_) deflateEnd(&zlib_);
     // Speed over size: the fastest deflate level (and the caller uses no row filters). The
     // stream is raw: the zlib header and checksum are written here, as zlib would write them.
+    dataSize_ = dataSize;
     const int bits = WindowBitsFor(dataSize_);
+    zlib_ = z_stream{};
     deflating_ = deflateInit2(&zlib_, Z_BEST_SPEED, Z_DEFLATED, -bits, 8, Z_DEFAULT_STRATEGY) == Z_OK;
     if (!deflating_) error_ = "out of memory";
     unsigned zlibHeader = (8u | unsigned(bits - 8) << 4) << 8;  // deflate, window; fastest level
@@ -76,36 +94,9 @@ class PngStream {
     out_[0] = uint8_t(zlibHeader >> 8);
     out_[1] = uint8_t(zlibHeader);
     outUsed_ = 2;
+    block_.clear();
     block_.reserve(kSegment);
     return deflating_;
-  }
-
-  // One image line: its filter byte (none) and its packed pixels.
-  bool Line(ByteSpan packed) {
-    if (!block_.empty() && block_.size() + 1 + packed.size() > kSegment && !Compress(Z_SYNC_FLUSH))
-      return false;
-    block_.push_back(0);
-    block_.insert(block_.end(), packed.begin(), packed.end());
-    return true;
-  }
-
-  bool Finish() {
-    if (!Compress(Z_FINISH)) return false;
-    uint8_t checksum[4];
-    PutBigEndian(checksum, adler_);
-    for (uint8_t byte : checksum) {
-      out_[outUsed_++] = byte;
-      if (outUsed_ == kChunkData && !SendChunk()) return false;
-    }
-    return SendChunk() && Chunk("IEND", ByteSpan());
-  }
-
-  const std::string& error() const { return error_; }
-
- private:
-  bool Put(ByteSpan bytes) {
-    if (!sink_(bytes)) error_ = "the output stopped";
-    return error_.empty();
   }
 
   bool Chunk(const char* type, ByteSpan data) {
@@ -118,6 +109,37 @@ class PngStream {
     uint8_t tail[4];
     PutBigEndian(tail, crc);
     return Put(head) && (data.empty() || Put(data)) && Put(tail);
+  }
+
+  // One image line: its filter byte (none) and its packed pixels.
+  bool Line(ByteSpan packed) {
+    if (!block_.empty() && block_.size() + 1 + packed.size() > kSegment && !Compress(Z_SYNC_FLUSH))
+      return false;
+    block_.push_back(0);
+    block_.insert(block_.end(), packed.begin(), packed.end());
+    return true;
+  }
+
+  bool Finish() { return EndData() && Chunk("IEND", ByteSpan()); }
+
+  // The rest of the frame's image data.
+  bool EndData() {
+    if (!Compress(Z_FINISH)) return false;
+    uint8_t checksum[4];
+    PutBigEndian(checksum, adler_);
+    for (uint8_t byte : checksum) {
+      out_[outUsed_++] = byte;
+      if (outUsed_ == kChunkData && !SendChunk()) return false;
+    }
+    return SendChunk();
+  }
+
+  const std::string& error() const { return error_; }
+
+ private:
+  bool Put(ByteSpan bytes) {
+    if (!sink_(bytes)) error_ = "the output stopped";
+    return error_.empty();
   }
 
   // Deflates the gathered lines, sending every full 8 KiB of output as an IDAT chunk. A
@@ -149,13 +171,23 @@ class PngStream {
     if (outUsed_ == 0) return true;
     if (firstChunk_) NarrowHeader(out_, dataSize_);
     firstChunk_ = false;
-    const bool sent = Chunk("IDAT", ByteSpan(out_, outUsed_));
+    bool sent;
+    if (sequence_ == nullptr) {
+      sent = Chunk(dataType_, ByteSpan(out_, outUsed_));
+    } else {
+      ByteVector numbered(4 + outUsed_);
+      PutBigEndian(numbered.data(), (*sequence_)++);
+      std::memcpy(numbered.data() + 4, out_, outUsed_);
+      sent = Chunk(dataType_, numbered);
+    }
     outUsed_ = 0;
     return sent;
   }
 
   const PngSink& sink_;
-  const uint64_t dataSize_;
+  uint64_t dataSize_;
+  const char* dataType_ = "IDAT";
+  uint32_t* sequence_ = nullptr;
   z_stream zlib_{};
   bool deflating_ = false;
   bool firstChunk_ = true;
@@ -166,20 +198,27 @@ class PngStream {
   std::string error_;
 };
 
-bool WriteImage(TextRowPainter& painter, ByteSpan rgb, int bitsPerPixel, PngStream& png) {
-  uint8_t header[13];
-  PutBigEndian(header, uint32_t(painter.Width()));
-  PutBigEndian(header + 4, uint32_t(painter.Height()));
+void ImageHeader(int width, int height, int bitsPerPixel, uint8_t (&header)[13]) {
+  PutBigEndian(header, uint32_t(width));
+  PutBigEndian(header + 4, uint32_t(height));
   header[8] = uint8_t(bitsPerPixel);
   header[9] = 3;   // palette colours
   header[10] = header[11] = header[12] = 0;  // deflate, no filters, no interlacing
-  if (!png.Start(header, rgb)) return false;
+}
+
+bool WriteLines(TextRowPainter& painter, PngStream& png) {
   for (int row = 1; row <= painter.Rows(); ++row) {
     painter.Draw(row);
     for (int line = 0; line < painter.LinesPerRow(); ++line)
       if (!png.Line(ByteSpan(painter.Line(line), std::size_t(painter.LineBytes())))) return false;
   }
-  return png.Finish();
+  return true;
+}
+
+bool WriteImage(TextRowPainter& painter, ByteSpan rgb, int bitsPerPixel, PngStream& png) {
+  uint8_t header[13];
+  ImageHeader(painter.Width(), painter.Height(), bitsPerPixel, header);
+  return png.Start(header, rgb) && WriteLines(painter, png) && png.Finish();
 }
 
 }  // namespace
@@ -239,6 +278,66 @@ FormatResult WritePicturePng(const std::string& path, PictureView page,
   FormatResult written;
   written.savedFileSize = uint32_t(file.Written());
   return written;
+}
+
+struct AnimatedPngWriter::Stream {
+  explicit Stream(PngSink out) : sink(std::move(out)), png(sink, 0) {}
+  PngSink sink;
+  PngStream png;
+};
+
+AnimatedPngWriter::AnimatedPngWriter(PngSink sink, int frames, int columns, int rows,
+                                     const Palette& palette, const Font& font,
+                                     const RenderOptions& options)
+    : stream_(std::make_unique<Stream>(std::move(sink))), font_(font), options_(options),
+      columns_(columns), rows_(std::max(rows, 1)) {
+  options_.direct = nullptr;  // the 16 text colours
+  const TextRowPainter measure(PictureView(nullptr, columns_, 0), font_, options_,
+                               PixelLayout::kNibbles);
+  width_ = measure.Width();
+  height_ = rows_ * measure.LinesPerRow();
+  uint8_t header[13];
+  ImageHeader(width_, height_, 4, header);
+  const std::array<uint8_t, 48> colours = TextColours(palette);
+  uint8_t control[8];
+  PutBigEndian(control, uint32_t(frames));
+  PutBigEndian(control + 4, 0);  // played for ever
+  ok_ = width_ > 0 && stream_->png.Head(header, colours) && stream_->png.Chunk("acTL", control);
+}
+
+AnimatedPngWriter::~AnimatedPngWriter() = default;
+
+bool AnimatedPngWriter::Frame(PictureView picture, int delayMs, bool blinkHidden) {
+  if (!ok_) return false;
+  picture.width = columns_;
+  picture.height = std::min(rows_, picture.rows);
+  RenderOptions options = options_;
+  options.blinkHidden = blinkHidden;
+  TextRowPainter painter(picture, font_, options, PixelLayout::kNibbles);
+  uint8_t control[26] = {};
+  PutBigEndian(control, sequence_++);
+  PutBigEndian(control + 4, uint32_t(width_));
+  PutBigEndian(control + 8, uint32_t(height_));
+  const int delay = std::clamp(delayMs, 1, 65535);
+  control[20] = uint8_t(delay >> 8), control[21] = uint8_t(delay);
+  control[22] = uint8_t(1000 >> 8), control[23] = uint8_t(1000 & 0xFF);  // milliseconds
+  PngStream& png = stream_->png;
+  const uint64_t dataSize = (1 + uint64_t(painter.LineBytes())) * uint64_t(height_);
+  ok_ = png.Chunk("fcTL", control) &&
+        png.BeginData(dataSize, frames_ == 0 ? "IDAT" : "fdAT", frames_ == 0 ? nullptr : &sequence_) &&
+        WriteLines(painter, png);
+  // Rows the frame does not have are blank.
+  const std::vector<uint8_t> blank(std::size_t(painter.LineBytes()), 0);
+  for (int line = painter.Height(); ok_ && line < height_; ++line) ok_ = png.Line(blank);
+  ok_ = ok_ && png.EndData();
+  ++frames_;
+  return ok_;
+}
+
+FormatResult AnimatedPngWriter::Finish() {
+  if (ok_ && stream_->png.Chunk("IEND", ByteSpan())) return {};
+  const std::string error = stream_->png.error();
+  return FormatResult::Failure(error.empty() ? "the animation could not be made" : error);
 }
 
 }  // namespace kolbrix

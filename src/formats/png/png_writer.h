@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "page/picture.h"
@@ -29,5 +30,32 @@ ByteVector EncodePicturePng(PictureView page, const Palette& palette, const Font
 FormatResult WritePicturePng(const std::string& path, PictureView page,
                              const Palette& palette, const Font& font,
                              const RenderOptions& options);
+
+// An animated PNG, made frame by frame as the frames come: every frame `columns` x `rows` text
+// cells (the rows a frame lacks blank), in the 16 text colours, shown for its delay; the
+// first is the still image that viewers without animation show. It plays for ever.
+class AnimatedPngWriter {
+ public:
+  AnimatedPngWriter(PngSink sink, int frames, int columns, int rows, const Palette& palette,
+                    const Font& font, const RenderOptions& options);
+  ~AnimatedPngWriter();
+  AnimatedPngWriter(const AnimatedPngWriter&) = delete;
+  AnimatedPngWriter& operator=(const AnimatedPngWriter&) = delete;
+
+  // `blinkHidden`: the phase of the blink in which blinking characters are not shown.
+  bool Frame(PictureView picture, int delayMs, bool blinkHidden = false);
+  FormatResult Finish();
+
+ private:
+  struct Stream;
+  std::unique_ptr<Stream> stream_;
+  const Font& font_;
+  RenderOptions options_;
+  int columns_, rows_;
+  int width_ = 0, height_ = 0;
+  uint32_t sequence_ = 0;
+  int frames_ = 0;
+  bool ok_ = false;
+};
 
 }  // namespace kolbrix
