@@ -6,6 +6,8 @@
 
 #include "format_test_support.h"
 #include "formats/picture_loader.h"
+#include "formats/picture_rows.h"
+#include "formats/sauce.h"
 #include "formats/picture_render.h"
 
 namespace kolbrix {
@@ -331,6 +333,30 @@ TEST(Corpus, XbinFilesLoadWhole) {
     ++files;
   }
   EXPECT_GT(files, 0);
+}
+
+// Written back, every real XBin is no larger than it was, and the same.
+TEST(Corpus, XbinFilesComeBackNoLarger) {
+  const auto dir = CorpusDir() / "xb";
+  if (CorpusDir().empty() || !std::filesystem::is_directory(dir)) GTEST_SKIP() << "no corpus";
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string path = entry.path().string();
+    SCOPED_TRACE(path);
+    LoadedPicture loaded;
+    ASSERT_TRUE(LoadPicture(path, FormatForName(path), loaded).ok());
+    const ByteVector original = testing::ReadBytes(path);
+    const std::size_t data = FindSauce(original) ? FindSauce(original)->pictureLength : original.size();
+    ByteVector again;
+    ASSERT_TRUE(EncodeXbin(SizedView(loaded), loaded.palette, loaded.font, again, loaded.fontHeight,
+                           loaded.highFont ? &*loaded.highFont : nullptr).ok());
+    EXPECT_LE(again.size(), data);
+    LoadedPicture back;
+    ASSERT_TRUE(DecodePicture(again, *FormatNamed("xb"), back).ok());
+    EXPECT_EQ(back.picture.Rows(), loaded.picture.Rows());
+    for (int row = 1; row <= loaded.picture.Rows(); ++row)
+      ASSERT_TRUE(std::equal(loaded.picture.Row(row), loaded.picture.Row(row) + loaded.picture.Width(),
+                             back.picture.Row(row))) << row;
+  }
 }
 
 // The twins were saved apart and differ where nothing shows: the foreground of a blank, the
