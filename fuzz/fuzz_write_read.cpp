@@ -26,10 +26,11 @@ struct Written {
   bool eighty;         // 80 columns wide
   bool text;           // a text stream the ANSI reader reads
   bool ownColours;     // changes colours it cannot show, and says so
+  bool pcboard = false;
 };
 constexpr Written kWritten[] = {
     {"bin", false, false, false}, {"xb", false, false, false},  {"adf", true, false, false},
-    {"ans", true, true, false},   {"pcb", true, true, false},   {"avt", true, true, false},
+    {"ans", true, true, false},   {"pcb", true, true, false, true},   {"avt", true, true, false},
     {"wwv", true, true, true},    {"an1", true, true, true},    {nullptr, false, false, false},
 };
 
@@ -145,6 +146,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Cell written = picture.Get(column, row);
       const Cell read = got.Get(column, row);
       if (format.text) written.character = SafeGlyph(written.character);
+      // PCBoard's codes for colours 00 and FF save and restore the colour: such cells go out as
+      // blanks of their background, counted in the notice.
+      if (format.pcboard && (written.attribute == 0x00 || written.attribute == 0xFF))
+        written = Cell{0x20, uint8_t(written.attribute & 0xF0)};
       // Rows past the last used row need not be written at all.
       if ((format.text || row > lastUsedRow) && BlankOnBlack(written) && BlankOnBlack(read)) continue;
       // Colours a format cannot show are its notice's; the characters must all come back.

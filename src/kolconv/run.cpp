@@ -38,8 +38,9 @@ class OrderedOutput {
     while (next_ < pending_.size() && pending_[next_]) {
       // An output that went to a file leaves nothing here, and no data at all to write.
       const ByteVector& out = *pending_[next_];
-      if (error_ == 0 && !out.empty() && std::fwrite(out.data(), 1, out.size(), stdout) != out.size())
-        error_ = errno != 0 ? errno : EIO;
+      const bool failed = error_ == 0 && !out.empty() &&
+                          std::fwrite(out.data(), 1, out.size(), stdout) != out.size();
+      if (failed) error_ = errno != 0 ? errno : EIO;
       pending_[next_].reset();
       ++next_;
     }

@@ -213,7 +213,7 @@ TEST(BbsCodes, TheHomeHeaderKeepsThePictureOnItsRows) {
   testing::PutText(*page, 1, 1, "top", 0x07);
   testing::PutText(*page, 1, 2, "next", 0x07);
   const std::vector<std::pair<const char*, ByteVector>> written = {
-      {"pcb", EncodePcb(*page, 2)}, {"avatar", EncodeAvatar(*page, 2)},
+      {"pcb", EncodePcb(*page, 2).bytes}, {"avatar", EncodeAvatar(*page, 2)},
       {"wwiv", EncodeWwiv(*page, 2).bytes}, {"renegade", EncodeRenegade(*page, 2).bytes}};
   const std::vector<Decoder> decoders = {On(DecodePcb), On(DecodeAvatar), On(DecodeWwiv),
                                          On(DecodeRenegade)};
