@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/host_select.h"
 #include "app/long_options.h"
+#include "shared_canvas/share_start.h"
 
 namespace {
 
@@ -24,9 +25,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", line.c_str());
     return 2;
   }
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "kolbrix: %s (see kolbrix --help)\n", options.error.c_str());
+    return 2;
+  }
   // Neither needs a screen: "kolbrix --help | less" works without a terminal or a window.
   if (options.help) return PrintLines(kolbrix::LongHelp());
   if (options.version) return PrintLines({kolbrix::VersionLine()});
+  kolbrix::ShareRequest share = options.share;
+  using Mode = kolbrix::ShareRequest::Mode;
+  if ((share.mode == Mode::kServe || share.mode == Mode::kShare) &&
+      !kolbrix::ResolveServerPassword(share)) {
+    std::fprintf(stderr, "kolbrix: --password: no password was given\n");
+    return 2;
+  }
+  // The server alone has no screen at all.
+  if (share.mode == Mode::kServe) return kolbrix::RunServeMode(share);
   std::string error;
   auto host = kolbrix::SelectHost(options.host, error);
   if (!host) {
@@ -36,5 +50,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", kolbrix::ErrorLine(error).c_str());
     return 1;
   }
-  return kolbrix::RunOnHost(*host, options.arguments);
+  return kolbrix::RunOnHost(*host, options.arguments, share);
 }

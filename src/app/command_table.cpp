@@ -23,6 +23,7 @@
 #include "pc/scan_codes.h"
 #include "tools/tool_keys.h"
 #include "tools/tool_menus.h"
+#include "shared_canvas/shared_canvas.h"
 #include "video/vga_view.h"
 
 namespace kolbrix {
@@ -44,6 +45,8 @@ constexpr Command kCommands[] = {
     {CtrlKey('Y'), RedoChange},
     // The page back to its file as it came; the save command when it has none.
     {CtrlKey('S'), QuickSave, Screen::kWhole},
+    // A line of chat on a shared canvas (Talk).
+    {CtrlKey('T'), ChatCommand, Screen::kDialog},
 
     // The cursor block.
     Movement(ExtendedKey(kScanShiftTab), BackTab),
@@ -78,7 +81,7 @@ constexpr Command kCommands[] = {
     {ExtendedKey(kScanAltL), BrowseAndLoad, Screen::kDialog, "Alt-L \xFE" " Load File"},
     {ExtendedKey(kScanAltM), VideoModeCommand, Screen::kKept, "Alt-M \xFE" " Change Video Mode"},
     {ExtendedKey(kScanAltN), SwitchPage, Screen::kDialog, "Alt-N \xFE" " Change Pages"},
-    {ExtendedKey(kScanAltO), ShowInfo},
+    {ExtendedKey(kScanAltO), ShowInfoWithCanvas},
     {ExtendedKey(kScanAltP), PickUpWithTool, Screen::kKept, "Alt-P \xFE" " Pick up Color"},
     {ExtendedKey(kScanAltQ), ChooseMirror},
     {ExtendedKey(kScanAltR), ToggleRuler, Screen::kKept, "Alt-R \xFE" " Toggle Ruler"},

@@ -71,7 +71,7 @@ std::unique_ptr<Host> SelectHost(HostChoice fromOptions, std::string& error) {
   return TerminalHost::Create(error);
 }
 
-int RunOnHost(Host& host, const std::vector<std::string>& arguments) {
+int RunOnHost(Host& host, const std::vector<std::string>& arguments, const ShareRequest& share) {
   std::error_code noDirectory;
   std::filesystem::path directory = std::filesystem::current_path(noDirectory);
   if (noDirectory) directory = ".";
@@ -82,8 +82,9 @@ int RunOnHost(Host& host, const std::vector<std::string>& arguments) {
   int closedBy = 0;
   std::string failure;
   try {
-    result = RunProgram(pc, arguments,
-                        [&host](const ProgramResult& end) { std::exit(CloseAndSay(host, end)); });
+    result = RunProgram(
+        pc, arguments, [&host](const ProgramResult& end) { std::exit(CloseAndSay(host, end)); },
+        share);
   } catch (const HostClosed& closed) {
     closedBy = closed.signal > 0 ? closed.signal : SIGHUP;
   } catch (const std::exception& error) {

@@ -12,6 +12,7 @@
 #include "core/status_line.h"
 #include "core/undo.h"
 #include "files/load_command.h"
+#include "shared_canvas/shared_canvas.h"
 #include "tools/tool_mouse.h"
 #include "tools/tool_overlay.h"
 #include "tools/tool_status.h"
@@ -31,6 +32,8 @@ constexpr int kWheelRows = 3;  // a notch of the wheel, as most programs scroll 
 
 void MainLoopPass(Context& ctx) {
   EditorState& s = ctx.state;
+  // What others drew on a shared canvas comes onto the page before it is drawn.
+  SharedCanvasBeginPass(ctx);
   AutosaveTick(ctx);
   if (s.dragMode) {
     ChangingRows(ctx, s.CursorPageRow(), s.CursorPageRow(), ChangeKind::kRun);
@@ -38,6 +41,7 @@ void MainLoopPass(Context& ctx) {
   }
   DrawWindow(ctx);
   DrawToolOverlay(ctx);
+  DrawSharedCursors(ctx);
   if (!s.rulerOn) DrawIndicators(ctx);
   IdleDimmer(ctx);
   if (s.mousePresent) {
@@ -69,6 +73,7 @@ void MainLoopPass(Context& ctx) {
   }
   StatusRefresh(ctx);
   DrawToolStatus(ctx);
+  DrawSharedNotes(ctx);
   ctx.pc.SetTitle(CurrentPageFileName(ctx), SidePaneKeys(ctx));
   // The ruler is drawn without the retrace wait that paces the loop under the status line;
   // wait here instead, or the loop spins and 2000 passes go by in a blink (the idle dimmer
@@ -83,6 +88,8 @@ void MainLoopPass(Context& ctx) {
       EndChange(ctx);
     }
   }
+  // Whatever the pass changed on a shared canvas, by any command, goes to the others.
+  SharedCanvasEndPass(ctx);
 }
 
 void MainLoop(Context& ctx) {

@@ -8,6 +8,8 @@
 #include "core/recovery.h"
 #include "app/startup.h"
 #include "core/autosave_steps.h"
+#include "shared_canvas/share_start.h"
+#include "shared_canvas/shared_canvas.h"
 
 namespace kolbrix {
 
@@ -22,12 +24,21 @@ std::vector<std::string> RecoverAfterFatalError(Context& ctx, int code) {
                          recovery);
 }
 
+// A shared canvas ends with the program, and a server run from here saves its file; a save that
+// failed is said on standard error.
+void EndSharing(Context& ctx, ProgramResult& result) {
+  if (!ctx.sharedCanvas) return;
+  const std::string problem = ctx.sharedCanvas->Close();
+  if (!problem.empty()) result.errors.push_back("kolbrix: " + problem);
+}
+
 // Nobody is there to see a screen: save the pages, say where, and end.
 ProgramResult EndForClosedHost(Context& ctx, const HostClosed& closed) {
   ProgramResult result;
   const std::string reason = closed.reason.empty() ? SignalReason(closed.signal) : closed.reason;
   result.errors = RecoveryMessage(ctx, reason, RecoverPages(ctx));
   result.exitCode = 128 + (closed.signal != 0 ? closed.signal : SIGHUP);
+  EndSharing(ctx, result);
   return result;
 }
 
@@ -65,14 +76,27 @@ class IdleAutosave {
 }  // namespace
 
 ProgramResult RunProgram(Pc& pc, const std::vector<std::string>& arguments,
-                         const EndProcess& endProcess) {
+                         const EndProcess& endProcess, const ShareRequest& share) {
   Context ctx(pc);
-  const EndHereSet endHere(ctx, endProcess);
   ExitStatus status;
   ProgramResult result;
+  // Before the start makes page files: a server that cannot start ends the run with nothing
+  // left behind.
+  std::optional<SharedLink> link;
+  if (share.mode != ShareRequest::Mode::kNone) {
+    std::string error;
+    link = OpenSharedLink(ctx, share, error);
+    if (!link) return {1, {}, {"kolbrix: " + error}};
+  }
+  std::unique_ptr<SharedCanvas> shared;
+  const EndHereSet endHere(ctx, endProcess);
   try {
     const IdleAutosave autosave(ctx);  // gone before the program's end saves the pages
     StartUp(ctx, arguments);
+    if (link) {
+      shared = std::make_unique<SharedCanvas>(ctx, std::move(*link));
+      ctx.sharedCanvas = shared.get();
+    }
     MainLoop(ctx);
   } catch (const ProgramExit& end) {
     status.code = end.code;
@@ -88,6 +112,7 @@ ProgramResult RunProgram(Pc& pc, const std::vector<std::string>& arguments,
   std::vector<std::string> report = FatalErrorReport(ctx, status);
   if (!report.empty()) result.report = std::move(report);
   result.exitCode = status.code;
+  EndSharing(ctx, result);
   return result;
 }
 

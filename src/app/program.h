@@ -5,6 +5,7 @@
 
 #include "core/fatal_error_report.h"
 #include "pc/pc.h"
+#include "shared_canvas/share_request.h"
 
 namespace kolbrix {
 
@@ -25,7 +26,9 @@ using EndProcess = std::function<void(const ProgramResult&)>;
 // termination) or a fatal error ends the run, the pages that are not blank are saved to
 // recovery files first; a host that went away gives exit code 128 + the signal. A host that
 // ends the program where it stands has the same saved, and then endProcess ends the process.
+// With a request to join or share a canvas, page 1 is shared from the start; a server run from
+// here saves its file at every end.
 ProgramResult RunProgram(Pc& pc, const std::vector<std::string>& arguments,
-                         const EndProcess& endProcess = {});
+                         const EndProcess& endProcess = {}, const ShareRequest& share = {});
 
 }  // namespace kolbrix

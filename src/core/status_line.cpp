@@ -127,6 +127,12 @@ void ToggleRuler(Context& ctx) {
 }
 
 void ShowInfo(Context& ctx) {
+  DrawInfo(ctx);
+  while (!KeyWaiting(ctx)) WaitRetrace(ctx);
+  FlushKeys(ctx);
+}
+
+void DrawInfo(Context& ctx) {
   const EditorState& s = ctx.state;
   const Cell cell = ctx.page->At(s.cursorColumn, s.CursorPageRow());
   GotoCell(ctx, 1, 1);
@@ -158,8 +164,6 @@ void ShowInfo(Context& ctx) {
   const std::string name = CurrentPageFileName(ctx);
   ConsoleWrite(ctx, name.empty() ? "(none)" : name.substr(0, 55));
   if (CurrentPageChanged(ctx)) ConsoleWrite(ctx, " (changed)");
-  while (!KeyWaiting(ctx)) WaitRetrace(ctx);
-  FlushKeys(ctx);
 }
 
 }  // namespace kolbrix

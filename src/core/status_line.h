@@ -20,5 +20,7 @@ void ToggleRuler(Context& ctx);
 // ALT-O: seven lines about the cell under the cursor and one naming the page's file, until a
 // key.
 void ShowInfo(Context& ctx);
+// The lines of ShowInfo, over the top of the window: rows 1 to 8.
+void DrawInfo(Context& ctx);
 
 }  // namespace kolbrix

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -62,6 +63,12 @@ class Pc {
     idleNext_ = nowMicros_;
   }
 
+  // News from outside the PC for the program (the shared canvas's network thread): a program
+  // that waits for a person may stop waiting, as at a key. Nudge may come from any thread.
+  void Nudge() { news_.store(true, std::memory_order_release); }
+  bool HasNews() const { return news_.load(std::memory_order_acquire); }
+  void TakeNews() { news_.store(false, std::memory_order_release); }
+
   // Runs a command interpreter on the real screen; false when the host has no screen to give.
   bool RunInterpreter(const std::string& program) {
     return host_.RunInterpreter(program, dos.CurrentDirectory().string());
@@ -117,6 +124,7 @@ class Pc {
   uint64_t retraces_ = 0;
   std::string titleName_;
   bool scrollLockTitle_ = false;
+  std::atomic<bool> news_{false};
   std::vector<ToneRecord> tones_;
   std::function<void(const HostClosed&)> endHere_;
 };

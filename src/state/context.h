@@ -18,6 +18,10 @@
 
 namespace kolbrix {
 
+// A canvas shared with others over the network (src/shared_canvas), which the editing loop and
+// the commands of that floor reach through the context; nothing below them looks inside.
+class SharedCanvas;
+
 // What the text console keeps between writes; the cursor is the PC's hardware cursor.
 struct ConsoleState {
   uint8_t attribute = 0x07;
@@ -90,6 +94,8 @@ struct Context {
   bool pasting = false;
   // Passes of the main loop without a key before the colours dim.
   uint32_t idleThreshold = 2000;
+  // The canvas a page is shared as, while the editor joins or hosts one; owned by the program.
+  SharedCanvas* sharedCanvas = nullptr;
 };
 
 }  // namespace kolbrix

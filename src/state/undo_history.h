@@ -59,6 +59,13 @@ class UndoHistory {
   bool Redo(PageBuffer& page, CursorPlace& cursor);
 
   std::size_t UndoSteps() const { return undo_.size(); }
+  // Sequence numbers of the step an undo (a redo) would take next; 0 when there is none.
+  uint64_t NewestSequence() const { return undo_.empty() ? 0 : undo_.back().sequence; }
+  uint64_t NextRedoSequence() const { return redo_.empty() ? 0 : redo_.back().sequence; }
+  // The kept steps, undone or not, whose sequence number is above the given one, oldest first.
+  std::vector<const ChangeStep*> StepsAfter(uint64_t sequence) const;
+  // Every step goes, the open one too: the page was replaced by something no undo takes back.
+  void Clear();
   // What the kept steps take, the open one not counted.
   std::size_t Bytes() const { return bytes_; }
   // Sequence number of the oldest undo step; 0 when there is none.

@@ -46,19 +46,23 @@ class RefusedLetterNote {
   std::vector<Cell> saved_;
 };
 
+// A hidden line shows nothing of the text, not even its length: the cursor stays at its start.
+enum class Echo { kShown, kHidden };
+
 template <typename Filter>
 std::optional<std::string> EditLine(Context& ctx, int maximumLength, Filter filter,
                                     const std::string& initial = {},
-                                    bool sayRefusedLetters = false) {
+                                    bool sayRefusedLetters = false, Echo echo = Echo::kShown) {
   const int x0 = CursorColumn(ctx), y = CursorRow(ctx);
   std::string text = initial.substr(0, std::size_t(std::max(maximumLength, 0)));
   std::size_t cursor = text.size();
   RefusedLetterNote note(ctx);
+  const bool shown = echo == Echo::kShown;
   for (;;) {
     FlushKeys(ctx);
     GotoCell(ctx, x0, y);
-    ConsoleWrite(ctx, PadRight(text, std::size_t(maximumLength)));
-    GotoCell(ctx, x0 + int(cursor), y);
+    ConsoleWrite(ctx, PadRight(shown ? text : std::string(), std::size_t(maximumLength)));
+    GotoCell(ctx, x0 + (shown ? int(cursor) : 0), y);
     const KeyCode code = ReadKeyCode(ctx);
     note.Hide();
     if (code == kEnter) return text;
@@ -131,6 +135,21 @@ std::optional<std::string> TextInput(Context& ctx, int maximumLength, bool capit
     ConsoleWrite(ctx, *text);
   }
   SetTextAttribute(ctx, savedAttribute);
+  return text;
+}
+
+std::optional<std::string> SecretInput(Context& ctx, int maximumLength) {
+  const int x0 = CursorColumn(ctx), y = CursorRow(ctx);
+  SetCursorShape(ctx, kCursorUnderline);
+  std::optional<std::string> text = EditLine(
+      ctx, maximumLength,
+      [](uint8_t code, const std::string&, std::size_t) {
+        return code >= 32 && code <= 254 ? std::optional<char>(char(code)) : std::nullopt;
+      },
+      {}, false, Echo::kHidden);
+  GotoCell(ctx, x0, y);
+  WriteBlanks(ctx, maximumLength);
+  GotoCell(ctx, x0, y);
   return text;
 }
 

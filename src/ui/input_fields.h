@@ -16,6 +16,9 @@ std::optional<std::string> NumberInput(Context& ctx, int maximumLength, bool zer
 // The field starts with `initial` (cut to the length), the cursor after it.
 std::optional<std::string> TextInput(Context& ctx, int maximumLength, bool capitaliseWords,
                                      bool upperCase, const std::string& initial = {});
+// A password: characters 32..254, of which nothing shows, not even how many; the text typed.
+// Arrows, Home, End, Del and Backspace edit as in the other fields, unseen.
+std::optional<std::string> SecretInput(Context& ctx, int maximumLength);
 // " Yes " and " No " side by side; true for yes. Leaves the cursor hidden.
 bool AskYesNo(Context& ctx, uint8_t plain, uint8_t highlight);
 

@@ -33,7 +33,8 @@ void IdleDimmer(Context& ctx) {
   for (;;) {
     const int waitColumn = MouseColumn(ctx), waitRow = MouseRow(ctx);
     for (int ms = 0; ms < 5000; ++ms) {
-      if (KeyWaiting(ctx) || PasteWaiting(ctx) || mouseMoved(waitColumn, waitRow)) break;
+      if (KeyWaiting(ctx) || PasteWaiting(ctx) || mouseMoved(waitColumn, waitRow) || ctx.pc.HasNews())
+        break;
       ctx.pc.Delay(1);
     }
     if (releaseSlices) ReleaseTimeSlice(ctx);
@@ -44,7 +45,9 @@ void IdleDimmer(Context& ctx) {
         if (component > 0) --component;
       WriteDacRegister(ctx, reg, rgb[0], rgb[1], rgb[2]);
     }
-    if (mouseMoved(noteColumn, noteRow) || KeyWaiting(ctx) || PasteWaiting(ctx)) break;
+    // Others drawing on a shared canvas end it too: what they draw shows at once.
+    if (mouseMoved(noteColumn, noteRow) || KeyWaiting(ctx) || PasteWaiting(ctx) || ctx.pc.HasNews())
+      break;
   }
   // The key that ends the dimming is the one the person meant: it stays for the caller.
   s.idleCount = 0;
