@@ -85,7 +85,6 @@ void SharedCanvas::Apply(Context& ctx, Joined& joined) {
     authors_ = CellAuthors();
     ownSteps_.clear();
     undone_.clear();
-    pending_.clear();
     ctx.colours.workingPalette = DacPaletteOf(document.palette, ctx.colours.workingPalette);
     ApplyWorkingPalette(ctx);
     TakeSauce(ctx, document.title, document.author, document.group, document.comments);

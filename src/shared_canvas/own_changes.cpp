@@ -28,45 +28,28 @@ std::vector<SharedCanvas::Key> SharedCanvas::ChangedCells(const Context& ctx) {
   return changed;
 }
 
-// Each step the history closed since the last pass is this user's for the cells it holds that
-// this user changed: a step may also hold cells the others drew into its rows while it was open.
-void SharedCanvas::CreditSteps(const Context& ctx, const std::vector<Key>& changed) {
-  const UndoHistory& history = ctx.undo.Of(page_);
-  const std::vector<const ChangeStep*> steps = history.StepsAfter(lastSequence_);
-  if (!steps.empty()) {
-    std::unordered_set<Key> mine = pending_;
-    mine.insert(changed.begin(), changed.end());
-    for (const ChangeStep* step : steps) {
-      std::vector<CellPlace> places;
-      for (const ChangeStep::Span& span : step->spans)
-        for (int i = 0; i < span.count; ++i) {
-          const int x = span.firstColumn + i, y = span.row - 1;
-          if (InRegion(x, y) && mine.contains(KeyOf(x, y))) places.push_back({x, y});
-        }
-      authors_.OwnStep(step->sequence, places);
-      ownSteps_.insert(step->sequence);
-      lastSequence_ = step->sequence;
-    }
-    // A step kept drops every step there was to redo.
-    for (const uint64_t gone : undone_) {
-      authors_.Forget(gone);
-      ownSteps_.erase(gone);
-    }
-    undone_.clear();
-    pending_.clear();
-  }
-  if (history.Open()) {
-    pending_.insert(changed.begin(), changed.end());
-  } else {
-    pending_.clear();
-  }
+// The cells this pass changed are this user's work in the step that made them: the open one,
+// under the number it will be kept with, or the one the pass closed. They are credited now, in
+// the order the writes happened, so that a cell someone else drew on later stays theirs.
+void SharedCanvas::CreditChanges(const Context& ctx, const std::vector<Key>& changed,
+                                 uint64_t undoTop) {
+  if (changed.empty()) return;
+  const uint64_t step = ctx.undo.Of(page_).Open() ? ctx.undo.NextSequence()
+                        : undoTop > lastSequence_ ? undoTop
+                                                  : 0;
+  if (step == 0) return;
+  std::vector<CellPlace> places;
+  places.reserve(changed.size());
+  for (const Key key : changed) places.push_back(PlaceOf(key));
+  authors_.OwnStep(step, places);
+  ownSteps_.insert(step);
 }
 
 // An undo or redo of one of this user's steps swapped all of its cells; those that someone else
-// changed since the step go back to what they hold now, and stay theirs.
-void SharedCanvas::KeepOthersCells(Context& ctx, std::vector<Key>& changed) {
-  const UndoHistory& history = ctx.undo.Of(page_);
-  const uint64_t undoTop = history.NewestSequence(), redoTop = history.NextRedoSequence();
+// changed since the step go back to what they hold now, and stay theirs. False when the pass
+// took no step back or forth.
+bool SharedCanvas::KeepOthersCells(Context& ctx, std::vector<Key>& changed, uint64_t undoTop,
+                                   uint64_t redoTop) {
   uint64_t step = 0;
   bool undo = false;
   if (redoTop_ != 0 && undoTop == redoTop_ && undoTop != undoTop_) {
@@ -74,7 +57,7 @@ void SharedCanvas::KeepOthersCells(Context& ctx, std::vector<Key>& changed) {
   } else if (redoTop != 0 && redoTop != redoTop_) {
     step = redoTop, undo = true;
   }
-  if (step == 0) return;
+  if (step == 0) return false;
   const StepCells cells = undo ? authors_.Undo(step) : authors_.Redo(step);
   if (undo) {
     undone_.push_back(step);
@@ -92,12 +75,16 @@ void SharedCanvas::KeepOthersCells(Context& ctx, std::vector<Key>& changed) {
   if (cells.left > 0)
     SayNote(ctx, std::string(undo ? "Undo" : "Redo") + ": " + CellCount(cells.left) +
                      " left as the others drew");
+  return true;
 }
 
+// The history drops its oldest steps beyond its bounds. With no step to undo there is nothing
+// it dropped: the steps are all undone, or the open one is not kept yet.
 void SharedCanvas::ForgetDroppedSteps(const Context& ctx) {
   const uint64_t oldest = ctx.undo.Of(page_).OldestSequence();
+  if (oldest == 0) return;
   for (auto step = ownSteps_.begin(); step != ownSteps_.end();) {
-    if (oldest != 0 && *step >= oldest) break;
+    if (*step >= oldest) break;
     if (std::find(undone_.begin(), undone_.end(), *step) != undone_.end()) {
       ++step;
       continue;

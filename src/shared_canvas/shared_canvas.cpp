@@ -89,8 +89,18 @@ void SharedCanvas::EndPass(Context& ctx) {
   if (!link_) return;
   FollowPageSwitch(ctx);
   std::vector<Key> changed = ChangedCells(ctx);
-  CreditSteps(ctx, changed);
-  KeepOthersCells(ctx, changed);
+  const UndoHistory& history = ctx.undo.Of(page_);
+  const uint64_t undoTop = history.NewestSequence(), redoTop = history.NextRedoSequence();
+  // A step kept since the last pass drops every step there was to redo.
+  if (std::max(undoTop, redoTop) > lastSequence_) {
+    for (const uint64_t gone : undone_) {
+      authors_.Forget(gone);
+      ownSteps_.erase(gone);
+    }
+    undone_.clear();
+  }
+  if (!KeepOthersCells(ctx, changed, undoTop, redoTop)) CreditChanges(ctx, changed, undoTop);
+  lastSequence_ = std::max({lastSequence_, undoTop, redoTop});
   ForgetDroppedSteps(ctx);
   Send(ctx, changed);
   SendCursorAndSauce(ctx);

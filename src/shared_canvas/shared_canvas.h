@@ -117,8 +117,8 @@ class SharedCanvas {
 
   // This pass's own changes (own_changes.cpp).
   std::vector<Key> ChangedCells(const Context& ctx);
-  void CreditSteps(const Context& ctx, const std::vector<Key>& changed);
-  void KeepOthersCells(Context& ctx, std::vector<Key>& changed);
+  void CreditChanges(const Context& ctx, const std::vector<Key>& changed, uint64_t undoTop);
+  bool KeepOthersCells(Context& ctx, std::vector<Key>& changed, uint64_t undoTop, uint64_t redoTop);
   void ForgetDroppedSteps(const Context& ctx);
   void Send(Context& ctx, const std::vector<Key>& changed);
   void SendCursorAndSauce(Context& ctx);
@@ -139,8 +139,7 @@ class SharedCanvas {
   std::unordered_map<Key, Cell> unsent_;
 
   CellAuthors authors_;
-  std::unordered_set<Key> pending_;  // this user's changes of the step still open
-  uint64_t lastSequence_ = 0;        // the newest step credited
+  uint64_t lastSequence_ = 0;  // the newest step the history had at the end of a pass
   uint64_t undoTop_ = 0, redoTop_ = 0;  // the history at the start of the pass
   std::set<uint64_t> ownSteps_;
   std::vector<uint64_t> undone_;  // the redo steps, the next one last

@@ -85,18 +85,6 @@ bool UndoHistory::Redo(PageBuffer& page, CursorPlace& cursor) {
   return true;
 }
 
-std::vector<const ChangeStep*> UndoHistory::StepsAfter(uint64_t sequence) const {
-  std::vector<const ChangeStep*> steps;
-  // The undo steps go up in sequence: the new ones are at the back.
-  for (auto step = undo_.rbegin(); step != undo_.rend() && step->sequence > sequence; ++step)
-    steps.push_back(&*step);
-  for (const ChangeStep& step : redo_)
-    if (step.sequence > sequence) steps.push_back(&step);
-  std::sort(steps.begin(), steps.end(),
-            [](const ChangeStep* a, const ChangeStep* b) { return a->sequence < b->sequence; });
-  return steps;
-}
-
 void UndoHistory::Clear() {
   open_ = false;
   recorded_.reset();

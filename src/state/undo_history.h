@@ -62,8 +62,6 @@ class UndoHistory {
   // Sequence numbers of the step an undo (a redo) would take next; 0 when there is none.
   uint64_t NewestSequence() const { return undo_.empty() ? 0 : undo_.back().sequence; }
   uint64_t NextRedoSequence() const { return redo_.empty() ? 0 : redo_.back().sequence; }
-  // The kept steps, undone or not, whose sequence number is above the given one, oldest first.
-  std::vector<const ChangeStep*> StepsAfter(uint64_t sequence) const;
   // Every step goes, the open one too: the page was replaced by something no undo takes back.
   void Clear();
   // What the kept steps take, the open one not counted.
@@ -102,6 +100,8 @@ class UndoHistories {
   const UndoHistory& Of(int page) const { return pages_[std::size_t(page - 1)]; }
   // Closes the page's open step and keeps the whole within its bounds.
   void Close(int page, const PageBuffer& buffer, CursorPlace cursor);
+  // The sequence number the next step kept gets: the open step's, when it changes something.
+  uint64_t NextSequence() const { return nextSequence_; }
   std::size_t Bytes() const;
 
  private:

@@ -76,6 +76,21 @@ TEST(IdleDimmer, AKeyRestoresTheColoursAndIsTypedAsWell) {
   EXPECT_EQ(h.PageText(1, 1, 3), "ab ");  // 'a' ended the dimming and was typed
 }
 
+// News from outside (others drawing on a shared canvas) ends it as a key does, with no key.
+TEST(IdleDimmer, NewsForTheProgramEndsIt) {
+  Started h;
+  MarkRegisters(h);
+  const Palette working = h.ctx.colours.workingPalette;
+  h.ctx.state.idleCount = 1999;
+  h.host.WaitMillis(60'000);
+  h.pc.Nudge();
+  const int64_t start = h.pc.NowMicros();
+  IdleDimmer(h.ctx);  // would wait for the script's end and throw without the news
+  EXPECT_LT(h.pc.NowMicros() - start, 100'000);
+  EXPECT_EQ(h.pc.vga.dac, working);
+  EXPECT_EQ(h.ctx.state.idleCount, 0u);
+}
+
 TEST(IdleDimmer, MovingTheMouseEndsItAndPutsThePointerBack) {
   Started h({"/Q"});
   ASSERT_TRUE(h.ctx.state.mousePresent);

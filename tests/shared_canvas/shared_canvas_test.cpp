@@ -1,0 +1,328 @@
+// The shared canvas in the editing loop, over a scripted network: what comes in lands on the
+// page without moving anything, what any command changes goes out, and an undo leaves the
+// others' cells alone.
+#include "shared_canvas/shared_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "fake_network.h"
+#include "support/harness.h"
+#include "ui/key_code.h"
+#include "video/palette_registers.h"
+
+namespace kolbrix {
+namespace {
+
+using testing::FakeNetwork;
+using testing::FakeLink;
+
+constexpr int kMe = 1, kAnn = 5;
+constexpr uint8_t kCtrlZ = 26, kCtrlY = 25, kCtrlT = 20;
+
+struct SharedEditor : testing::Harness {
+  std::shared_ptr<FakeNetwork> net = std::make_shared<FakeNetwork>();
+  std::unique_ptr<SharedCanvas> shared;
+
+  SharedEditor() {
+    Start();
+    shared = std::make_unique<SharedCanvas>(
+        ctx, SharedLink{std::make_unique<FakeLink>(net), "ws://127.0.0.1:9/", "me"});
+    ctx.sharedCanvas = shared.get();
+  }
+  ~SharedEditor() { ctx.sharedCanvas = nullptr; }
+
+  // The editing loop runs until the script is used up and a few passes more.
+  void Pass() {
+    host.WaitRetraces(3);
+    RunLoop();
+  }
+  // Joins the canvas as user 1, with Ann (5) there.
+  void Join(CanvasDocument document = BlankCanvas(80, 25)) {
+    net->Join(kMe, std::move(document), {{kMe, "me", "", 0}, {kAnn, "Ann", "", 0}});
+    Pass();
+  }
+  std::string StatusNote() const { return ScreenText(25, 36, 44); }
+  // The server's canvas is the page, cell for cell, where it has cells.
+  void ExpectServerHoldsThePage(const std::string& what) {
+    int differences = 0;
+    for (int y = 0; y < net->server.Rows(); ++y)
+      for (int x = 0; x < net->server.Columns(); ++x)
+        if (net->server.At(x, y) != ctx.page->At(x + 1, y + 1) && differences++ < 3)
+          ADD_FAILURE() << what << ": the server holds another cell at x" << x << " y" << y;
+    EXPECT_EQ(differences, 0) << what;
+  }
+};
+
+Cell Ann(char c) { return Cell{uint8_t(c), 0x4E}; }
+
+TEST(SharedCanvas, TheJoinMakesThePageTheCanvas) {
+  SharedEditor e;
+  e.host.Type("old");
+  e.Pass();
+  CanvasDocument canvas = BlankCanvas(80, 30);
+  canvas.Put(3, 2, Cell{'X', 0x1E});
+  canvas.Put(79, 29, Cell{'Y', 0x2F});
+  canvas.palette[3 * 1 + 0] = 10;  // colour 1's red
+  canvas.title = "Caf\xC3\xA9";       // UTF-8, as the protocol carries it
+  canvas.author = "Ann";
+  e.net->sent.clear();
+  e.Join(canvas);
+  EXPECT_EQ(e.ctx.page->At(4, 3), (Cell{'X', 0x1E}));
+  EXPECT_EQ(e.ctx.page->At(80, 30), (Cell{'Y', 0x2F}));
+  // What was typed before the join is this user's: it goes onto the canvas and to the others.
+  EXPECT_EQ(e.PageText(1, 1, 4), "old ");
+  EXPECT_EQ(e.net->sent.size(), 3u);
+  e.ExpectServerHoldsThePage("after the join");
+  EXPECT_EQ(ReadDacRegister(e.ctx, 1)[0], 10);
+  EXPECT_EQ(ReadSauceDefaults(*e.ctx.page).title, "Caf\x82");  // code page 437's e acute
+  EXPECT_EQ(ReadSauceDefaults(*e.ctx.page).author, "Ann");
+  EXPECT_NE(e.StatusNote().find("Joined as me: 1 other here"), std::string::npos) << e.StatusNote();
+  // The join is not a step to undo: nothing goes back before it.
+  e.host.Char(kCtrlZ);
+  e.Pass();
+  EXPECT_EQ(e.ctx.page->At(4, 3), (Cell{'X', 0x1E}));
+}
+
+TEST(SharedCanvas, CellsFromOthersAppearWithoutMovingTheCursorOrTheView) {
+  SharedEditor e;
+  e.Join(BlankCanvas(80, 100));
+  e.host.Extended(kScanPgDn).Extended(kScanRight).Extended(kScanRight);
+  e.Pass();
+  const EditorState before = e.ctx.state;
+  e.net->TakeSent();
+  e.net->Draw(kAnn, {{0, 0, Ann('A')}, {5, before.topRow, Ann('B')}});
+  e.Pass();
+  EXPECT_EQ(e.ctx.page->At(1, 1), Ann('A'));
+  EXPECT_EQ(e.ctx.page->At(6, before.topRow + 1), Ann('B'));
+  EXPECT_EQ(e.ScreenText(2, 6, 1), "B");  // in view: drawn at once
+  EXPECT_EQ(e.ctx.state.cursorColumn, before.cursorColumn);
+  EXPECT_EQ(e.ctx.state.cursorRow, before.cursorRow);
+  EXPECT_EQ(e.ctx.state.topRow, before.topRow);
+  EXPECT_TRUE(e.net->sent.empty()) << "the others' cells went back out";
+}
+
+// Every command's changes reach the server as the cells they changed, and only those.
+TEST(SharedCanvas, EveryCommandSendsTheCellsItChanged) {
+  struct Case {
+    const char* name;
+    void (*keys)(HeadlessHost& host, const std::string& folder);
+    uint8_t foreground = 7;
+  };
+  const Case cases[] = {
+      {"typing", [](HeadlessHost& h, const std::string&) { h.Type("abc"); }},
+      {"backspace and del",
+       [](HeadlessHost& h, const std::string&) { h.Char(kBackspace).Extended(kScanLeft).Extended(kScanDel); }},
+      {"a function key", [](HeadlessHost& h, const std::string&) { h.Extended(kScanF1); }},
+      {"a row in", [](HeadlessHost& h, const std::string&) { h.Extended(kScanAltI); }},
+      {"a row out", [](HeadlessHost& h, const std::string&) { h.Extended(kScanAltD); }},
+      {"a column in", [](HeadlessHost& h, const std::string&) { h.Extended(kScanCtrlRight); }},
+      {"a column out", [](HeadlessHost& h, const std::string&) { h.Extended(kScanCtrlLeft); }},
+      {"the page cleared", [](HeadlessHost& h, const std::string&) { h.Extended(kScanAltC).Char('Y'); }},
+      {"undo and redo",
+       [](HeadlessHost& h, const std::string&) { h.Type("xyz").Char(kCtrlZ).Char(kCtrlZ).Char(kCtrlY); }},
+      {"a paste", [](HeadlessHost& h, const std::string&) { h.Paste("pasted\rtext"); }},
+      {"colour drag",
+       [](HeadlessHost& h, const std::string&) {
+         h.Extended(kScanAltMinus).Extended(kScanRight).Extended(kScanDown).Extended(kScanAltMinus);
+       },
+       12},
+      {"a file loaded",
+       [](HeadlessHost& h, const std::string& folder) {
+         std::ofstream(folder + "/in.ans", std::ios::binary) << "\x1b[1;33mloaded\r\nfile";
+         h.DropFile(folder + "/in.ans");
+       }},
+  };
+  for (const Case& c : cases) {
+    SharedEditor e;
+    e.Join();
+    e.host.Type("Hello").Char(kEnter).Type("World").Extended(kScanUp).Extended(kScanHome);
+    e.Pass();
+    e.ExpectServerHoldsThePage("before");
+    e.net->TakeSent();
+    e.ctx.state.foreground = c.foreground;
+    c.keys(e.host, e.directory.path().string());
+    e.Pass();
+    EXPECT_FALSE(e.net->sent.empty()) << c.name;
+    e.ExpectServerHoldsThePage(c.name);
+  }
+}
+
+TEST(SharedCanvas, TypingSendsEachCellOnceAsItIsTyped) {
+  SharedEditor e;
+  e.Join();
+  e.net->TakeSent();
+  e.host.Type("ab");
+  e.Pass();
+  const std::vector<CellAt> sent = e.net->TakeSent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], (CellAt{0, 0, Cell{'a', 0x07}}));
+  EXPECT_EQ(sent[1], (CellAt{1, 0, Cell{'b', 0x07}}));
+}
+
+TEST(SharedCanvas, UndoPutsBackOnlyTheCellsThatStillHoldThisUsersWork) {
+  SharedEditor e;
+  e.Join();
+  e.host.Type("abc");
+  e.Pass();
+  e.net->Draw(kAnn, {{1, 0, Ann('Z')}});
+  e.Pass();
+  e.net->TakeSent();
+  e.host.Char(kCtrlZ);
+  e.Pass();
+  EXPECT_EQ(e.PageText(1, 1, 3), " Z ");
+  EXPECT_EQ(e.ctx.page->At(2, 1), Ann('Z'));
+  std::vector<CellAt> sent = e.net->TakeSent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].x, 0);
+  EXPECT_EQ(sent[1].x, 2);
+  EXPECT_NE(e.StatusNote().find("Undo: 1 cell left as the others drew"), std::string::npos)
+      << e.StatusNote();
+  e.ExpectServerHoldsThePage("after the undo");
+
+  e.host.Char(kCtrlY);
+  e.Pass();
+  EXPECT_EQ(e.PageText(1, 1, 3), "aZc");
+  EXPECT_EQ(e.net->TakeSent().size(), 2u);
+  e.ExpectServerHoldsThePage("after the redo");
+}
+
+// Steps further back keep working after the others drew over later ones; a row moved by the
+// user's command and a cell the others drew in it each go their own way.
+TEST(SharedCanvas, EarlierStepsUndoPastTheOthersWork) {
+  SharedEditor e;
+  e.Join();
+  e.host.Type("ab").Extended(kScanHome).Extended(kScanAltI);  // "ab" goes down a row
+  e.Pass();
+  EXPECT_EQ(e.PageText(2, 1, 2), "ab");
+  e.net->Draw(kAnn, {{9, 4, Ann('Q')}, {0, 1, Ann('R')}});
+  e.Pass();
+  e.host.Char(kCtrlZ);  // the row back out: "ab" up again, but R was Ann's since
+  e.Pass();
+  EXPECT_EQ(e.PageText(1, 1, 2), "ab");
+  EXPECT_EQ(e.ctx.page->At(1, 2), Ann('R'));
+  EXPECT_EQ(e.ctx.page->At(10, 5), Ann('Q'));
+  e.host.Char(kCtrlZ);  // the typing
+  e.Pass();
+  EXPECT_EQ(e.PageText(1, 1, 2), "  ");
+  EXPECT_EQ(e.ctx.page->At(1, 2), Ann('R'));
+  EXPECT_EQ(e.ctx.page->At(10, 5), Ann('Q'));
+  e.ExpectServerHoldsThePage("after both undos");
+}
+
+TEST(SharedCanvas, AnotherPageMeanwhileTakesNothingAndSendsNothing) {
+  SharedEditor e;
+  e.Join();
+  e.host.Type("one").Extended(kScanAltN).Type("2").Char(kEnter);
+  e.Pass();
+  ASSERT_EQ(e.ctx.state.pageNumber, 2);
+  e.net->TakeSent();
+  e.net->Draw(kAnn, {{0, 3, Ann('P')}});
+  e.host.Type("page two");
+  e.Pass();
+  EXPECT_EQ(e.ctx.page->At(1, 4), kBlankCell);  // page 2 is not the canvas
+  EXPECT_TRUE(e.net->sent.empty());
+  EXPECT_GE(e.net->cursorsHidden, 1);
+  e.host.Extended(kScanAltN).Type("1").Char(kEnter);
+  e.Pass();
+  ASSERT_EQ(e.ctx.state.pageNumber, 1);
+  EXPECT_EQ(e.PageText(1, 1, 3), "one");
+  EXPECT_EQ(e.ctx.page->At(1, 4), Ann('P'));
+  EXPECT_TRUE(e.net->sent.empty());
+  e.ExpectServerHoldsThePage("back on page 1");
+}
+
+TEST(SharedCanvas, ChatGoesOutAndComesInOnTheStatusLineAndTheInformationScreen) {
+  SharedEditor e;
+  e.Join();
+  e.host.Char(kCtrlT).Type("hello there").Char(kEnter);
+  e.Pass();
+  ASSERT_EQ(e.net->chat.size(), 1u);
+  EXPECT_EQ(e.net->chat[0], "hello there");
+  e.net->waiting.push_back(ChatLine{kAnn, "Ann", "", "hi \xE2\x99\xA5", 0});  // a heart
+  e.Pass();
+  EXPECT_NE(e.StatusNote().find("Ann: hi \x03"), std::string::npos) << e.StatusNote();
+  e.host.Extended(kScanAltO);
+  e.host.WaitRetraces(3);
+  e.RunLoop();  // the information screen waits for a key
+  EXPECT_NE(e.ScreenText(10).find("Ann"), std::string::npos) << e.ScreenText(10);
+  std::string screen;
+  for (int row = 11; row <= 24; ++row) screen += e.ScreenText(row) + "\n";
+  EXPECT_NE(screen.find("me: hello there"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Ann: hi \x03"), std::string::npos) << screen;
+  EXPECT_LT(screen.find("me: hello"), screen.find("Ann: hi"));
+}
+
+TEST(SharedCanvas, OthersCursorsAreMarkedCellsAndTheirNicksAreListed) {
+  SharedEditor e;
+  e.Join();
+  e.host.Type("abc");
+  e.Pass();
+  e.net->waiting.push_back(OtherCursor{kAnn, "Ann", CollabAction::kCursor, 1, 0});
+  e.Pass();
+  EXPECT_EQ(e.ctx.page->At(2, 1), (Cell{'b', 0x07}));  // the page keeps its cell
+  const Cell shown = e.pc.vga.CellAt(2, 1);
+  EXPECT_EQ(shown.character, 'b');
+  EXPECT_NE(shown.attribute, 0x07);
+  EXPECT_EQ(shown.attribute & 0x0F, 0);  // black on the mark's colour
+  e.host.Extended(kScanAltO);
+  e.host.WaitRetraces(3);
+  e.RunLoop();
+  EXPECT_NE(e.ScreenText(10).find("Ann (x02, y01)"), std::string::npos) << e.ScreenText(10);
+  e.host.Char(kEscape);
+  e.net->waiting.push_back(CursorHidden{kAnn});
+  e.Pass();
+  EXPECT_EQ(e.pc.vga.CellAt(2, 1).attribute, 0x07);
+}
+
+TEST(SharedCanvas, APasswordIsAskedOnTheStatusRowAndNeverShown) {
+  SharedEditor e;
+  e.net->waiting.push_back(Refused{"password"});
+  e.host.WaitRetraces(3).Type("s3cret").Char(kEnter);
+  e.Pass();
+  ASSERT_EQ(e.net->retries.size(), 1u);
+  EXPECT_EQ(e.net->retries[0], "s3cret");
+  EXPECT_EQ(e.host.presentedText.find("s3cret"), std::string::npos);
+  for (const std::string& shown : e.host.presentedAtSleep)
+    EXPECT_EQ(shown.find("s3cret"), std::string::npos);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(e.ScreenText(row).find("s3cret"), std::string::npos);
+  // Refused again and left unanswered: Ctrl-T asks again.
+  e.net->waiting.push_back(Refused{"password"});
+  e.host.WaitRetraces(3).Char(kEscape);
+  e.Pass();
+  EXPECT_EQ(e.net->retries.size(), 1u);
+  e.host.Char(kCtrlT).Type("other").Char(kEnter);
+  e.Pass();
+  ASSERT_EQ(e.net->retries.size(), 2u);
+  EXPECT_EQ(e.net->retries[1], "other");
+}
+
+TEST(SharedCanvas, ALostConnectionSaysSoAndKeepsEveryChange) {
+  SharedEditor e;
+  e.Join();
+  e.net->waiting.push_back(ConnectionLost{"closed", std::chrono::milliseconds(2000)});
+  e.host.WaitRetraces(2).Type("kept");
+  e.Pass();
+  EXPECT_NE(e.StatusNote().find("Connection lost"), std::string::npos) << e.StatusNote();
+  // The client keeps them for the return; the page holds them meanwhile.
+  EXPECT_EQ(e.net->TakeSent().size(), 4u);
+  EXPECT_EQ(e.PageText(1, 1, 4), "kept");
+  // Back: Ann's work meanwhile comes in, and is hers for an undo.
+  Joined again;
+  again.id = 7;
+  again.again = true;
+  again.document = e.net->server;
+  again.document.Put(1, 0, Ann('N'));
+  again.changed = {{1, 0, Ann('N')}};
+  again.takenByOthers = 1;
+  e.net->waiting.push_back(std::move(again));
+  e.Pass();
+  EXPECT_EQ(e.PageText(1, 1, 4), "kNpt");
+  e.host.Char(kCtrlZ);
+  e.Pass();
+  EXPECT_EQ(e.PageText(1, 1, 4), " N  ");
+}
+
+}  // namespace
+}  // namespace kolbrix
