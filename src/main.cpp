@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "app/host_select.h"
 #include "app/long_options.h"
 #include "shared_canvas/share_start.h"
+#include "text/terminal_safe.h"
 
 namespace {
 
@@ -26,7 +28,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!options.error.empty()) {
-    std::fprintf(stderr, "kolbrix: %s (see kolbrix --help)\n", options.error.c_str());
+    std::fprintf(stderr, "kolbrix: %s (see kolbrix --help)\n",
+                 kolbrix::TerminalSafe(options.error).c_str());
     return 2;
   }
   // Neither needs a screen: "kolbrix --help | less" works without a terminal or a window.
@@ -34,6 +37,10 @@ int main(int argc, char** argv) {
   if (options.version) return PrintLines({kolbrix::VersionLine()});
   kolbrix::ShareRequest share = options.share;
   using Mode = kolbrix::ShareRequest::Mode;
+  if (const std::optional<std::string> problem = kolbrix::ProblemWithAddress(share)) {
+    std::fprintf(stderr, "kolbrix: %s\n", kolbrix::TerminalSafe(*problem).c_str());
+    return 2;
+  }
   if ((share.mode == Mode::kServe || share.mode == Mode::kShare) &&
       !kolbrix::ResolveServerPassword(share)) {
     std::fprintf(stderr, "kolbrix: --password: no password was given\n");

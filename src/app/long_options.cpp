@@ -123,7 +123,7 @@ LongOptions TakeLongOptions(const std::vector<std::string>& arguments) {
       options.arguments.push_back(argument);
     }
   }
-  CheckShare(options, nickOrGroup, password, maxUsers);
+  if (options.error.empty()) CheckShare(options, nickOrGroup, password, maxUsers);
   return options;
 }
 

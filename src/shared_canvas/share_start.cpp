@@ -40,6 +40,15 @@ bool ServerOptionsFor(const ShareRequest& request, ServerOptions& options, std::
   return true;
 }
 
+std::optional<std::string> ProblemWithAddress(const ShareRequest& request) {
+  if (request.mode == ShareRequest::Mode::kJoin) return CollabClient::CheckUrl(request.url);
+  if (request.mode == ShareRequest::Mode::kNone) return std::nullopt;
+  ServerOptions options;
+  std::string error;
+  if (!ServerOptionsFor(request, options, error)) return error;
+  return std::nullopt;
+}
+
 std::optional<SharedLink> OpenSharedLink(Context& ctx, const ShareRequest& request,
                                          std::string& error) {
   JoinOptions join;

@@ -20,6 +20,10 @@ std::optional<SharedLink> OpenSharedLink(Context& ctx, const ShareRequest& reque
 // and the most users. False, with the reason in `error`, when the address is not [ADDRESS:]PORT.
 bool ServerOptionsFor(const ShareRequest& request, ServerOptions& options, std::string& error);
 
+// What is wrong with the request's address (--join's URL, the [ADDRESS:]PORT of --serve and
+// --share), checked before any screen opens; nothing when it is fine.
+std::optional<std::string> ProblemWithAddress(const ShareRequest& request);
+
 // --serve: the server with no screen until a signal ends it; the exit status.
 int RunServeMode(const ShareRequest& request);
 

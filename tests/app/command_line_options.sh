@@ -46,6 +46,30 @@ run "--$(printf '\033')]2;X$(printf '\007').ans"
   fail "escape name: said '$(cat "$err")'"
 LC_ALL=C grep -q "$(printf '[\001-\010\016-\037]')" "$err" && fail "escape name: a control byte on standard error"
 
+# Drawing together: the options are in the help, and what is wrong with them is said before
+# any screen opens, with exit code 2.
+run --help
+for line in '  --join URL ' '  --serve [ADDRESS:]PORT FILE ' '  --share [ADDRESS:]PORT FILE ' \
+  '  --nick NAME, --group NAME ' '  --password ' '  --max-users N ' '  KOLBRIX_PASSWORD '; do
+  grep -qF -- "$line" "$out" || fail "--help: no line with '$line'"
+done
+while IFS='|' read -r arguments said; do
+  # shellcheck disable=SC2086
+  run $arguments
+  [ "$code" -eq 2 ] || fail "$arguments: exit code $code, not 2"
+  [ "$(cat "$err")" = "kolbrix: $said" ] || fail "$arguments: said '$(cat "$err")', not '$said'"
+done <<'EOF_CASES'
+--join|--join needs a ws:// or wss:// address (see kolbrix --help)
+--join http://host/|not a ws:// or wss:// address: http://host/
+--serve 8000|--serve needs [ADDRESS:]PORT and FILE (see kolbrix --help)
+--serve host:port f.ans|not a [ADDRESS:]PORT to listen on: host:port
+--serve 8000 f.ans /Q|--serve runs no editor: '/Q' is not for it (see kolbrix --help)
+--join ws://h/ --password=x|--password is for --serve and --share (--join takes KOLBRIX_PASSWORD, or asks) (see kolbrix --help)
+--share 8000 f.ans --max-users 0|--max-users needs a number from 1 (see kolbrix --help)
+--nick Ann|--nick and --group are for --join and --share (see kolbrix --help)
+--join ws://h/ --serve 8000 f.ans|--serve cannot go with --join, --serve or --share given before it (see kolbrix --help)
+EOF_CASES
+
 # After "--" an option-like word is the editor's file name: it wants its screen then.
 run -- --help
 [ "$code" -eq 1 ] || fail "-- --help: exit code $code, not 1"
