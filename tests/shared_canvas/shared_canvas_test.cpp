@@ -128,6 +128,19 @@ TEST(SharedCanvas, EveryCommandSendsTheCellsItChanged) {
          h.Extended(kScanAltMinus).Extended(kScanRight).Extended(kScanDown).Extended(kScanAltMinus);
        },
        12},
+      {"a brush's dabs",
+       [](HeadlessHost& h, const std::string&) {
+         h.Extended(kScanAltT).Char('b').Char(' ').Extended(kScanRight).Char(' ');
+       }},
+      {"a rectangle",
+       [](HeadlessHost& h, const std::string&) {
+         h.Extended(kScanAltT).Char('r').Char(' ').Extended(kScanRight).Extended(kScanDown).Char(kEnter);
+       }},
+      {"a fill",
+       [](HeadlessHost& h, const std::string&) {
+         h.Extended(kScanDown).Extended(kScanDown).Extended(kScanAltT).Char('f').Char(' ');
+       },
+       12},
       {"a file loaded",
        [](HeadlessHost& h, const std::string& folder) {
          std::ofstream(folder + "/in.ans", std::ios::binary) << "\x1b[1;33mloaded\r\nfile";
@@ -246,9 +259,9 @@ TEST(SharedCanvas, ChatGoesOutAndComesInOnTheStatusLineAndTheInformationScreen) 
   e.host.Extended(kScanAltO);
   e.host.WaitRetraces(3);
   e.RunLoop();  // the information screen waits for a key
-  EXPECT_NE(e.ScreenText(10).find("Ann"), std::string::npos) << e.ScreenText(10);
+  EXPECT_NE(e.ScreenText(11).find("Ann"), std::string::npos) << e.ScreenText(11);
   std::string screen;
-  for (int row = 11; row <= 24; ++row) screen += e.ScreenText(row) + "\n";
+  for (int row = 12; row <= 24; ++row) screen += e.ScreenText(row) + "\n";
   EXPECT_NE(screen.find("me: hello there"), std::string::npos) << screen;
   EXPECT_NE(screen.find("Ann: hi \x03"), std::string::npos) << screen;
   EXPECT_LT(screen.find("me: hello"), screen.find("Ann: hi"));
@@ -269,7 +282,7 @@ TEST(SharedCanvas, OthersCursorsAreMarkedCellsAndTheirNicksAreListed) {
   e.host.Extended(kScanAltO);
   e.host.WaitRetraces(3);
   e.RunLoop();
-  EXPECT_NE(e.ScreenText(10).find("Ann (x02, y01)"), std::string::npos) << e.ScreenText(10);
+  EXPECT_NE(e.ScreenText(11).find("Ann (x02, y01)"), std::string::npos) << e.ScreenText(11);
   e.host.Char(kEscape);
   e.net->waiting.push_back(CursorHidden{kAnn});
   e.Pass();
