@@ -33,13 +33,21 @@ std::string OthersHere(std::size_t count) {
 
 }  // namespace
 
-void SharedCanvas::TakeCanvas(Context& ctx, const CanvasDocument& document) {
+// The page holds no file's picture after it, unless the canvas brought nothing new.
+void SharedCanvas::TakeCanvas(Context& ctx, const CanvasDocument& document, bool changed) {
+  const std::vector<Cell> before = seen_;
+  const int beforeColumns = RegionColumns(), beforeRows = RegionRows();
   columns_ = document.Columns();
   rows_ = document.Rows();
   seen_.assign(std::size_t(RegionColumns()) * std::size_t(RegionRows()), kBlankCell);
   for (int y = 0; y < RegionRows(); ++y)
-    for (int x = 0; x < RegionColumns(); ++x) PutFromCanvas(ctx, x, y, document.At(x, y));
-  MarkChanged(ctx);
+    for (int x = 0; x < RegionColumns(); ++x) {
+      // Away from the page, the copy as it was is what the page will hold again.
+      if (!OnPage(ctx) && x < beforeColumns && y < beforeRows)
+        Seen(x, y) = before[std::size_t(y) * std::size_t(beforeColumns) + std::size_t(x)];
+      changed = PutFromCanvas(ctx, x, y, document.At(x, y)) || changed;
+    }
+  if (changed) MarkChanged(ctx);
 }
 
 void SharedCanvas::TakeSauce(Context& ctx, const std::string& title, const std::string& author,
@@ -66,12 +74,17 @@ void SharedCanvas::Apply(Context& ctx, Joined& joined) {
     joined_ = true;
     // The page becomes the canvas; what this user drew before the join goes on top of it, and
     // to the others. Nothing from before the join is undone on the canvas.
+    bool blanked = false;
     if (OnPage(ctx)) {
       for (int row = 1; row <= kPictureRows; ++row)
-        for (int column = 1; column <= kPageColumns; ++column)
-          if (!unsent_.contains(KeyOf(column - 1, row - 1))) ctx.page->At(column, row) = kBlankCell;
+        for (int column = 1; column <= kPageColumns; ++column) {
+          if (unsent_.contains(KeyOf(column - 1, row - 1))) continue;
+          Cell& cell = ctx.page->At(column, row);
+          blanked = blanked || cell != kBlankCell;
+          cell = kBlankCell;
+        }
     }
-    TakeCanvas(ctx, document);
+    TakeCanvas(ctx, document, blanked);
     std::vector<CellAt> mine;
     for (const auto& [key, cell] : unsent_) {
       const CellPlace place = PlaceOf(key);
@@ -101,11 +114,12 @@ void SharedCanvas::Apply(Context& ctx, Joined& joined) {
   if (joined.sizeChanged) {
     TakeCanvas(ctx, document);
   } else {
+    bool changed = false;
     for (const CellAt& at : joined.changed) {
-      PutFromCanvas(ctx, at.x, at.y, at.cell);
+      changed = PutFromCanvas(ctx, at.x, at.y, at.cell) || changed;
       theirs.push_back({at.x, at.y});
     }
-    if (!theirs.empty()) MarkChanged(ctx);
+    if (changed) MarkChanged(ctx);
   }
   authors_.OthersWrote(theirs);
   TakeSauce(ctx, document.title, document.author, document.group, document.comments);
@@ -140,13 +154,14 @@ void SharedCanvas::Apply(Context& ctx, ConnectionLost& lost) {
 void SharedCanvas::Apply(Context& ctx, CellsDrawn& drawn) {
   std::vector<CellPlace> places;
   places.reserve(drawn.cells.size());
+  bool changed = false;
   for (const CellAt& at : drawn.cells) {
     if (!InRegion(at.x, at.y)) continue;
-    PutFromCanvas(ctx, at.x, at.y, at.cell);
+    changed = PutFromCanvas(ctx, at.x, at.y, at.cell) || changed;
     places.push_back({at.x, at.y});
   }
+  if (changed) MarkChanged(ctx);
   if (places.empty()) return;
-  MarkChanged(ctx);
   // The server keeps one of this user's cells that came after another user's: still this user's.
   if (drawn.id != id_) authors_.OthersWrote(places);
 }
@@ -196,14 +211,16 @@ void SharedCanvas::Apply(Context& ctx, CanvasSizeChanged& size) {
   std::vector<Cell> kept = std::move(seen_);
   const int oldColumns = RegionColumns(), oldRows = RegionRows();
   columns_ = size.columns, rows_ = size.rows;
+  bool changed = false;
   seen_.assign(std::size_t(RegionColumns()) * std::size_t(RegionRows()), kBlankCell);
   for (int y = 0; y < RegionRows(); ++y)
     for (int x = 0; x < RegionColumns(); ++x) {
       const bool old = x < oldColumns && y < oldRows;
       const Cell cell = old ? kept[std::size_t(y) * std::size_t(oldColumns) + std::size_t(x)] : kBlankCell;
-      PutFromCanvas(ctx, x, y, cell);
+      Seen(x, y) = cell;  // what the page holds again when it comes back
+      changed = PutFromCanvas(ctx, x, y, cell) || changed;
     }
-  MarkChanged(ctx);
+  if (changed) MarkChanged(ctx);
   SayNote(ctx, "The canvas is now " + std::to_string(size.columns) + " x " +
                    std::to_string(size.rows));
 }

@@ -41,10 +41,13 @@ void SharedCanvas::MarkChanged(Context& ctx) {
   }
 }
 
-void SharedCanvas::PutFromCanvas(Context& ctx, int x, int y, Cell cell) {
-  if (!InRegion(x, y)) return;
+bool SharedCanvas::PutFromCanvas(Context& ctx, int x, int y, Cell cell) {
+  if (!InRegion(x, y)) return false;
+  Cell& held = OnPage(ctx) ? ctx.page->At(x + 1, y + 1) : Seen(x, y);
+  const bool changed = held != cell;
+  held = cell;
   Seen(x, y) = cell;
-  if (OnPage(ctx)) ctx.page->At(x + 1, y + 1) = cell;
+  return changed;
 }
 
 void SharedCanvas::SayNote(const Context& ctx, std::string text) {

@@ -103,11 +103,12 @@ class SharedCanvas {
   bool InRegion(int x, int y) const { return x >= 0 && y >= 0 && x < RegionColumns() && y < RegionRows(); }
   Cell& Seen(int x, int y) { return seen_[std::size_t(y) * std::size_t(RegionColumns()) + std::size_t(x)]; }
   bool OnPage(const Context& ctx) const { return ctx.state.pageNumber == page_; }
-  // A cell from the canvas onto the page and into the copy, as no change of this user's.
-  void PutFromCanvas(Context& ctx, int x, int y, Cell cell);
+  // A cell from the canvas onto the page and into the copy, as no change of this user's;
+  // whether the page had another.
+  bool PutFromCanvas(Context& ctx, int x, int y, Cell cell);
   void MarkChanged(Context& ctx);
   // The copy (and the page, when it is in the buffer) become the document's canvas.
-  void TakeCanvas(Context& ctx, const CanvasDocument& document);
+  void TakeCanvas(Context& ctx, const CanvasDocument& document, bool changed = false);
   void TakeSauce(Context& ctx, const std::string& title, const std::string& author,
                  const std::string& group, const std::string& comments);
   // Leaving and coming back to the shared page (another page was in the buffer meanwhile).

@@ -91,9 +91,11 @@ TEST(SharedCanvas, CellsFromOthersAppearWithoutMovingTheCursorOrTheView) {
   e.host.Extended(kScanPgDn).Extended(kScanRight).Extended(kScanRight);
   e.Pass();
   const EditorState before = e.ctx.state;
+  EXPECT_FALSE(e.ctx.unsavedPages[0]) << "a blank canvas made the blank page a change";
   e.net->TakeSent();
   e.net->Draw(kAnn, {{0, 0, Ann('A')}, {5, before.topRow, Ann('B')}});
   e.Pass();
+  EXPECT_TRUE(e.ctx.unsavedPages[0]) << "the others' cells are in no file";
   EXPECT_EQ(e.ctx.page->At(1, 1), Ann('A'));
   EXPECT_EQ(e.ctx.page->At(6, before.topRow + 1), Ann('B'));
   EXPECT_EQ(e.ScreenText(2, 6, 1), "B");  // in view: drawn at once

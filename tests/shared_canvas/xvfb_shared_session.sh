@@ -25,6 +25,8 @@ end_all() {
   $tmux kill-server 2>/dev/null
   kill "$serve_pid" "${pid:-}" 2>/dev/null
 }
+# However the session ends (the window's give_up ends only the window's program).
+trap end_all EXIT
 give_up() {
   echo "FAIL: $*"
   echo "--- pane ---"; pane
