@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/status_line.h"
+#include "net/wire_text.h"
 #include "pc/scan_codes.h"
 #include "shared_canvas/shared_canvas.h"
 #include "ui/keys.h"
@@ -69,11 +70,18 @@ void SharedCanvas::DrawInfo(Context& ctx, int firstRow, int lastRow, int chatBac
       names += " (x" + IntText2(user.x + 1) + ", y" + IntText2(user.y + 1) + ")";
   }
   line(firstRow + 1, "Others        :", names.empty() ? "nobody" : names, 7);
+  // What the canvas says of how it is shown; the editor shows bright backgrounds and 8-pixel
+  // letters whatever it says.
+  std::string look = std::to_string(columns_) + " x " + std::to_string(rows_);
+  look += iceColours_ ? ", iCE colours" : ", blinking";
+  look += use9pxFont_ ? ", 9-pixel letters" : ", 8-pixel letters";
+  if (!fontName_.empty()) look += ", " + WireTextToCp437(fontName_);
+  line(firstRow + 2, "Canvas        :", joined_ ? look : "not yet known", 7);
   // The newest chat at the bottom; chatBack lines further back when scrolled.
-  const int rows = lastRow - (firstRow + 2) + 1;
+  const int rows = lastRow - (firstRow + 3) + 1;
   const int end = std::max(0, int(chat_.size()) - chatBack);
   const int start = std::max(0, end - rows);
-  int row = firstRow + 2;
+  int row = firstRow + 3;
   for (int i = start; i < end; ++i, ++row) {
     const ChatEntry& entry = chat_[std::size_t(i)];
     const std::string nick = Cut(entry.nick, 24) + ": ";
@@ -93,7 +101,9 @@ void ShowInfoWithCanvas(Context& ctx) {
   }
   // Up, Down, PgUp and PgDn scroll the chat; any other key returns. What comes in meanwhile
   // shows as it comes.
-  const int first = 10, last = ctx.state.editRows, page = std::max(1, last - first - 1);
+  // Below the information's own eight lines and a blank one: the canvas, the others, its look,
+  // and the chat.
+  const int first = 10, last = ctx.state.editRows, page = std::max(1, last - (first + 3) + 1);
   int back = 0;
   for (;;) {
     shared->DrawInfo(ctx, first, last, back);
@@ -104,7 +114,7 @@ void ShowInfoWithCanvas(Context& ctx) {
       if (shared->ChatLines() != lines) shared->DrawInfo(ctx, first, last, back);
     }
     const KeyCode key = ReadKeyCode(ctx);
-    const int most = std::max(0, shared->ChatLines() - 1);
+    const int most = std::max(0, shared->ChatLines() - page);
     if (key == ExtendedKey(kScanUp)) back = std::min(back + 1, most);
     else if (key == ExtendedKey(kScanPgUp)) back = std::min(back + page, most);
     else if (key == ExtendedKey(kScanDown)) back = std::max(back - 1, 0);

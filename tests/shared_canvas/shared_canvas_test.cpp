@@ -262,11 +262,45 @@ TEST(SharedCanvas, ChatGoesOutAndComesInOnTheStatusLineAndTheInformationScreen) 
   e.host.WaitRetraces(3);
   e.RunLoop();  // the information screen waits for a key
   EXPECT_NE(e.ScreenText(11).find("Ann"), std::string::npos) << e.ScreenText(11);
+  EXPECT_NE(e.ScreenText(12).find("80 x 25, blinking, 8-pixel letters, IBM VGA"), std::string::npos)
+      << e.ScreenText(12);
   std::string screen;
-  for (int row = 12; row <= 24; ++row) screen += e.ScreenText(row) + "\n";
+  for (int row = 13; row <= 24; ++row) screen += e.ScreenText(row) + "\n";
   EXPECT_NE(screen.find("me: hello there"), std::string::npos) << screen;
   EXPECT_NE(screen.find("Ann: hi \x03"), std::string::npos) << screen;
   EXPECT_LT(screen.find("me: hello"), screen.find("Ann: hi"));
+}
+
+// The chat on the information screen ends with the newest line; PgUp and Up go back in it,
+// PgDn and Down forth, never past its ends. Twelve rows show it in 80 x 25.
+TEST(SharedCanvas, TheChatScrollsOnTheInformationScreen) {
+  struct Case {
+    std::vector<uint8_t> scans;
+    int first, last;  // the lines shown at the top and the bottom
+  };
+  const Case cases[] = {
+      {{}, 29, 40},
+      {{kScanPgUp, kScanUp}, 16, 27},
+      {{kScanPgUp, kScanPgUp, kScanPgUp, kScanPgUp, kScanPgUp}, 1, 12},
+      {{kScanPgUp, kScanPgDn, kScanDown}, 29, 40},
+  };
+  for (const Case& c : cases) {
+    SharedEditor e;
+    e.Join();
+    for (int i = 1; i <= 40; ++i)
+      e.net->waiting.push_back(ChatLine{kAnn, "Ann", "", "line " + std::to_string(i), 0});
+    e.Pass();
+    e.host.Extended(kScanAltO).WaitRetraces(3);
+    for (const uint8_t scan : c.scans) e.host.Extended(scan).WaitRetraces(2);
+    e.RunLoop();  // the information screen waits for the next key
+    auto chat = [](int n) {
+      std::string text = "Ann: line " + std::to_string(n);
+      text.resize(13, ' ');
+      return text;
+    };
+    EXPECT_EQ(e.ScreenText(13, 1, 13), chat(c.first));
+    EXPECT_EQ(e.ScreenText(24, 1, 13), chat(c.last));
+  }
 }
 
 TEST(SharedCanvas, OthersCursorsAreMarkedCellsAndTheirNicksAreListed) {
