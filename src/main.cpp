@@ -7,7 +7,6 @@
 #include "app/host_select.h"
 #include "app/long_options.h"
 #include "shared_canvas/share_start.h"
-#include "text/terminal_safe.h"
 
 namespace {
 
@@ -28,8 +27,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!options.error.empty()) {
-    std::fprintf(stderr, "kolbrix: %s (see kolbrix --help)\n",
-                 kolbrix::TerminalSafe(options.error).c_str());
+    std::fprintf(stderr, "%s\n",
+                 kolbrix::ErrorLine(options.error + " (see kolbrix --help)").c_str());
     return 2;
   }
   // Neither needs a screen: "kolbrix --help | less" works without a terminal or a window.
@@ -38,7 +37,7 @@ int main(int argc, char** argv) {
   kolbrix::ShareRequest share = options.share;
   using Mode = kolbrix::ShareRequest::Mode;
   if (const std::optional<std::string> problem = kolbrix::ProblemWithAddress(share)) {
-    std::fprintf(stderr, "kolbrix: %s\n", kolbrix::TerminalSafe(*problem).c_str());
+    std::fprintf(stderr, "%s\n", kolbrix::ErrorLine(*problem).c_str());
     return 2;
   }
   if ((share.mode == Mode::kServe || share.mode == Mode::kShare) &&

@@ -63,11 +63,6 @@ class SharedCanvas {
   void DrawInfo(Context& ctx, int firstRow, int lastRow, int chatBack) const;
   int ChatLines() const { return int(chat_.size()); }
 
-  int PageNumber() const { return page_; }
-  bool HasJoined() const { return joined_; }
-  bool Connected() const { return connected_; }
-  const std::map<int, OtherUser>& Others() const { return others_; }
-  const std::deque<ChatEntry>& Chat() const { return chat_; }
   // The note on the status line now; empty when none.
   std::string Note(const Context& ctx) const;
 
