@@ -1,7 +1,8 @@
 #!/bin/sh
 # Hosting from inside the editor (kolbrix --share) in tmux, with a password: a node client that
 # gives a wrong one is refused, one with the right one joins and draws, the editor shows its
-# cells and sends its own; quitting saves the file with both and ends the server.
+# cells and sends its own; an editor without the password is asked for it on its status row;
+# quitting saves the file with both and ends the server.
 # Usage: tmux_share_session.sh KOLBRIX KOLCONV NODE_SCRIPTS
 set -u
 program=$1
@@ -34,6 +35,25 @@ text "host"
 node_got_draw n 3 0 116 || fail "the guest did not get the host's cells"
 echo "ok: a guest joined the editor's own server with its password and drew"
 
+# Another editor joins without the password: the status row asks, shows nothing of what is
+# typed, asks again after a wrong one, and joins with the right one.
+mkdir "$work/b"
+session=b
+open_editor "cd '$work/b' && env -u KOLBRIX_PASSWORD '$program' --terminal --join $url --nick Late /Q"
+wait_for "Password to join" "the password asked for"
+text "wrong1"
+key Enter
+sleep 0.5
+wait_for "Password to join" "the password asked for again"
+text "pw"
+key Enter
+wait_for "Joined as Late: 2 others here" "the late editor joined"
+wait_row 2 "    G" "the guest's cell in the late editor"
+pane | grep -q "wrong1" && fail "the password showed on the screen"
+echo "ok: the password was asked for on the status row, unseen, until it was right"
+quit_editor
+
+session=a
 quit_editor
 picture_text "$file" >"$work/saved.txt"
 [ "$(sed -n 1p "$work/saved.txt" | cut -c1-4)" = host ] || fail "the file lost the host's cells: $(cat "$work/saved.txt")"
