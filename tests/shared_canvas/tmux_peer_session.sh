@@ -64,8 +64,7 @@ done
 echo "ok: typing, cursors, chat and a node client's cell went between the editors"
 
 stop_server "$peer_pid" INT
-# kolconv reads an ANSI file as the editor's load does, from the second row down.
-picture_text "$work/art.ans" | sed 1d >"$work/saved.txt"
+picture_text "$work/art.ans" >"$work/saved.txt"
 sed -n 1p "$work/saved.txt" | grep -q "^Hello from Alice" || fail "the saved file lost Alice's row: $(cat "$work/saved.txt")"
 sed -n 2p "$work/saved.txt" | grep -q "^Bob was here" || fail "the saved file lost Bob's row: $(cat "$work/saved.txt")"
 [ "$(sed -n 6p "$work/saved.txt" | cut -c11)" = N ] || fail "the saved file lost the node client's cell"
