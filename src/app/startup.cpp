@@ -136,7 +136,7 @@ void SayWhatWasRecovered(Context& ctx, const Recovery& recovery) {
 }
 
 void SetStartValues(EditorState& s) {
-  s.topRow = 1, s.cursorColumn = 1, s.cursorRow = 1;
+  s.topRow = 1, s.leftColumn = 1, s.cursorColumn = 1, s.cursorRow = 1;
   s.charSet = 1;
   s.screenColumns = 80, s.editRows = 24;
   s.pageNumber = 1;
@@ -192,7 +192,7 @@ void StartUp(Context& ctx, const std::vector<std::string>& arguments) {
   SetTextAttribute(ctx, 0x07);
 
   ctx.page = std::make_unique<PageBuffer>();
-  FillCells(ctx.page->Row(0), kPageColumns, kBlankWord);
+  FillCells(ctx.page->Row(0), std::size_t(ctx.page->RowCells(0)), kBlankWord);
   ClearPage(ctx);
   Recovery left;
   if (earlierRunDidNotEnd) left = RecoverLeftPages(ctx);

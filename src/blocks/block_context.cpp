@@ -1,7 +1,11 @@
 #include "blocks/block_context.h"
 
+#include <algorithm>
+
+#include "core/page.h"
 #include "core/undo.h"
 #include "page/page_buffer.h"
+#include "state/window_view.h"
 #include "ui/console.h"
 #include "ui/pipe_text.h"
 #include "ui/screen.h"
@@ -10,27 +14,34 @@
 namespace kolbrix {
 
 namespace {
-// Every view the editor allows keeps the screen on page rows 0..401; a row outside is skipped
-// rather than read or written past the page.
-bool OnPage(int row) { return row >= 0 && row < kPageBufferRows; }
+// Every view the editor allows keeps the screen on page rows 0..margin; a row outside is
+// skipped rather than read or written past the page, and so is a column.
+bool OnPage(const Context& ctx, int row) { return row >= 0 && row <= ctx.page->MarginRow(); }
+bool OnPageColumn(const Context& ctx, int column) { return column >= 1 && column <= ctx.page->Width(); }
 }  // namespace
 
 BlockContext MakeBlockContext(const Context& ctx) {
   BlockContext block;
-  block.x1 = block.x2 = block.X = ctx.state.cursorColumn;
+  block.x1 = block.x2 = block.X = uint8_t(CursorScreenColumn(ctx));
   block.y1 = block.y2 = block.Y = ctx.state.cursorRow;
   block.savedTopRow = ctx.state.topRow;
+  block.savedLeftColumn = ctx.state.leftColumn;
   block.Measure();
   return block;
 }
 
 int PageRowOnScreen(const Context& ctx, int y) { return ctx.state.topRow + y - 1; }
+int PageColumnOnScreen(const Context& ctx, int x) { return PageColumnOf(ctx, x); }
+int LastBlockColumn(const Context& ctx) { return std::max(1, ShownColumns(ctx)); }
 
 void LoadBlock(Context& ctx, BlockContext& block) {
   for (int r = 1; r <= block.h; ++r) {
     const int row = PageRowOnScreen(ctx, block.y1 + r - 1);
-    if (!OnPage(row)) continue;
-    for (int c = 1; c <= block.w; ++c) block.buffer.At(c, r) = ctx.page->At(block.x1 + c - 1, row);
+    if (!OnPage(ctx, row)) continue;
+    for (int c = 1; c <= block.w; ++c) {
+      const int column = PageColumnOnScreen(ctx, block.x1 + c - 1);
+      if (OnPageColumn(ctx, column)) block.buffer.At(c, r) = ctx.page->At(column, row);
+    }
   }
 }
 
@@ -38,9 +49,11 @@ void PlaceBlock(Context& ctx, const BlockContext& block, int X, int Y) {
   ChangingRows(ctx, ctx.state.topRow + Y - 1, ctx.state.topRow + Y + block.h - 2);
   for (int r = 1; r <= block.h; ++r) {
     const int row = ctx.state.topRow + Y + r - 2;
-    if (!OnPage(row)) continue;
-    for (int c = 1; c <= block.w && X + c - 1 <= kPageColumns; ++c)
-      ctx.page->At(X + c - 1, row) = block.buffer.At(c, r);
+    if (!OnPage(ctx, row)) continue;
+    for (int c = 1; c <= block.w; ++c) {
+      const int column = PageColumnOnScreen(ctx, X + c - 1);
+      if (OnPageColumn(ctx, column)) ctx.page->At(column, row) = block.buffer.At(c, r);
+    }
   }
 }
 
@@ -52,8 +65,11 @@ void FillRectangle(Context& ctx, const BlockContext& block, Cell cell) {
   ChangingRows(ctx, PageRowOnScreen(ctx, block.y1), PageRowOnScreen(ctx, block.y2));
   for (int y = block.y1; y <= block.y2; ++y) {
     const int row = PageRowOnScreen(ctx, y);
-    if (!OnPage(row)) continue;
-    for (int x = block.x1; x <= block.x2; ++x) ctx.page->At(x, row) = cell;
+    if (!OnPage(ctx, row)) continue;
+    for (int x = block.x1; x <= block.x2; ++x) {
+      const int column = PageColumnOnScreen(ctx, x);
+      if (OnPageColumn(ctx, column)) ctx.page->At(column, row) = cell;
+    }
   }
 }
 
@@ -66,15 +82,7 @@ void DrawBlockOnScreen(Context& ctx, const BlockContext& block, int X, int Y) {
   }
 }
 
-void DrawWindowAbovePrompt(Context& ctx) {
-  const EditorState& s = ctx.state;
-  Cell* screen = ScreenCells(ctx);
-  for (int i = 0; i < s.editRows - 1; ++i) {
-    const int row = s.topRow + i;
-    if (!OnPage(row)) break;
-    MoveBytes(ctx.page->Row(row), screen + i * s.screenColumns, kRowBytes);
-  }
-}
+void DrawWindowAbovePrompt(Context& ctx) { DrawWindowRows(ctx, ctx.state.editRows - 1); }
 
 void ClearPromptRow(Context& ctx) { ClearLine(ctx, ctx.state.editRows); }
 

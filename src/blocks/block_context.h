@@ -10,9 +10,10 @@
 
 namespace kolbrix {
 
-// Room for the largest block: 80 columns by the 48 rows above the prompt in 80x50, and a spare.
+// Room for the largest block: the window's 132 columns (a wide page in the 132-column modes) by
+// the 48 rows above the prompt in 80x50, and a spare.
 inline constexpr int kBlockBufferRows = 50;
-inline constexpr int kBlockBufferColumns = 80;
+inline constexpr int kBlockBufferColumns = 132;
 
 // A block's cells, 1-based; rows and columns beyond the block's size are not used.
 struct BlockBuffer {
@@ -30,13 +31,15 @@ struct BlockBuffer {
 };
 
 // The state of block mode, created when it starts and dropped when it ends. Positions are
-// 1-based screen cells; the block always lies within the first 80 columns.
+// 1-based screen cells of the view (page column leftColumn + x - 1); the block always lies
+// within the window's columns.
 struct BlockContext {
   uint8_t x1 = 1, y1 = 1;  // anchor: the cursor when block mode started
   uint8_t x2 = 1, y2 = 1;  // corner, never left of or above the anchor
   uint8_t w = 1, h = 1;
   uint8_t X = 1, Y = 1;  // top-left cell of the block while Copy or Move carries it
   uint16_t savedTopRow = 1;
+  uint16_t savedLeftColumn = 1;
   KeyCode keyCode = 0;
   // Replace
   uint8_t foregroundSought = 0, backgroundSought = 0;
@@ -56,6 +59,10 @@ BlockContext MakeBlockContext(const Context& ctx);
 
 // The page row shown on screen row y.
 int PageRowOnScreen(const Context& ctx, int y);
+// The page column shown on screen column x.
+int PageColumnOnScreen(const Context& ctx, int x);
+// The last screen column a block may take: the window's last column that shows the page.
+int LastBlockColumn(const Context& ctx);
 // BlockBuffer rows 1..h, cells 1..w from the marked rectangle of the page.
 void LoadBlock(Context& ctx, BlockContext& block);
 // The BlockBuffer into the page with its top-left cell at screen cell (X, Y) of the view.

@@ -7,6 +7,7 @@
 #include "core/pages.h"
 #include "core/status_line.h"
 #include "pc/scan_codes.h"
+#include "state/window_view.h"
 #include "ui/clicks.h"
 #include "text/upper_case.h"
 #include "ui/keys.h"
@@ -30,8 +31,12 @@ enum class Carry { kCopy, kMove };
 
 // The block's position in the status line's position field, in its format.
 void ShowBlockPosition(Context& ctx, const BlockContext& block) {
-  DrawPositionField(ctx, block.X, PageRowOnScreen(ctx, block.Y));
+  DrawPositionField(ctx, PageColumnOnScreen(ctx, block.X), PageRowOnScreen(ctx, block.Y));
 }
+
+// The view's lowest top row while a block floats: the block's last row reaches the picture's
+// last row, one row above the margin (row 400 of the default page).
+int LowestFloatTopRow(const Context& ctx) { return ctx.page->MarginRow() - ctx.state.editRows; }
 
 void MoveFloating(Context& ctx, BlockContext& block, uint8_t scan) {
   EditorState& s = ctx.state;
@@ -47,15 +52,25 @@ void MoveFloating(Context& ctx, BlockContext& block, uint8_t scan) {
     case kScanDown:
       if (block.Y + block.h - 1 < r - 1) {
         ++block.Y;
-      } else if (s.topRow < 401 - r) {
+      } else if (s.topRow < LowestFloatTopRow(ctx)) {
         ++s.topRow;
       }
       break;
+    // On a page wider than the window the view moves sideways at its edges, as it does at the
+    // top and the bottom.
     case kScanLeft:
-      if (block.X > 1) --block.X;
+      if (block.X > 1) {
+        --block.X;
+      } else if (s.leftColumn > 1) {
+        --s.leftColumn;
+      }
       break;
     case kScanRight:
-      if (block.X + block.w - 1 < 80) ++block.X;
+      if (block.X + block.w - 1 < LastBlockColumn(ctx)) {
+        ++block.X;
+      } else if (s.leftColumn < RightmostLeftColumn(ctx)) {
+        ++s.leftColumn;
+      }
       break;
     default: break;
   }
@@ -64,7 +79,7 @@ void MoveFloating(Context& ctx, BlockContext& block, uint8_t scan) {
 void Place(Context& ctx, BlockContext& block) {
   PlaceBlock(ctx, block, block.X, block.Y);
   ClearPromptRow(ctx);
-  ctx.state.cursorColumn = block.X;
+  ctx.state.cursorColumn = uint16_t(PageColumnOnScreen(ctx, block.X));
   ctx.state.cursorRow = block.Y;
   StatusRefresh(ctx);
   DrawWindow(ctx);
@@ -73,6 +88,7 @@ void Place(Context& ctx, BlockContext& block) {
 
 void Cancel(Context& ctx, BlockContext& block, Carry carry) {
   ctx.state.topRow = block.savedTopRow;
+  ctx.state.leftColumn = block.savedLeftColumn;
   if (carry == Carry::kCopy) {
     ClearPromptRow(ctx);
     DrawWindow(ctx);
@@ -97,20 +113,28 @@ struct Drag {
   int X = 0, Y = 0;         // the block then
 };
 
-// The block where the drag takes it, kept within the keys' limits: columns 1..80 and the rows
-// above the prompt row. Held against the top row of the screen, or on the prompt row or below,
-// a block that can go no further scrolls the view a row a pass, as Up and Down do there, within
-// the same ends. Answers whether anything moved.
+// The block where the drag takes it, kept within the keys' limits: the window's columns (1..80
+// on the default page) and the rows above the prompt row. Held against the top row of the
+// screen, or on the prompt row or below, a block that can go no further scrolls the view a row
+// a pass, as Up and Down do there, within the same ends; against the first or last column of a
+// page wider than the window, a column a pass. Answers whether anything moved.
 bool DragTo(Context& ctx, BlockContext& block, const Drag& drag, int column, int row) {
   EditorState& s = ctx.state;
   const int r = s.editRows;
   const int lowestY = std::max(1, r - block.h);
-  const uint8_t X = uint8_t(std::clamp(drag.X + column - drag.column, 1, 81 - block.w));
+  const int lastX = std::max(1, LastBlockColumn(ctx) + 1 - block.w);
+  const uint8_t X = uint8_t(std::clamp(drag.X + column - drag.column, 1, lastX));
   const uint8_t Y = uint8_t(std::clamp(drag.Y + row - drag.row, 1, lowestY));
-  const uint16_t topRow = s.topRow;
+  const uint16_t topRow = s.topRow, leftColumn = s.leftColumn;
   if (row <= 1 && Y == 1 && s.topRow > 1) --s.topRow;
-  if (row >= r && Y == lowestY && s.topRow < 401 - r) ++s.topRow;
-  const bool moved = X != block.X || Y != block.Y || topRow != s.topRow;
+  if (row >= r && Y == lowestY && s.topRow < LowestFloatTopRow(ctx)) ++s.topRow;
+  if (WindowColumns(ctx) < ctx.page->Width()) {
+    if (column <= 1 && X == 1 && s.leftColumn > 1) --s.leftColumn;
+    if (column >= WindowColumns(ctx) && X == lastX && s.leftColumn < RightmostLeftColumn(ctx))
+      ++s.leftColumn;
+  }
+  const bool moved =
+      X != block.X || Y != block.Y || topRow != s.topRow || leftColumn != s.leftColumn;
   block.X = X, block.Y = Y;
   return moved;
 }
@@ -174,6 +198,7 @@ void FloatLoop(Context& ctx, BlockContext& block, Carry carry, const char* promp
 
 void StartFloating(Context& ctx, BlockContext& block, const char* prompt) {
   block.savedTopRow = ctx.state.topRow;
+  block.savedLeftColumn = ctx.state.leftColumn;
   WritePrompt(ctx, prompt);
   LoadBlock(ctx, block);
   block.X = block.x1;

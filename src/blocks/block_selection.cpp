@@ -1,10 +1,10 @@
 #include "blocks/block_selection.h"
 
 #include <algorithm>
-#include <array>
 
 #include "blocks/block_context.h"
 #include "blocks/block_menu.h"
+#include "core/page.h"
 #include "core/status_line.h"
 #include "pc/scan_codes.h"
 #include "ui/text_format.h"
@@ -31,37 +31,32 @@ int LowestCornerRow(const Context& ctx, const BlockContext& block) {
 // The picture in view with the rectangle highlighted, on every row but the prompt row.
 void DrawHighlightedView(Context& ctx, const BlockContext& block) {
   const EditorState& s = ctx.state;
-  std::array<Cell, kPageColumns> image;
+  DrawWindowRows(ctx, s.editRows - 1);
   Cell* screen = ScreenCells(ctx);
-  for (int y = 1; y <= s.editRows - 1; ++y) {
-    const int row = PageRowOnScreen(ctx, y);
-    if (row < 0 || row >= kPageBufferRows) break;
-    std::copy_n(ctx.page->Row(row), kPageColumns, image.begin());
-    if (y >= block.y1 && y <= block.y2)
-      for (int x = block.x1; x <= block.x2; ++x) image[std::size_t(x - 1)].attribute = kHighlight;
-    std::copy(image.begin(), image.end(), screen + (y - 1) * s.screenColumns);
-  }
+  for (int y = block.y1; y <= std::min<int>(block.y2, s.editRows - 1); ++y)
+    for (int x = block.x1; x <= block.x2; ++x)
+      screen[(y - 1) * s.screenColumns + x - 1].attribute = kHighlight;
 }
 
 // The corner's place and the block's size where the status line shows the colour and the
 // indicators, so the size is known before the block is taken. The ruler keeps its row.
 void ShowSelectionSize(Context& ctx, const BlockContext& block) {
   if (ctx.state.rulerOn) return;
-  DrawPositionField(ctx, block.x2, PageRowOnScreen(ctx, block.y2));
+  DrawPositionField(ctx, PageColumnOnScreen(ctx, block.x2), PageRowOnScreen(ctx, block.y2));
   const std::string size = "Block " + IntText(block.w) + "x" + IntText(block.h);
   WriteAt(ctx, 11, ctx.state.StatusRow(), PadRight(size, 17), 15, 0);
 }
 
 void MoveCorner(const Context& ctx, BlockContext& block) {
-  const int x1 = block.x1, y1 = block.y1;
+  const int x1 = block.x1, y1 = block.y1, last = LastBlockColumn(ctx);
   int x2 = block.x2, y2 = block.y2;
   switch (block.keyCode) {
-    case kTab: x2 = x2 > 75 ? 80 : x2 + 5; break;
+    case kTab: x2 = x2 > last - 5 ? last : x2 + 5; break;
     case ExtendedKey(kScanShiftTab): x2 = x2 - 4 <= x1 ? x1 : x2 - 5; break;
     case ExtendedKey(kScanUp): if (y2 > y1) --y2; break;
     case ExtendedKey(kScanDown): if (y2 < ctx.state.editRows - 1) ++y2; break;
     case ExtendedKey(kScanLeft): if (x2 > x1) --x2; break;
-    case ExtendedKey(kScanRight): if (x2 < 80) ++x2; break;
+    case ExtendedKey(kScanRight): if (x2 < last) ++x2; break;
     default: break;
   }
   block.x2 = uint8_t(x2);
@@ -74,7 +69,8 @@ void AnchorAtPress(Context& ctx) {
   const PrimaryPresses press = TakePrimaryPresses(ctx);
   if (press.count == 0) return;
   EditorState& s = ctx.state;
-  s.cursorColumn = uint8_t(std::clamp(press.column, 1, 80));
+  const int column = std::clamp(press.column, 1, LastBlockColumn(ctx));
+  s.cursorColumn = uint16_t(PageColumnOnScreen(ctx, column));
   s.cursorRow = uint8_t(std::clamp(press.row, 1, s.editRows - 1));
 }
 
@@ -86,7 +82,7 @@ void MarkBlock(Context& ctx, bool buttonHeld) {
   if (mouse) {
     if (!buttonHeld)
       while (PrimaryDown(ctx)) WaitRetrace(ctx);
-    MouseArea(ctx, block.x1, block.y1, 80, LowestCornerRow(ctx, block));
+    MouseArea(ctx, block.x1, block.y1, LastBlockColumn(ctx), LowestCornerRow(ctx, block));
   }
   for (;;) {
     block.Measure();
@@ -108,7 +104,7 @@ void MarkBlock(Context& ctx, bool buttonHeld) {
         block.keyCode = 13;
       }
       // The driver keeps the mouse in the area; the clamp keeps the corner's rule even so.
-      block.x2 = uint8_t(std::clamp(MouseColumn(ctx), int(block.x1), 80));
+      block.x2 = uint8_t(std::clamp(MouseColumn(ctx), int(block.x1), LastBlockColumn(ctx)));
       block.y2 = uint8_t(std::clamp(MouseRow(ctx), int(block.y1), LowestCornerRow(ctx, block)));
       if (buttonHeld && !down) {
         buttonHeld = false;

@@ -21,7 +21,7 @@ void FillBlock(Context& ctx, BlockContext& block) {
   // Enter, Esc and the extended keys that give no character cancel the fill.
   if (c != 0 && c != kEnter && c != kEscape) FillRectangle(ctx, block, Cell{c, ctx.state.DrawingAttribute()});
   ClearPromptRow(ctx);
-  ctx.state.cursorColumn = block.x1;
+  ctx.state.cursorColumn = uint16_t(PageColumnOnScreen(ctx, block.x1));
   ctx.state.cursorRow = block.y1;
   StatusRefresh(ctx);
   DrawWindow(ctx);

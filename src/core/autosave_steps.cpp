@@ -10,7 +10,8 @@ namespace kolbrix {
 namespace {
 
 bool SamePicture(const PageBuffer& a, const PageBuffer& b) {
-  return std::equal(a.Row(1), a.Row(kPictureRows) + kPageColumns, b.Row(1));
+  return a.Width() == b.Width() && a.Rows() == b.Rows() &&
+         std::equal(a.Row(1), a.Row(a.MarginRow()), b.Row(1));
 }
 
 // The recovery file shows the page in the colours and the font the user works with.

@@ -47,13 +47,15 @@ void WritePageRecords(const Context& ctx, const std::string& fileName, const Pag
 
 int TryWritePageRecords(const Context& ctx, const std::string& fileName, const PageBuffer& page,
                         bool fresh) {
-  return ctx.pc.dos.WriteOwnFile(fileName, PageFileBytes(page), fresh);
+  std::vector<uint8_t> made;
+  return ctx.pc.dos.WriteOwnFile(fileName, PageFileBytes(page, made), fresh);
 }
 
 namespace {
 int ReadInto(const Context& ctx, const std::string& fileName, PageBuffer& page) {
   std::vector<uint8_t> bytes;
-  if (const int error = ctx.pc.dos.ReadOwnFile(fileName, bytes, kPageFileBytes))
+  // One byte past the largest page's file: a longer file is none of the editor's.
+  if (const int error = ctx.pc.dos.ReadOwnFile(fileName, bytes, kMaxPageFileBytes + 1))
     return RunTimeErrorFor(error, 100);
   // A file that ends before the last record is a disk read error, as DOS would say.
   return DecodePageFile(bytes, page) ? 0 : 100;

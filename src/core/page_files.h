@@ -23,14 +23,15 @@ bool IsProgramFileName(const std::string& name);
 // editor never follows", for the errors of Dos::WriteOwnFile, or the system's reason.
 std::string OwnFileRefusal(const std::string& name, int error);
 
-// Rows 0..400 of `page` to the named file in the current directory, written over (never
-// through a link, see Dos::WriteOwnFile).
+// `page` to the named file in the current directory, in page_file.h's form for its size, written
+// over (never through a link, see Dos::WriteOwnFile).
 void WritePageRecords(const Context& ctx, const std::string& fileName, const PageBuffer& page);
 // The same without ending the program: 0 or the errno. `fresh` makes the file anew.
 int TryWritePageRecords(const Context& ctx, const std::string& fileName, const PageBuffer& page,
                         bool fresh);
-// Rows 0..400 of the named file into `page`; row 401 is left alone. On a failure the page is
-// left as it was (the file is read in full before anything is copied).
+// The named file into `page`, which takes the file's size; a page of the same size keeps its
+// margin row. On a failure the page is left as it was (the file is read in full before anything
+// is copied).
 void ReadPageRecords(const Context& ctx, const std::string& fileName, PageBuffer& page);
 // The same without ending the program; false (and the page untouched) when it fails.
 bool TryReadPageRecords(const Context& ctx, const std::string& fileName, PageBuffer& page);

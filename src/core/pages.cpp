@@ -9,6 +9,7 @@
 #include "core/page_files.h"
 #include "disk/replacing_file.h"
 #include "core/undo.h"
+#include "state/window_view.h"
 #include "ui/console.h"
 #include "ui/failure_line.h"
 #include "ui/input_fields.h"
@@ -22,7 +23,7 @@ void SwitchPage(Context& ctx) {
   const int row = s.editRows;
   SetTextAttribute(ctx, 0x0F);
   GotoCell(ctx, 1, row);
-  FillCells(ScreenCells(ctx) + (row - 1) * s.screenColumns, 80, kBlankWord);
+  FillCells(ScreenCells(ctx) + (row - 1) * s.screenColumns, std::size_t(WindowColumns(ctx)), kBlankWord);
   WritePipe(ctx, "En|07ter |15Pa|07ge to |15Swi|07tch To |08[|151-9|08] |07: ");
   const std::optional<std::string> answer = NumberInput(ctx, 1, false);
   if (!answer || answer->empty()) return;
@@ -51,7 +52,7 @@ bool GoToPage(Context& ctx, int chosen) {
 }
 
 void ClearPageCommand(Context& ctx) {
-  ChangingRows(ctx, 1, kPageBufferRows - 1);
+  ChangingRows(ctx, 1, ctx.page->MarginRow());
   SetCursorShape(ctx, kCursorHidden);
   SetTextAttribute(ctx, 0x0F);
   if (ctx.config.confirmToClearPage) {

@@ -173,14 +173,11 @@ void SlideUp(Context& ctx) {
 }
 
 void SlideDown(Context& ctx) {
-  const EditorState& s = ctx.state;
   const int r = Rows(ctx);
-  Cell* screen = ScreenCells(ctx);
   for (int k = 7; k >= 0; --k) {
     WaitRetrace(ctx);
     PutImageRows(ctx, k);
-    const int row = r - k;
-    MoveBytes(ctx.page->Row(s.topRow + row - 1), screen + (row - 1) * s.screenColumns, kRowBytes);
+    DrawWindowRow(ctx, r - k);
     PutSlidingMarkers(ctx, k);
   }
 }
@@ -237,8 +234,8 @@ void QuickPalette(Context& ctx) {
   SetCursorShape(ctx, ModeCursorShape(ctx));
   FlushKeys(ctx);
   if (s.mousePresent) {
-    MouseArea(ctx, 1, 0, 80, r);
-    MoveMouse(ctx, s.cursorColumn, s.cursorRow);
+    SetEditingMouseArea(ctx);
+    MoveMouseToCursor(ctx);
   }
   DrawWindow(ctx);
   if (s.mousePresent) WaitSecondaryReleased(ctx);

@@ -59,7 +59,7 @@ void DosShell(Context& ctx) {
   auto back = std::make_unique<PageBuffer>();
   if (copied && TryReadPageRecords(ctx, kShellPageFile, *back)) {
     ClearPage(ctx);
-    std::copy_n(back->Row(0), kPageFileRows * kPageColumns, ctx.page->Row(0));
+    *ctx.page = std::move(*back);  // with a blank margin row, as the clear left it
   }
   if (copied) ctx.pc.dos.Erase(kShellPageFile);
   FlushKeys(ctx);

@@ -6,6 +6,7 @@
 #include "core/char_sets.h"
 #include "core/remembered_files.h"
 #include "core/unsaved_pages.h"
+#include "state/window_view.h"
 #include "ui/console.h"
 #include "ui/keys.h"
 #include "ui/pipe_text.h"
@@ -15,9 +16,6 @@
 namespace kolbrix {
 
 namespace {
-
-constexpr char kRulerText[] =
-    "--------1---------2---------3---------4---------5---------6---------7---------";
 
 // The character set's place on the status line, 37..78.
 constexpr int kCaptionColumn = 37;
@@ -81,7 +79,32 @@ void DrawPageField(Context& ctx) {
   WriteAt(ctx, 35, ctx.state.StatusRow(), CurrentPageChanged(ctx) ? "*" : " ", 15, 0);
 }
 
+namespace {
+
+// Pages of today's size need at most "<80, 400>"; a wider or longer one needs room for
+// "<1000, 10000>", which the ten columns before "Color" hold once the blank goes, and then the
+// brackets.
+bool WidePosition(const PageBuffer& page) { return page.Width() >= 100 || page.Rows() >= 1000; }
+
+void DrawWidePositionField(Context& ctx, int column, int pageRow) {
+  const int row = ctx.state.StatusRow();
+  const std::string x = IntText2(column), y = IntText2(pageRow);
+  std::string open = "<", comma = ", ", close = ">";
+  if (x.size() + y.size() + 4 > 10) comma = ",";
+  if (x.size() + y.size() + 3 > 10) open = close = "";
+  int at = 1;
+  const auto put = [&](const std::string& text, int foreground) {
+    WriteAt(ctx, at, row, text, foreground, 0);
+    at += int(text.size());
+  };
+  put(open, 8), put(x, 3), put(comma, 8), put(y, 3), put(close, 8);
+  put(std::string(std::size_t(11 - at), ' '), 8);  // what a longer field left
+}
+
+}  // namespace
+
 void DrawPositionField(Context& ctx, int column, int pageRow) {
+  if (WidePosition(*ctx.page)) return DrawWidePositionField(ctx, column, pageRow);
   const int row = ctx.state.StatusRow();
   WriteAt(ctx, 1, row, "<", 8, 0);
   WriteAt(ctx, 2, row, IntText2(column), 3, 0);
@@ -101,11 +124,24 @@ void DrawIndicators(Context& ctx) {
   WriteAt(ctx, 25, row, CapsOn(ctx) ? "Cap" : "   ", 9, 0);
 }
 
+// Across the window's columns, a dash for every page column in view and, at every tenth, its
+// number of tens ending there: '1' over column 10, '12' over column 120. The view of the
+// default page gives the 78 characters from '-' to '7' between the two half blocks.
 void DrawRuler(Context& ctx) {
   const int row = ctx.state.StatusRow();
+  const int columns = WindowColumns(ctx);
+  std::string marks(std::size_t(columns - 2), '-');
+  for (int c = 2; c < columns; ++c) {
+    const int pageColumn = PageColumnOf(ctx, c);
+    if (pageColumn % 10 != 0) continue;
+    const std::string tens = std::to_string(pageColumn / 10);
+    const int from = c - int(tens.size()) + 1;
+    for (std::size_t i = 0; i < tens.size(); ++i)
+      if (from + int(i) >= 2) marks[std::size_t(from + int(i) - 2)] = tens[i];
+  }
   WriteAt(ctx, 1, row, "\xDD", 7, 0);
-  WriteAt(ctx, 2, row, kRulerText, 3, 8);
-  WriteAt(ctx, 80, row, "\xDE", 7, 0);
+  WriteAt(ctx, 2, row, marks, 3, 8);
+  WriteAt(ctx, columns, row, "\xDE", 7, 0);
 }
 
 void StatusRefresh(Context& ctx) {
@@ -114,7 +150,8 @@ void StatusRefresh(Context& ctx) {
   } else {
     DrawStatusLine(ctx);
   }
-  GotoCell(ctx, ctx.state.cursorColumn, ctx.state.cursorRow);
+  FollowCursorSideways(ctx);
+  GotoCell(ctx, CursorScreenColumn(ctx), ctx.state.cursorRow);
   ctx.state.keyChar = 0;
   ctx.state.keyScan = 0;
 }
@@ -164,6 +201,9 @@ void DrawInfo(Context& ctx) {
   const std::string name = CurrentPageFileName(ctx);
   ConsoleWrite(ctx, name.empty() ? "(none)" : name.substr(0, 55));
   if (CurrentPageChanged(ctx)) ConsoleWrite(ctx, " (changed)");
+  GotoCell(ctx, 1, 9);
+  WritePipe(ctx, "|13Pa|05ge|08 Size        :|07 " + std::to_string(ctx.page->Width()) + " x " +
+                     std::to_string(ctx.page->Rows()));
 }
 
 }  // namespace kolbrix

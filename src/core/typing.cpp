@@ -11,13 +11,14 @@ void TypeCharacter(Context& ctx, uint8_t character, bool allowWrap) {
   EditorState& s = ctx.state;
   ChangingRows(ctx, s.CursorPageRow(), s.CursorPageRow(), ChangeKind::kRun);
   Cell* row = ctx.page->Row(s.CursorPageRow());
-  const uint8_t last = row[79].character;
+  const int width = ctx.page->Width();
+  const uint8_t last = row[width - 1].character;
   if (InsertOn(ctx) && (last == 0x00 || last == 0x20)) {
     const int from = s.cursorColumn - 1;
-    MoveBytes(row + from, row + from + 1, std::size_t(79 - from) * 2);
+    MoveBytes(row + from, row + from + 1, std::size_t(width - 1 - from) * 2);
   }
   row[s.cursorColumn - 1] = Cell{character, s.DrawingAttribute()};
-  if (s.cursorColumn < 80) {
+  if (s.cursorColumn < width) {
     ++s.cursorColumn;
   } else if (allowWrap && ctx.config.wrapCursorAtLastColumn) {
     NewLine(ctx);
@@ -41,9 +42,10 @@ void DeleteAtCursor(Context& ctx) {
   EditorState& s = ctx.state;
   ChangingRows(ctx, s.CursorPageRow(), s.CursorPageRow());
   Cell* row = ctx.page->Row(s.CursorPageRow());
+  const int width = ctx.page->Width();
   const int from = s.cursorColumn;  // index of the cell right of the cursor
-  CopyWords(row + from, row + from - 1, std::size_t(80 - from));
-  row[79] = kBlankCell;
+  CopyWords(row + from, row + from - 1, std::size_t(width - from));
+  row[width - 1] = kBlankCell;
 }
 
 }  // namespace kolbrix

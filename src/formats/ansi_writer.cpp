@@ -16,10 +16,10 @@ class AnsiStream {
  public:
   explicit AnsiStream(ByteVector& out) : out_(out) {}
 
-  void Row(const Cell* cells) {
+  void Row(const Cell* cells, int width) {
     int held = 0;
     bool lastWritten = false;
-    for (int column = 0; column < kPageColumns; ++column) {
+    for (int column = 0; column < width; ++column) {
       const Cell cell = cells[column];
       const bool blink = (cell.attribute & 0x80) != 0;
       const int foreground = cell.attribute & 0x0F;
@@ -42,7 +42,8 @@ class AnsiStream {
       if (!heldBack) out_.push_back(cell.character);
       lastWritten = !heldBack;
     }
-    // With line wrap on, column 80 has already moved the cursor down a row.
+    // With line wrap on, the last column (80 on a screen of today's width, the picture's width
+    // where its SAUCE record gives it) has already moved the cursor down a row.
     if (lastWritten) Text(kCursorUp);
     out_.push_back(0x0D);
     out_.push_back(0x0A);
@@ -105,7 +106,7 @@ ByteVector EncodeAnsi(PictureView picture, uint8_t ansiSavingMethod, bool wrapSw
     if (wrapSwitch) stream.Text(kLineWrapOn);
   }
   if (ansiSavingMethod == 2) stream.Text(kHomeCursorHeader);
-  for (int row = 1; row <= lastUsedRow; ++row) stream.Row(page.Row(row));
+  for (int row = 1; row <= lastUsedRow; ++row) stream.Row(page.Row(row), page.width);
   return out;
 }
 

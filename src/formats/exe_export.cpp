@@ -57,6 +57,10 @@ std::optional<ByteVector> EncodeExe(ByteSpan ansi, ExeStub stub) {
   return out;
 }
 
+std::string ViewerTooWideText(int columns) {
+  return "the page is " + std::to_string(columns) + " columns wide, over the 80 a DOS console shows";
+}
+
 ExeProgram EncodeExePage(PictureView page, uint8_t ansiSavingMethod, ExeStub stub) {
   // DOS consoles wrap at column 80 from the start, and DOSBox's CON driver prints the wrap
   // switch as text; the fast stub keeps the stream exactly as an ANSI file holds it.

@@ -23,17 +23,21 @@ inline constexpr std::size_t kViewerDataLimit = kViewerImageLimit - kViewerStubS
 
 // The refusal of data that would not run: its size and the limit.
 std::string ViewerTooLargeText(std::size_t dataSize);
+// A DOS console is 80 columns wide: a wider page would wrap into a mash.
+inline constexpr int kViewerColumns = 80;
+std::string ViewerTooWideText(int columns);
 
 // A flat DOS program that types `ansi` to the console: the stub, then the bytes; nothing when
 // the data passes `kViewerDataLimit`.
 std::optional<ByteVector> EncodeExe(ByteSpan ansi, ExeStub stub = ExeStub::kDosWrite);
 
-// The page's ANSI stream (header by `ansiSavingMethod`; rows 1..400 at most) as such a program,
-// or the refusal.
+// The page's ANSI stream (header by `ansiSavingMethod`; rows 1..400 at most, or with `allRows`
+// all the page's) as such a program, or the refusal.
 struct ExeProgram {
   ByteVector bytes;
   std::string error;
 };
-ExeProgram EncodeExePage(PictureView page, uint8_t ansiSavingMethod, ExeStub stub);
+ExeProgram EncodeExePage(PictureView page, uint8_t ansiSavingMethod, ExeStub stub,
+                         bool allRows = false);
 
 }  // namespace kolbrix

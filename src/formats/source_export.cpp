@@ -6,7 +6,6 @@ namespace kolbrix {
 
 namespace {
 
-constexpr int kCells = kPictureRows * kPageColumns;
 constexpr char kLineEnd[] = "\r\n";
 
 class SourceText {
@@ -45,11 +44,13 @@ class SourceText {
 // line ends and NUL break the line; those, and each language's own escapes, go as numbers.
 bool Printable(uint8_t c) { return c >= 0x20 && c < 0x7F && c != '\''; }
 
-// 0-based over the page's rows 1..400; blank past the picture's edges.
-Cell CellNumber(PictureView picture, int index) {
-  const int column = index % kPageColumns + 1, row = index / kPageColumns + 1;
+// 0-based over the page's rows, row after row; blank past the picture's edges.
+Cell CellNumber(PictureView picture, PageSize size, int index) {
+  const int column = index % size.width + 1, row = index / size.width + 1;
   return column <= picture.width && row <= picture.rows ? picture.At(column, row) : kBlankCell;
 }
+
+int Cells(PageSize size) { return size.width * size.rows; }
 
 }  // namespace
 
@@ -61,15 +62,16 @@ bool IsSourceIdentifier(const std::string& identifier) {
   });
 }
 
-ByteVector EncodeC(PictureView page, const std::string& n) {
+ByteVector EncodeC(PictureView page, const std::string& n, PageSize size) {
   SourceText s;
   s << "/* Kolbrix C Screen Image */" << kLineEnd << kLineEnd;
-  s << "#define " << n << "_WIDTH 80" << kLineEnd;
-  s << "#define " << n << "_DEPTH 400" << kLineEnd;
-  s << "#define " << n << "_LENGTH " << 64000 << kLineEnd;
+  const int cells = Cells(size);
+  s << "#define " << n << "_WIDTH " << size.width << kLineEnd;
+  s << "#define " << n << "_DEPTH " << size.rows << kLineEnd;
+  s << "#define " << n << "_LENGTH " << 2 * cells << kLineEnd;
   s << "unsigned char " << n << " [] =  {" << kLineEnd << "    ";
-  for (int i = 0; i < kCells; ++i) {
-    const Cell cell = CellNumber(page, i);
+  for (int i = 0; i < cells; ++i) {
+    const Cell cell = CellNumber(page, size, i);
     if ((i + 1) % 6 == 0) s << kLineEnd << "    ";
     if (Printable(cell.character) && cell.character != '\\') {
       s.Quoted(cell.character);
@@ -79,45 +81,47 @@ ByteVector EncodeC(PictureView page, const std::string& n) {
     }
     s << ", 0x";
     s.Hex2(cell.attribute);
-    s << (i + 1 == kCells ? "};" : ",  ");
+    s << (i + 1 == cells ? "};" : ",  ");
   }
   return s.Take();
 }
 
-ByteVector EncodePascal(PictureView page, const std::string& n) {
+ByteVector EncodePascal(PictureView page, const std::string& n, PageSize size) {
   SourceText s;
   s << "{ Kolbrix Pascal Screen Image }" << kLineEnd << kLineEnd;
   s << "Const " << kLineEnd;
-  s << "  " << n << "_WIDTH = 80;" << kLineEnd;
-  s << "  " << n << "_DEPTH = 400;" << kLineEnd;
-  s << "  " << n << "_LEGTH = " << 64000 << ";" << kLineEnd;
-  s << "  " << n << " : Array[1.." << 64000 << "] of Char = (" << kLineEnd;
-  for (int i = 0; i < kCells; ++i) {
-    const Cell cell = CellNumber(page, i);
+  const int cells = Cells(size);
+  s << "  " << n << "_WIDTH = " << size.width << ";" << kLineEnd;
+  s << "  " << n << "_DEPTH = " << size.rows << ";" << kLineEnd;
+  s << "  " << n << "_LEGTH = " << 2 * cells << ";" << kLineEnd;
+  s << "  " << n << " : Array[1.." << 2 * cells << "] of Char = (" << kLineEnd;
+  for (int i = 0; i < cells; ++i) {
+    const Cell cell = CellNumber(page, size, i);
     if (cell.character == '\'')
       s << "''''";
     else if (Printable(cell.character))
       s.Quoted(cell.character);
     else
       s << "#" << int(cell.character);
-    s << ", #" << int(cell.attribute) << (i + 1 == kCells ? ");" : ",");
+    s << ", #" << int(cell.attribute) << (i + 1 == cells ? ");" : ",");
     if ((i + 1) % 5 == 0) s << kLineEnd;
   }
   return s.Take();
 }
 
-ByteVector EncodeAsm(PictureView page, const std::string& n) {
+ByteVector EncodeAsm(PictureView page, const std::string& n, PageSize size) {
   SourceText s;
   s << "; Kolbrix ASM Screen Image " << kLineEnd;
-  s << n << "_WIDTH EQU 80" << kLineEnd;
-  s << n << "_DEPTH EQU 400" << kLineEnd;
-  s << n << "_LENGTH EQU " << 64000 << kLineEnd;
+  const int cells = Cells(size);
+  s << n << "_WIDTH EQU " << size.width << kLineEnd;
+  s << n << "_DEPTH EQU " << size.rows << kLineEnd;
+  s << n << "_LENGTH EQU " << 2 * cells << kLineEnd;
   // A label on a line of its own, as nasm takes it; every DB line stands alone, with no comma
   // at its end for the next line to continue.
   s << n << ":" << kLineEnd;
   s << "DB   ";
-  for (int i = 0; i < kCells; ++i) {
-    const Cell cell = CellNumber(page, i);
+  for (int i = 0; i < cells; ++i) {
+    const Cell cell = CellNumber(page, size, i);
     if (Printable(cell.character))
       s.Quoted(cell.character);
     else
@@ -125,7 +129,7 @@ ByteVector EncodeAsm(PictureView page, const std::string& n) {
     s << ", " << int(cell.attribute);
     if ((i + 1) % 9 == 0)
       s << kLineEnd << "DB   ";
-    else if (i + 1 < kCells)
+    else if (i + 1 < cells)
       s << ",";
   }
   return s.Take();

@@ -54,8 +54,8 @@ bool ExceedsPage(PictureView picture) {
 
 void ShowOnPage(PictureView picture, PageBuffer& page) {
   BlankPictureRows(page);
-  const int columns = std::min(picture.width, kPageColumns);
-  const int rows = std::min(picture.rows, kPictureRows);
+  const int columns = std::min(picture.width, page.Width());
+  const int rows = std::min(picture.rows, page.Rows());
   for (int row = 1; row <= rows; ++row) std::copy_n(picture.Row(row), columns, page.Row(row));
 }
 
@@ -67,11 +67,11 @@ Picture CroppedPicture(PictureView picture, int columns) {
 }
 
 Picture PictureOfPage(const PageBuffer& page) {
-  Picture picture;
+  Picture picture(page.Width());
   const int rows = FindLastUsedRow(page);
   if (rows > 0) {
     picture.Row(rows);
-    std::copy_n(page.Row(1), rows * kPageColumns, picture.Row(1));
+    std::copy_n(page.Row(1), std::size_t(rows) * std::size_t(page.Width()), picture.Row(1));
   }
   return picture;
 }

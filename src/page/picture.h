@@ -13,7 +13,7 @@ inline constexpr std::size_t kMaxPictureCells = std::size_t(1) << 25;  // 64 MiB
 inline constexpr int kMaxPictureWidth = 4096;
 
 // Rows of cells as a writer reads them: `rows` rows of `width` cells, top row first.
-// A page gives its picture rows 1..400; a Picture gives all the rows it holds.
+// A page gives its picture rows at its own size; a Picture gives all the rows it holds.
 struct PictureView {
   const Cell* cells = nullptr;
   int width = kPageColumns;
@@ -23,7 +23,7 @@ struct PictureView {
   int height = 0;
 
   PictureView(const Cell* cells, int width, int rows) : cells(cells), width(width), rows(rows) {}
-  PictureView(const PageBuffer& page) : cells(page.Row(1)), width(kPageColumns), rows(kPictureRows) {}  // NOLINT
+  PictureView(const PageBuffer& page) : cells(page.Row(1)), width(page.Width()), rows(page.Rows()) {}  // NOLINT
 
   // row 1..rows
   const Cell* Row(int row) const { return cells + std::size_t(row - 1) * std::size_t(width); }
@@ -80,18 +80,18 @@ class Picture {
   std::vector<Cell> cells_;
 };
 
-// Whether a picture is more than the page can hold: wider than 80 columns, or with used rows
-// past row 400.
+// Whether a picture is more than a page of the default size holds: wider than 80 columns, or
+// with used rows past row 400.
 bool ExceedsPage(PictureView picture);
 
-// The page's view of a picture: its top-left 80 x 400 cells in rows 1..400, blank where the
+// The page's view of a picture: its top-left cells at the page's own size, blank where the
 // picture is smaller.
 void ShowOnPage(PictureView picture, PageBuffer& page);
 
 // The left `columns` columns of every row (blank where the picture is narrower).
 Picture CroppedPicture(PictureView picture, int columns);
 
-// The page's picture rows as a Picture 80 wide, up to its last used row.
+// The page's picture rows as a Picture of the page's width, up to its last used row.
 Picture PictureOfPage(const PageBuffer& page);
 
 }  // namespace kolbrix

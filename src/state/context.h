@@ -65,7 +65,7 @@ struct CutPicture {
 struct Context {
   explicit Context(Pc& pc) : pc(pc), page(std::make_unique<PageBuffer>()) {
     BlankPictureRows(*page);
-    std::fill_n(page->Row(0), kPageColumns, kBlankCell);
+    std::fill_n(page->Row(0), page->RowCells(0), kBlankCell);
   }
 
   Pc& pc;

@@ -7,7 +7,8 @@ namespace kolbrix {
 // The variables several commands share, with their start values.
 struct EditorState {
   uint16_t topRow = 1;
-  uint8_t cursorColumn = 1;
+  uint16_t leftColumn = 1;  // page column shown on screen column 1
+  uint16_t cursorColumn = 1;  // the page column
   bool swapAvailable = false;
   uint8_t cursorRow = 1;
   uint8_t foreground = 7;

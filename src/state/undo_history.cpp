@@ -4,11 +4,33 @@
 
 namespace kolbrix {
 
+namespace {
+
+// The span of `before` that differs from `now` (count cells each) added to the step; nothing
+// when they are the same.
+void AddDifference(ChangeStep& step, int row, const Cell* before, const Cell* now, int count) {
+  int first = 0, last = count - 1;
+  while (first < count && before[first] == now[first]) ++first;
+  if (first == count) return;
+  while (before[last] == now[last]) --last;
+  step.spans.push_back({uint16_t(row), uint16_t(first), uint16_t(last - first + 1)});
+  step.cells.insert(step.cells.end(), before + first, before + last + 1);
+}
+
+}  // namespace
+
 std::size_t ChangeStep::Bytes() const {
-  return sizeof(ChangeStep) + spans.capacity() * sizeof(Span) + cells.capacity() * sizeof(Cell);
+  std::size_t bytes =
+      sizeof(ChangeStep) + spans.capacity() * sizeof(Span) + cells.capacity() * sizeof(Cell);
+  if (wholePage) bytes += sizeof(PageBuffer) + wholePage->cells.size() * sizeof(Cell);
+  return bytes;
 }
 
 void ChangeStep::SwapWith(PageBuffer& page) {
+  if (wholePage) {
+    std::swap(page, *wholePage);
+    return;
+  }
   Cell* held = cells.data();
   for (const Span& span : spans) {
     Cell* onPage = page.Row(span.row) + span.firstColumn;
@@ -24,14 +46,31 @@ void UndoHistory::Begin(ChangeKind kind, CursorPlace cursor) {
 }
 
 void UndoHistory::Record(const PageBuffer& page, int first, int last) {
+  if (recordedPage_) return;  // the whole page is kept already
   first = std::max(first, 0);
-  last = std::min(last, kPageBufferRows - 1);
+  last = std::min(last, page.MarginRow());
+  if (recorded_.size() < std::size_t(page.MarginRow()) + 1) recorded_.resize(std::size_t(page.MarginRow()) + 1);
   for (int row = first; row <= last; ++row) {
     if (recorded_[std::size_t(row)]) continue;
-    recorded_.set(std::size_t(row));
-    recordedRows_.push_back(uint16_t(row));
-    recordedCells_.insert(recordedCells_.end(), page.Row(row), page.Row(row) + kPageColumns);
+    recorded_[std::size_t(row)] = true;
+    recordedRows_.push_back({uint16_t(row), recordedCells_.size()});
+    recordedCells_.insert(recordedCells_.end(), page.Row(row), page.Row(row) + page.RowCells(row));
   }
+}
+
+void UndoHistory::RecordWholePage(const PageBuffer& page) {
+  if (recordedPage_) return;
+  recordedPage_ = std::make_unique<PageBuffer>(page);
+  for (const RecordedRow& recorded : recordedRows_)
+    std::copy_n(&recordedCells_[recorded.at], page.RowCells(recorded.row),
+                recordedPage_->Row(recorded.row));
+  ForgetRecorded();
+}
+
+void UndoHistory::ForgetRecorded() {
+  for (const RecordedRow& recorded : recordedRows_) recorded_[recorded.row] = false;
+  recordedRows_.clear();
+  recordedCells_.clear();
 }
 
 bool UndoHistory::Close(const PageBuffer& page, CursorPlace cursor, uint64_t sequence,
@@ -39,20 +78,20 @@ bool UndoHistory::Close(const PageBuffer& page, CursorPlace cursor, uint64_t seq
   if (!open_) return false;
   open_ = false;
   ChangeStep step;
-  for (std::size_t i = 0; i < recordedRows_.size(); ++i) {
-    const Cell* before = &recordedCells_[i * kPageColumns];
-    const Cell* now = page.Row(recordedRows_[i]);
-    int first = 0, last = kPageColumns - 1;
-    while (first < kPageColumns && before[first] == now[first]) ++first;
-    if (first == kPageColumns) continue;
-    while (before[last] == now[last]) --last;
-    step.spans.push_back({recordedRows_[i], uint8_t(first), uint8_t(last - first + 1)});
-    step.cells.insert(step.cells.end(), before + first, before + last + 1);
+  if (recordedPage_ && recordedPage_->Width() == page.Width() &&
+      recordedPage_->Rows() == page.Rows()) {
+    // Back at the size it began with: the rows that differ are all the step needs.
+    for (int row = 0; row <= page.MarginRow(); ++row)
+      AddDifference(step, row, recordedPage_->Row(row), page.Row(row), page.RowCells(row));
+  } else if (recordedPage_) {
+    step.wholePage = std::move(recordedPage_);
   }
-  recorded_.reset();
-  recordedRows_.clear();
-  recordedCells_.clear();
-  if (step.spans.empty()) return false;
+  recordedPage_.reset();
+  for (const RecordedRow& recorded : recordedRows_)
+    AddDifference(step, recorded.row, &recordedCells_[recorded.at], page.Row(recorded.row),
+                  page.RowCells(recorded.row));
+  ForgetRecorded();
+  if (step.spans.empty() && !step.wholePage) return false;
 
   step.spans.shrink_to_fit();
   step.cells.shrink_to_fit();

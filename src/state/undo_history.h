@@ -1,9 +1,9 @@
 #pragma once
 #include <array>
-#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "page/page_buffer.h"
@@ -12,7 +12,7 @@ namespace kolbrix {
 
 // Where the cursor stood, as a page position, so that a step can put it back in any view.
 struct CursorPlace {
-  uint8_t column = 1;
+  uint16_t column = 1;
   uint16_t pageRow = 1;
   friend bool operator==(CursorPlace, CursorPlace) = default;
 };
@@ -22,15 +22,17 @@ enum class ChangeKind : uint8_t { kCommand, kRun };
 
 // One change to a page: for every row it touched, the cells from the first to the last that
 // differ, holding the other side of the change (before it while it can be undone, after it
-// while it can be redone). Applying a step swaps these cells with the page's.
+// while it can be redone). Applying a step swaps these cells with the page's. A step that
+// changed the page's size holds the whole other page instead, which is swapped in whole.
 struct ChangeStep {
   struct Span {
     uint16_t row;
-    uint8_t firstColumn;  // 0-based
-    uint8_t count;        // 1..80
+    uint16_t firstColumn;  // 0-based
+    uint16_t count;        // 1..the row's cells
   };
   std::vector<Span> spans;
   std::vector<Cell> cells;
+  std::unique_ptr<PageBuffer> wholePage;
   CursorPlace cursorBefore, cursorAfter;
   uint64_t sequence = 0;
 
@@ -48,6 +50,9 @@ class UndoHistory {
   // Rows first..last (clamped to the page) are about to change: each is kept as it is now,
   // the first time the open step sees it.
   void Record(const PageBuffer& page, int first, int last);
+  // The page's size is about to change: the open step keeps the whole page as it was when the
+  // step began (rows it recorded already are taken back into it).
+  void RecordWholePage(const PageBuffer& page);
   // Ends the open step. A step that changed nothing is dropped and leaves the redo steps alone;
   // otherwise the redo steps go, and the step is kept (the oldest go beyond maxSteps).
   // True when a step was kept.
@@ -71,12 +76,19 @@ class UndoHistory {
   void DropOldest();
 
  private:
+  struct RecordedRow {
+    uint16_t row;
+    std::size_t at;  // where its cells start in recordedCells_
+  };
+  void ForgetRecorded();
+
   bool open_ = false;
   ChangeKind openKind_ = ChangeKind::kCommand;
   CursorPlace openCursor_;
-  std::bitset<kPageBufferRows> recorded_;
-  std::vector<uint16_t> recordedRows_;
-  std::vector<Cell> recordedCells_;  // 80 per recorded row, in recordedRows_ order
+  std::vector<bool> recorded_;  // by row number, for the page's rows when the step began
+  std::vector<RecordedRow> recordedRows_;
+  std::vector<Cell> recordedCells_;  // each recorded row's cells, in recordedRows_ order
+  std::unique_ptr<PageBuffer> recordedPage_;
 
   std::deque<ChangeStep> undo_;
   std::vector<ChangeStep> redo_;

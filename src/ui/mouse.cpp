@@ -1,5 +1,10 @@
 #include "ui/mouse.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "state/window_view.h"
+
 namespace kolbrix {
 
 namespace {
@@ -101,33 +106,78 @@ void MoveMouseToHalf(Context& ctx, int column, int row, bool lower) {
 
 void MouseArea(Context& ctx, int column1, int row1, int column2, int row2) {
   if (!ctx.state.mousePresent) return;
+  ctx.pc.mouse.sideEdgesPush = false;
   ctx.pc.mouse.SetHorizontalLimits(column1 << ctx.mouse.horizontalShift,
                                    column2 << ctx.mouse.horizontalShift);
   ctx.pc.mouse.SetVerticalLimits(row1 << ctx.mouse.verticalShift, row2 << ctx.mouse.verticalShift);
 }
 
-void SetEditingMouseArea(Context& ctx) { MouseArea(ctx, 1, 0, 80, ctx.state.editRows); }
+namespace {
+
+// A page wider than the window scrolls sideways at the screen's side edges: the area reaches
+// them. Otherwise it is columns 1..80 (the page's shown columns when they are fewer, or more on
+// a wider page in the 132-column modes).
+bool ScrollsSideways(const Context& ctx) { return ctx.page->Width() > WindowColumns(ctx); }
+
+std::pair<int, int> EditingColumns(const Context& ctx) {
+  if (ScrollsSideways(ctx)) return {0, WindowColumns(ctx) - 1};
+  return {1, std::max(1, ShownColumns(ctx))};
+}
+
+}  // namespace
+
+void SetEditingMouseArea(Context& ctx) {
+  if (!ctx.state.mousePresent) return;
+  const auto [first, last] = EditingColumns(ctx);
+  MouseArea(ctx, first, 0, last, ctx.state.editRows);
+  ctx.pc.mouse.sideEdgesPush = ScrollsSideways(ctx);
+}
+
+void MoveMouseToCursor(Context& ctx) {
+  FollowCursorSideways(ctx);
+  MoveMouse(ctx, CursorScreenColumn(ctx), ctx.state.cursorRow);
+}
 
 void TrackMouseCursor(Context& ctx) {
   if (!ctx.state.mousePresent) return;
   EditorState& s = ctx.state;
   const int r = s.editRows;
-  s.cursorColumn = uint8_t(MouseColumn(ctx));
+  // The page's size or the window may have changed since the area was set (an undo, a paste).
+  const auto [first, last] = EditingColumns(ctx);
+  const MouseDriver& driver = ctx.pc.mouse;
+  if (driver.minX != first << ctx.mouse.horizontalShift ||
+      driver.maxX != last << ctx.mouse.horizontalShift || driver.sideEdgesPush != ScrollsSideways(ctx))
+    SetEditingMouseArea(ctx);
+  int column = MouseColumn(ctx);
+  if (ScrollsSideways(ctx)) {
+    if (column <= 0) {
+      if (s.leftColumn > 1) --s.leftColumn;
+      column = 1;
+      MoveMouse(ctx, column, MouseRow(ctx));
+    } else if (column >= last) {
+      column = last - 1;
+      if (s.leftColumn < RightmostLeftColumn(ctx)) {
+        ++s.leftColumn;
+        MoveMouse(ctx, column, MouseRow(ctx));
+      }
+    }
+  }
+  s.cursorColumn = uint16_t(PageColumnOf(ctx, column));
   s.cursorRow = uint8_t(MouseRow(ctx));
   if (s.cursorRow == 0) {
     if (s.topRow > 1) {
       --s.topRow;
       s.cursorRow = 1;
-      MoveMouse(ctx, s.cursorColumn, 1);
+      MoveMouse(ctx, column, 1);
     } else {
       s.cursorRow = 1;
     }
   }
   if (s.cursorRow == r) {
-    if (r + s.topRow - 1 < 401) {
+    if (r + s.topRow - 1 < ctx.page->MarginRow()) {
       ++s.topRow;
       s.cursorRow = uint8_t(r - 1);
-      MoveMouse(ctx, s.cursorColumn, r - 1);
+      MoveMouse(ctx, column, r - 1);
     } else {
       s.cursorRow = uint8_t(r - 1);
     }

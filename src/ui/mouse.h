@@ -32,8 +32,9 @@ struct PrimaryPresses {
 };
 PrimaryPresses TakePrimaryPresses(Context& ctx);
 void MoveMouse(Context& ctx, int column, int row);
-// After a key, a paste or a drop: the pointer goes to the cursor, and a pointer resting on the
-// top or the status row stops scrolling the view the key moved, until it is moved again.
+// After a key, a paste or a drop: the pointer goes to the cursor (the view first following the
+// cursor sideways), and a pointer resting on the top or the status row stops scrolling the view
+// the key moved, until it is moved again.
 void PointerToCursor(Context& ctx);
 // The same, into the upper or lower half of the cell.
 void MoveMouseToHalf(Context& ctx, int column, int row, bool lower);
@@ -41,10 +42,11 @@ void MouseArea(Context& ctx, int column1, int row1, int column2, int row2);
 // The wheel's steps since the last call (negative up, positive down).
 int TakeWheel(Context& ctx);
 
-// The editing area: columns 1..80, rows 0..editRows.
+// The editing area: columns 1..80 (the window's columns that show the page), rows 0..editRows.
 void SetEditingMouseArea(Context& ctx);
 // Once a pass of the editing loop, before it reads a key: the cursor goes to the pointer's cell,
-// and a pointer on the top row or on the status row scrolls the view a row.
+// and a pointer on the top row or on the status row scrolls the view a row; on a page wider than
+// the window, one resting on the window's first or last column scrolls it a column.
 void TrackMouseCursor(Context& ctx);
 
 }  // namespace kolbrix

@@ -55,7 +55,7 @@ void NextVideoMode(Context& ctx) {
   s.screenColumns = uint8_t(mode.columns);
   s.editRows = uint8_t(mode.editRows);
   if (s.videoMode >= 3) s.sidePaneRow = s.sidePaneColumn = 1;  // the caller draws the pane
-  s.cursorColumn = 1, s.cursorRow = 1, s.topRow = 1;
+  s.cursorColumn = 1, s.cursorRow = 1, s.topRow = 1, s.leftColumn = 1;
 }
 
 void CapturePaletteStep(Context& ctx) {
