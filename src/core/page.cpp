@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/pages.h"
+
 #include "state/window_view.h"
 #include "ui/screen.h"
 
@@ -46,8 +48,28 @@ void DrawWindowRows(Context& ctx, int rows) {
   for (int i = 1; i <= rows; ++i) DrawWindowRow(ctx, i);
 }
 
+namespace {
+
+// In the 132-column modes a page wider than 80 takes the whole row, and a narrower one has the
+// side pane beside it: a page of the other kind leaves the columns past 80 to be drawn again.
+void DrawBesideTheWindow(Context& ctx) {
+  EditorState& s = ctx.state;
+  const bool wide = WindowColumns(ctx) > kPageColumns;
+  if (wide == s.wideWindowDrawn) return;
+  s.wideWindowDrawn = wide;
+  if (wide || s.screenColumns <= kPageColumns) return;
+  Cell* screen = ScreenCells(ctx);
+  for (int i = 0; i < s.editRows; ++i)
+    std::fill(screen + i * s.screenColumns + kPageColumns, screen + (i + 1) * s.screenColumns,
+              kBlankCell);
+  DrawSidePane(ctx);
+}
+
+}  // namespace
+
 void DrawWindow(Context& ctx) {
   FollowCursorSideways(ctx);
+  DrawBesideTheWindow(ctx);
   DrawWindowRows(ctx, ctx.state.editRows);
 }
 

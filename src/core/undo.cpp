@@ -41,9 +41,10 @@ void ChangingRows(Context& ctx, int firstRow, int lastRow, ChangeKind kind) {
   MarkPageChanged(ctx);
 }
 
-void ChangingSize(Context& ctx) {
+void ChangingSize(Context& ctx, ChangeKind kind) {
   UndoHistory& history = CurrentHistory(ctx);
-  if (!history.Open()) history.Begin(ChangeKind::kCommand, CursorOf(ctx));
+  if (history.Open() && history.OpenKind() != kind) EndChange(ctx);
+  if (!history.Open()) history.Begin(kind, CursorOf(ctx));
   history.RecordWholePage(*ctx.page);
   MarkPageChanged(ctx);
 }

@@ -7,9 +7,9 @@ namespace kolbrix {
 // changes them; what they hold then is what an undo brings back. The announcements of one
 // command, or of one run of typing or colour dragging, make one step of the current page.
 void ChangingRows(Context& ctx, int firstRow, int lastRow, ChangeKind kind = ChangeKind::kCommand);
-// The page's size is about to change (every cell may): the open step, or a new command step,
-// keeps the whole page as it was.
-void ChangingSize(Context& ctx);
+// The page's size is about to change (every cell may): the open step of that kind, or a new
+// one, keeps the whole page as it was.
+void ChangingSize(Context& ctx, ChangeKind kind = ChangeKind::kCommand);
 // Ends the current page's open step. The editing loop calls it after every command; a page
 // switch calls it before the page leaves the buffer.
 void EndChange(Context& ctx);

@@ -48,6 +48,7 @@ void HomeCursor(Context& ctx) {
   ctx.state.cursorColumn = 1;
   ctx.state.cursorRow = 1;
   ctx.state.topRow = 1;
+  ctx.state.leftColumn = 1;
 }
 
 // An ADF file's colours become the working and the saved palette, its glyphs the screen font.
@@ -88,7 +89,9 @@ bool LoadFound(Context& ctx, const std::optional<std::string>& name,
     const PictureFormat& format = found ? FormatForName(found->string()) : PictureFormats()[0];
     if (failure.empty()) failure = DecodePicture(bytes, format, loaded).error;
     if (failure.empty()) {
-      ChangingRows(ctx, 0, kPageBufferRows - 1);
+      ChangingSize(ctx);
+      const PageSize size = PageSizeFor(loaded.picture);
+      ctx.page->Resize(size.width, size.rows);
       ClearPage(ctx);
       ReenterVideoMode(ctx);
       HomeCursor(ctx);

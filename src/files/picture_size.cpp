@@ -17,7 +17,7 @@ std::string Size(int width, int rows) { return std::to_string(width) + " x " + s
 
 void NoteLoadedPicture(Context& ctx, PictureView picture, const std::filesystem::path& file, int row) {
   ctx.cutPicture.reset();
-  if (!ExceedsPage(picture)) return;
+  if (!ExceedsLargestPage(picture)) return;
   const int rows = FindLastUsedRow(picture);
   ctx.cutPicture = CutPicture{file.string(), picture.width, rows, ctx.state.pageNumber};
   DrawWindow(ctx);
@@ -25,7 +25,7 @@ void NoteLoadedPicture(Context& ctx, PictureView picture, const std::filesystem:
   ClearLine(ctx, row);
   SetCursorShape(ctx, kCursorHidden);
   WritePipe(ctx, "|15Picture is " + Size(picture.width, rows) + "|07: the page shows " +
-                     Size(kPageColumns, kPictureRows) + " |08- press a key");
+                     Size(ctx.page->Width(), ctx.page->Rows()) + " |08- press a key");
   SetTextAttribute(ctx, 0x07);
   FlushKeys(ctx);
   uint8_t character, scan;
@@ -42,7 +42,7 @@ bool MayReplaceCutPicture(Context& ctx, const std::filesystem::path& target, int
   ClearLine(ctx, row);
   SetCursorShape(ctx, kCursorHidden);
   WritePipe(ctx, "|15The file holds " + Size(cut.width, cut.rows) + "|07; saving keeps " +
-                     Size(kPageColumns, kPictureRows) + ". Replace? ");
+                     Size(ctx.page->Width(), ctx.page->Rows()) + ". Replace? ");
   return AskYesNo(ctx, 0x07, 0x1F);
 }
 

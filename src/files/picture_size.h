@@ -7,10 +7,9 @@
 
 namespace kolbrix {
 
-// After a load: a picture larger than the page is remembered with its file, and the page is
-// drawn with the line "Picture is W x H: the page shows 80 x 400" on the screen row until a
-// key is pressed.
-// A picture that fits forgets any earlier one.
+// After a load: a picture larger than the largest page (1000 x 10 000) is remembered with its
+// file, and the page is drawn with the line "Picture is W x H: the page shows w x h" on the
+// screen row until a key is pressed. A picture that fits forgets any earlier one.
 void NoteLoadedPicture(Context& ctx, PictureView picture, const std::filesystem::path& file, int row);
 
 // Before a save to `target`: when it is the file the page shows only part of, asks whether

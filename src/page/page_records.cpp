@@ -44,16 +44,18 @@ std::vector<uint8_t> EncodePageRecords(const PageBuffer& page) {
 }
 
 bool DecodePageRecords(std::span<const uint8_t> bytes, PageBuffer& page) {
-  if (bytes.size() >= kPageRecordsHeaderBytes && std::equal(std::begin(kMark), std::end(kMark), bytes.begin())) {
+  // A row 0 of today's form that begins with the mark would be eight cells of control codes
+  // and letters as attributes: no page has held one.
+  if (bytes.size() >= kPageRecordsHeaderBytes &&
+      std::equal(std::begin(kMark), std::end(kMark), bytes.begin())) {
     const int width = WordAt(bytes, 8), rows = WordAt(bytes, 10), spare = WordAt(bytes, 12);
-    if (width >= 1 && width <= kMaxPageColumns && rows >= 1 && rows <= kMaxPageRows &&
-        spare == std::max(width, kSpareRowCells)) {
-      const std::span<const uint8_t> cells = bytes.subspan(kPageRecordsHeaderBytes);
-      if (cells.size() == (std::size_t(spare) + std::size_t(width) * std::size_t(rows)) * 2) {
-        TakeCells(cells, width, rows, page);
-        return true;
-      }
-    }
+    if (width < 1 || width > kMaxPageColumns || rows < 1 || rows > kMaxPageRows ||
+        spare != std::max(width, kSpareRowCells))
+      return false;
+    const std::span<const uint8_t> cells = bytes.subspan(kPageRecordsHeaderBytes);
+    if (cells.size() != (std::size_t(spare) + std::size_t(width) * std::size_t(rows)) * 2) return false;
+    TakeCells(cells, width, rows, page);
+    return true;
   }
   // Today's form: its 401 records, whatever follows them.
   if (bytes.size() < kDefaultPageRecordsBytes) return false;

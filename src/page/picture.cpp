@@ -52,6 +52,15 @@ bool ExceedsPage(PictureView picture) {
   return picture.width > kPageColumns || FindLastUsedRow(picture) > kPictureRows;
 }
 
+PageSize PageSizeFor(PictureView picture) {
+  return PageSize{std::clamp(picture.width, 1, kMaxPageColumns),
+                  std::clamp(picture.rows, kPictureRows, kMaxPageRows)};
+}
+
+bool ExceedsLargestPage(PictureView picture) {
+  return picture.width > kMaxPageColumns || FindLastUsedRow(picture) > kMaxPageRows;
+}
+
 void ShowOnPage(PictureView picture, PageBuffer& page) {
   BlankPictureRows(page);
   const int columns = std::min(picture.width, page.Width());

@@ -84,6 +84,19 @@ class Picture {
 // with used rows past row 400.
 bool ExceedsPage(PictureView picture);
 
+// The page a loaded picture gets: the picture's width and its rows, never fewer rows than the
+// default page's 400 (a short picture keeps the room below it to draw on), and within the
+// largest page (1000 x 10 000).
+struct PageSize {
+  int width = kPageColumns;
+  int rows = kPictureRows;
+  friend bool operator==(PageSize, PageSize) = default;
+};
+PageSize PageSizeFor(PictureView picture);
+// Whether a picture has more than the largest page shows: columns past 1000, or used rows past
+// 10 000.
+bool ExceedsLargestPage(PictureView picture);
+
 // The page's view of a picture: its top-left cells at the page's own size, blank where the
 // picture is smaller.
 void ShowOnPage(PictureView picture, PageBuffer& page);

@@ -28,6 +28,9 @@ struct EditorState {
   uint32_t idleCount = 0;
   std::string commandLine;
   bool mousePresent = false;
+  // The editing window was last drawn over all 132 columns (a page wider than 80): when that
+  // changes, what lies beside the window is drawn again.
+  bool wideWindowDrawn = false;
 
   // The page row under the cursor.
   int CursorPageRow() const { return topRow + cursorRow - 1; }

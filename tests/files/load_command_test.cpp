@@ -257,8 +257,8 @@ TEST(LoadCommand, APipeIsRefusedAndDoesNotHang) {
   EXPECT_NE(e.ScreenText(24).find("Not loaded: not a file that holds a picture"), std::string::npos);
 }
 
-TEST(LoadCommand, ABinaryFileEndsAtThePage) {
-  // Random bytes, read as ANSI: whatever they draw stays within the page.
+TEST(LoadCommand, ABinaryFileEndsAtTheLargestPage) {
+  // Random bytes, read as ANSI: whatever they draw stays within the largest page.
   std::mt19937 random(7);
   ByteVector noise(3 * 1024 * 1024);
   for (uint8_t& byte : noise) byte = uint8_t(random() % 0x1A + (random() % 2) * 0x1B);
@@ -266,7 +266,11 @@ TEST(LoadCommand, ABinaryFileEndsAtThePage) {
   WriteBytes(e.In("NOISE.EXE"), noise);
   e.Load("NOISE.EXE");
   EXPECT_EQ(e.ctx.state.topRow, 1);
-  for (int column = 1; column <= 80; ++column) EXPECT_EQ(e.ctx.page->At(column, 401), kBlankCell);
+  const PageBuffer& noisy = *e.ctx.page;
+  EXPECT_EQ(noisy.Width(), 80);
+  EXPECT_LE(noisy.Rows(), kMaxPageRows);
+  for (int column = 1; column <= 80; ++column)
+    EXPECT_EQ(noisy.At(column, noisy.MarginRow()), kBlankCell);
 
 }
 
@@ -288,10 +292,12 @@ TEST(LoadCommand, AFileLargerThanAnyPictureIsRefusedAtOnce) {
     std::ofstream(f.In("LARGEST.BIN"));
   }
   fs::resize_file(f.In("LARGEST.BIN"), kLargestPictureFile);
-  f.Load("LARGEST.BIN");
+  f.Load("LARGEST.BIN");  // past the largest page: its first 10 000 rows, and a notice
   EXPECT_FALSE(f.PageUntouched());
-  EXPECT_EQ(f.ctx.page->At(1, 400), (Cell{0, 0}));
-  EXPECT_EQ(f.ctx.page->At(1, 401), kBlankCell);
+  ASSERT_EQ(f.ctx.page->Rows(), kMaxPageRows);
+  EXPECT_EQ(f.ctx.page->At(1, 1), (Cell{0, 0}));
+  EXPECT_EQ(f.ctx.page->At(1, kMaxPageRows), (Cell{0, 0}));
+  EXPECT_EQ(f.ctx.page->At(1, kMaxPageRows + 1), kBlankCell);
 }
 
 // A file dropped on the window is loaded as ALT-L loads it, by its name exactly as the system
