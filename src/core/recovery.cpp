@@ -9,7 +9,6 @@
 #include "core/page_files.h"
 #include "state/recovery_files.h"
 #include "core/shell.h"
-#include "formats/adf.h"
 #include "video/glyphs.h"
 #include "video/palette_registers.h"
 
@@ -62,14 +61,20 @@ Recovery SavePages(Context& ctx, const std::vector<Found>& pages, const Palette&
                    const Font& font, bool pageFileTimes) {
   Recovery recovery;
   for (const Found& found : pages) {
-    const ByteVector bytes = EncodeAdf(*found.page, palette, font);
+    const std::vector<uint8_t> bytes = EncodeRecovery(*found.page, palette, font);
+    const char* extension = RecoveryExtension(*found.page);
+    // This run's autosaved file is replaced; one of the other format (the page's width changed
+    // since) goes once the page is safe in its new one.
+    const fs::path autosaved = ctx.autosave ? ctx.autosave->FileOf(found.number) : fs::path();
+    const bool sameFormat = autosaved.extension() == extension;
     const SavedRecovery saved =
         SaveRecoveryFile(ctx.pc.dos, RecoveryFolders(ctx.pc.dos), found.number, bytes,
-                         ctx.autosave ? ctx.autosave->FileOf(found.number) : fs::path());
+                         sameFormat ? autosaved : fs::path(), extension);
     if (saved.error.empty()) {
       if (pageFileTimes && found.pageFileTime)
         ctx.pc.dos.SetModifiedTime(saved.file, *found.pageFileTime);
       recovery.written.push_back({found.number, saved.file});
+      if (!sameFormat && !autosaved.empty()) ctx.pc.dos.Erase(autosaved.string());
       if (ctx.pageFilesCreated) ctx.pc.dos.Erase(PageFileName(found.number));
       continue;
     }
@@ -77,7 +82,6 @@ Recovery SavePages(Context& ctx, const std::vector<Found>& pages, const Palette&
     if (found.number != ctx.state.pageNumber || !ctx.page) {
       if (auto file = ctx.pc.dos.FindExisting(PageFileName(found.number))) lost.pageFile = *file;
     }
-    const fs::path autosaved = ctx.autosave ? ctx.autosave->FileOf(found.number) : fs::path();
     if (!autosaved.empty() && ctx.pc.dos.Exists(autosaved)) lost.autosaved = autosaved;
     recovery.failed.push_back(std::move(lost));
   }

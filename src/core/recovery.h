@@ -9,7 +9,8 @@
 namespace kolbrix {
 
 // When the program ends without the user's say (the terminal went away, a fatal error), every
-// page that is not blank is written to an ADF file with the working colours and font:
+// page that is not blank is written to an ADF file with the working colours and font (an XBin
+// file, .XB, for a page not 80 columns wide):
 // KOLBRIX-RECOVER-<page>.ADF, or KOLBRIX-RECOVER-<page>-<n>.ADF when that name is taken, in the
 // first of the recovery folders that takes it (recovery_files.h). The current page comes from
 // the buffer, the others from their page files. Page files whose page is blank or safely

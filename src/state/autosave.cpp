@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "disk/replacing_file.h"
-#include "formats/adf.h"
 #include "state/recovery_files.h"
 
 namespace kolbrix {
@@ -20,7 +19,7 @@ std::atomic<const Autosave*> g_running{nullptr};
 
 Autosave::Autosave() {
   for (Slot& slot : slots_) {
-    for (auto& buffer : slot.bytes) buffer.resize(kMaxBytes);
+    for (auto& buffer : slot.bytes) buffer.resize(kStartBytes);
   }
   writer_ = std::thread([this] { WriterLoop(); });
   g_running.store(this);
@@ -68,28 +67,46 @@ void Autosave::SetFile(Slot& slot, const fs::path& file) {
 void Autosave::Encode(const PageBuffer& picture, const Palette& palette, const Font& font,
                       const Dos& dos, int page) {
   Slot& slot = slots_[std::size_t(page)];
-  WaitFor(page);  // the writer is done with both buffers
+  WaitFor(page);  // the writer is done with the slot
   dos_ = &dos;
-  if (FindLastUsedRow(picture) == 0) {
-    // A blank page has nothing to recover, and its file may hold a drawing that another run's
-    // page files took from this one: that stays.
-    *slot.seen = picture;
-    slot.changed = false;
-    return;
-  }
-  const ByteVector bytes = EncodeAdf(picture, palette, font);
-  const int next = slot.published.load() == 0 ? 1 : 0;
-  const std::size_t size = std::min(bytes.size(), kMaxBytes);
-  std::copy_n(bytes.begin(), size, slot.bytes[std::size_t(next)].begin());
-  slot.size[std::size_t(next)] = size;
-  slot.published.store(next);
   *slot.seen = picture;
   slot.changed = false;
+  // A blank page has nothing to recover, and its file may hold a drawing that another run's
+  // page files took from this one: that stays.
+  if (FindLastUsedRow(picture) == 0) return;
+  // A page of today's size is encoded at once, as ever; the writer encodes the copy of a larger
+  // one, whose file takes up to more than a frame to make.
+  if (std::size_t(picture.Width()) * std::size_t(picture.Rows()) <= kDefaultPageCells) {
+    slot.colours.reset();
+    Publish(slot, EncodeRecovery(picture, palette, font));
+  } else {
+    slot.colours = std::make_unique<Colours>(Colours{palette, font});
+  }
+  // A page that changed between 80 columns and another width changes its file's format, and so
+  // its name: the file of the other format goes once the name moves.
+  const char* extension = RecoveryExtension(picture);
+  if (slot.hasFile.load() && fs::path(slot.file.data()).extension() != extension) {
+    const fs::path old(slot.file.data());
+    const bool written = slot.written;
+    SetFile(slot, FreeRecoveryPath(dos, old.parent_path(), page, extension));
+    if (written) EraseDurably(old.c_str());
+    slot.written = false;
+  }
   if (!slot.hasFile.load()) {
     slot.folders = RecoveryFolders(dos);
-    SetFile(slot, FreeRecoveryPath(dos, slot.folders.front(), page));
+    SetFile(slot, FreeRecoveryPath(dos, slot.folders.front(), page, extension));
   }
   Queue(page);
+}
+
+void Autosave::Publish(Slot& slot, const std::vector<uint8_t>& encoded) {
+  const int next = slot.published.load() == 0 ? 1 : 0;
+  // Only the buffer not published may grow: the crash handler reads the other one.
+  std::vector<uint8_t>& buffer = slot.bytes[std::size_t(next)];
+  if (buffer.size() < encoded.size()) buffer.resize(encoded.size());
+  std::copy(encoded.begin(), encoded.end(), buffer.begin());
+  slot.size[std::size_t(next)] = encoded.size();
+  slot.published.store(next);
 }
 
 void Autosave::Queue(int page) {
@@ -121,6 +138,8 @@ void Autosave::WriterLoop() {
 // On the writer's thread. The loop thread leaves the slot alone while it is queued.
 void Autosave::WriteSlot(int page) {
   Slot& slot = slots_[std::size_t(page)];
+  if (slot.colours)
+    Publish(slot, EncodeRecovery(*slot.seen, slot.colours->palette, slot.colours->font));
   const int index = slot.published.load();
   if (index < 0 || !slot.hasFile.load()) return;
   const std::span<const uint8_t> bytes(slot.bytes[std::size_t(index)].data(),
@@ -133,7 +152,8 @@ void Autosave::WriteSlot(int page) {
     return;
   }
   // The folder does not take it (any more): the next folder that does.
-  const SavedRecovery saved = SaveRecoveryFile(*dos_, slot.folders, page, bytes);
+  const SavedRecovery saved = SaveRecoveryFile(*dos_, slot.folders, page, bytes, {},
+                                               fs::path(slot.file.data()).extension().c_str());
   if (saved.error.empty()) SetFile(slot, saved.file);
   std::lock_guard<std::mutex> lock(mutex_);
   if (saved.error.empty()) {

@@ -63,7 +63,9 @@ class Autosave {
   friend void AutosavePageSaved(Context&);
   friend void AutosaveForget(Context&);
 
-  static constexpr std::size_t kMaxBytes = 4289 + std::size_t(kPictureRows) * kRowBytes;
+  // What the buffers hold from the start: a page of 80 x 400 as ADF. A larger page's buffer
+  // grows when it is encoded.
+  static constexpr std::size_t kStartBytes = 4289 + std::size_t(kPictureRows) * kRowBytes;
   static constexpr std::size_t kPathBytes = 4096;
   struct Slot {
     std::unique_ptr<PageBuffer> seen;  // what the page held when last encoded or saved

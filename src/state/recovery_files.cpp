@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "disk/replacing_file.h"
+#include "formats/adf.h"
+#include "formats/xbin.h"
 
 namespace kolbrix {
 
@@ -36,25 +38,38 @@ std::vector<fs::path> RecoveryFolders(const Dos& dos) {
   return folders;
 }
 
-std::string RecoveryFileName(int page, int attempt) {
-  std::string name = "KOLBRIX-RECOVER-" + std::to_string(page);
-  if (attempt > 1) name += "-" + std::to_string(attempt);
-  return name + ".ADF";
+const char* RecoveryExtension(const PageBuffer& page) {
+  return page.Width() == kPageColumns ? ".ADF" : ".XB";
 }
 
-fs::path FreeRecoveryPath(const Dos& dos, const fs::path& folder, int page) {
+std::vector<uint8_t> EncodeRecovery(const PageBuffer& page, const Palette& palette, const Font& font) {
+  if (page.Width() == kPageColumns) return EncodeAdf(page, palette, font);
+  ByteVector bytes;
+  (void)EncodeXbin(page, palette, font, bytes);  // a page's rows always fit its header
+  return bytes;
+}
+
+std::string RecoveryFileName(int page, int attempt, const char* extension) {
+  std::string name = "KOLBRIX-RECOVER-" + std::to_string(page);
+  if (attempt > 1) name += "-" + std::to_string(attempt);
+  return name + extension;
+}
+
+fs::path FreeRecoveryPath(const Dos& dos, const fs::path& folder, int page, const char* extension) {
   for (int attempt = 1;; ++attempt) {
-    const fs::path file = folder / RecoveryFileName(page, attempt);
+    const fs::path file = folder / RecoveryFileName(page, attempt, extension);
     if (!dos.Exists(file)) return file;
   }
 }
 
 int RecoveryFilePage(const std::string& name) {
-  const std::string start = "KOLBRIX-RECOVER-", end = ".ADF";
-  if (name.size() < start.size() + 1 + end.size() ||
-      !SameNameIgnoringCase(name.substr(0, start.size()), start) ||
-      !SameNameIgnoringCase(name.substr(name.size() - end.size()), end))
-    return 0;
+  const std::string start = "KOLBRIX-RECOVER-";
+  const auto endsWith = [&](const std::string& end) {
+    return name.size() >= start.size() + 1 + end.size() &&
+           SameNameIgnoringCase(name.substr(name.size() - end.size()), end);
+  };
+  const std::string end = endsWith(".ADF") ? ".ADF" : ".XB";
+  if (!endsWith(end) || !SameNameIgnoringCase(name.substr(0, start.size()), start)) return 0;
   const std::string middle = name.substr(start.size(), name.size() - start.size() - end.size());
   const int page = middle[0] - '0';
   if (page < 1 || page > 9) return 0;
@@ -85,7 +100,8 @@ fs::path TemporaryPathFor(const fs::path& file) {
 }
 
 SavedRecovery SaveRecoveryFile(const Dos& dos, const std::vector<fs::path>& folders, int page,
-                               std::span<const uint8_t> bytes, const fs::path& reuse) {
+                               std::span<const uint8_t> bytes, const fs::path& reuse,
+                               const char* extension) {
   SavedRecovery saved;
   int error = 0;
   fs::path tried;  // the file of the last failure
@@ -102,7 +118,7 @@ SavedRecovery SaveRecoveryFile(const Dos& dos, const std::vector<fs::path>& fold
     // A folder that cannot be made is tried all the same: the write says why it failed.
     if (folder != folders.front()) dos.MakeDirectories(folder);
     for (int tries = 0; tries < kNameTries; ++tries) {
-      const fs::path file = FreeRecoveryPath(dos, folder, page);
+      const fs::path file = FreeRecoveryPath(dos, folder, page, extension);
       tried = file;
       error = TryWrite(file, bytes, false);
       if (error == 0) {

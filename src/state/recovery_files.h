@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "page/page_buffer.h"
+#include "page/palette_font.h"
 #include "pc/dos.h"
 
 namespace kolbrix {
@@ -15,13 +17,18 @@ namespace kolbrix {
 // ones serve when the current folder cannot be written (read-only, or deleted under the editor).
 std::vector<std::filesystem::path> RecoveryFolders(const Dos& dos);
 
+// A recovery file holds the page with its colours and font: as ADF, whose rows are 80 cells,
+// for a page 80 columns wide (of any length), else as XBin, which gives its width.
+const char* RecoveryExtension(const PageBuffer& page);  // ".ADF" or ".XB"
+std::vector<uint8_t> EncodeRecovery(const PageBuffer& page, const Palette& palette, const Font& font);
+
 // The names tried for page k's recovery file, the first one free is used.
-std::string RecoveryFileName(int page, int attempt);
+std::string RecoveryFileName(int page, int attempt, const char* extension = ".ADF");
 // The first of them that no file in the folder has, however many there are. Safe from any
 // thread, for an absolute folder.
 std::filesystem::path FreeRecoveryPath(const Dos& dos, const std::filesystem::path& folder,
-                                       int page);
-// The page a recovery file's name tells (any letter case), or 0 for any other name.
+                                       int page, const char* extension = ".ADF");
+// The page a recovery file's name tells (any letter case, .ADF or .XB), or 0 for any other name.
 int RecoveryFilePage(const std::string& name);
 
 // A recovery file of the current folder, as the start lists them.
@@ -47,6 +54,7 @@ struct SavedRecovery {
 };
 SavedRecovery SaveRecoveryFile(const Dos& dos, const std::vector<std::filesystem::path>& folders,
                                int page, std::span<const uint8_t> bytes,
-                               const std::filesystem::path& reuse = {});
+                               const std::filesystem::path& reuse = {},
+                               const char* extension = ".ADF");
 
 }  // namespace kolbrix

@@ -8,7 +8,9 @@
 #include <thread>
 
 #include "formats/adf.h"
+#include "formats/picture_loader.h"
 #include "support/program_run.h"
+#include "ui/key_code.h"
 
 namespace kolbrix {
 namespace {
@@ -205,6 +207,33 @@ TEST(Autosave, TheStatusLineSaysWhenNoFolderTakesThePage) {
   EXPECT_EQ(why, "Autosave cannot write: Not a directory");
   EXPECT_EQ(where, "Tried here, ~/F/s/kolbrix, ~/F/t");
   EXPECT_EQ(again.substr(0, 5), " 1:\xDA ") << again;
+}
+
+// A page of another width than 80 goes to an XBin file, which holds its width; when the page
+// changes between the two, the file of the other format goes.
+TEST(Autosave, APageThatChangesItsWidthChangesItsFilesFormat) {
+  ProgramRun run;
+  const fs::path adf = run.Path("KOLBRIX-RECOVER-1.ADF"), xbin = run.Path("KOLBRIX-RECOVER-1.XB");
+  bool adfFirst = false, xbinThen = false, adfThen = true;
+  run.host.Type("draft").WaitMillis(7000);
+  run.host.whenDone.push_back([&](ClosingHost& host) {
+    adfFirst = AppearsSoon(adf);
+    host.Char(CtrlKey('W')).Type("120").Char(13).Char(13).Extended(kScanEnd).Type("W");
+    host.WaitMillis(7000);
+  });
+  run.host.whenDone.push_back([&](ClosingHost&) {
+    xbinThen = AppearsSoon(xbin);
+    adfThen = fs::exists(adf);
+  });
+  run.Run();
+  EXPECT_TRUE(adfFirst);
+  EXPECT_TRUE(xbinThen);
+  EXPECT_FALSE(adfThen);
+  LoadedPicture loaded;
+  ASSERT_TRUE(DecodePicture(ReadBytes(xbin), *FormatNamed("xb"), loaded).ok());
+  EXPECT_EQ(loaded.picture.Width(), 120);
+  EXPECT_EQ(loaded.picture.Get(1, 1).character, 'd');
+  EXPECT_EQ(loaded.picture.Get(120, 1).character, 'W');
 }
 
 }  // namespace

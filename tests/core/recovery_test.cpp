@@ -9,6 +9,7 @@
 #include "core/page_files.h"
 #include "formats/adf.h"
 #include "state/recovery_files.h"
+#include "formats/picture_loader.h"
 #include "support/program_run.h"
 
 namespace kolbrix {
@@ -55,6 +56,30 @@ TEST(Recovery, HangupSavesEveryPageThatIsNotBlank) {
   EXPECT_TRUE(Mentions(result.errors, run.directory.path().string()));
   EXPECT_TRUE(Mentions(result.errors, "KOLBRIX-RECOVER-1.ADF"));
   EXPECT_TRUE(Mentions(result.errors, "KOLBRIX-RECOVER-3.ADF"));
+}
+
+// A page of another width is saved as XBin, at its width; one of 80 columns as ADF, at any
+// length.
+TEST(Recovery, APageOfAnotherSizeIsSavedWhole) {
+  ProgramRun run;
+  run.host.Type("abc").Extended(kScanAltW).Type("160").Char(13).Type("500").Char(13);
+  run.host.Extended(kScanCtrlEnd).Extended(kScanEnd).Type("Z");
+  run.host.Extended(kScanAltN).Type("2").Char(13).Extended(kScanAltW).Char(13).Type("700").Char(13);
+  run.host.Extended(kScanCtrlEnd).Type("q");
+  const ProgramResult result = run.Run();
+  EXPECT_EQ(result.exitCode, 128 + SIGHUP);
+  EXPECT_EQ(run.Files(), (std::vector<std::string>{"KOLBRIX-RECOVER-1.XB", "KOLBRIX-RECOVER-2.ADF",
+                                                   "KOLBRIX.CFG"}));
+  LoadedPicture wide, long_;
+  ASSERT_TRUE(DecodePicture(ReadBytes(run.Path("KOLBRIX-RECOVER-1.XB")), *FormatNamed("xb"), wide).ok());
+  EXPECT_EQ(wide.picture.Width(), 160);
+  EXPECT_EQ(wide.picture.Get(1, 1).character, 'a');
+  EXPECT_EQ(wide.picture.Get(160, 500).character, 'Z');
+  ASSERT_TRUE(
+      DecodePicture(ReadBytes(run.Path("KOLBRIX-RECOVER-2.ADF")), *FormatNamed("adf"), long_).ok());
+  EXPECT_EQ(long_.picture.Rows(), 700);
+  EXPECT_EQ(long_.picture.Get(1, 700).character, 'q');
+  EXPECT_TRUE(Mentions(result.errors, "KOLBRIX-RECOVER-1.XB"));
 }
 
 TEST(Recovery, TerminationKeepsEarlierRecoveryFilesAndTheColours) {
