@@ -175,7 +175,54 @@ WriteOptions OptionsFromSettings(const Context& ctx) {
   WriteOptions options;
   options.ansiSavingMethod = ctx.config.ansiSavingMethod;
   options.save80thColumn = ctx.config.save80thColumnInAscii != 0;
+  options.keepSize = true;
   return options;
+}
+
+// The formats whose readers take rows of 80 cells, whatever the page's width: a wider page is
+// saved as its left 80 columns, a narrower one padded.
+bool CutsToEightyColumns(const PictureWriter& writer) {
+  return writer.reach == WriterReach::kEightyColumns && !writer.widthInRecord;
+}
+
+std::string FormatLabel(const PictureWriter& writer) {
+  const std::string name = writer.name;
+  if (name == "an1") return "Renegade";
+  if (name == "pcb") return "PCBoard";
+  if (name == "wwv") return "WWIV";
+  if (name == "avt") return "Avatar";
+  return UpperCase(name);
+}
+
+// Before a page wider than 80 is saved in such a format: the question names what is cut.
+bool MayCutToEightyColumns(Context& ctx, const PictureWriter& writer) {
+  const int width = ctx.page->Width();
+  if (!CutsToEightyColumns(writer) || width <= kPageColumns) return true;
+  ClearLine(ctx, PromptRow(ctx));
+  WritePipe(ctx, "|15A " + std::to_string(width) + "-column pa|07ge|08: |07" + FormatLabel(writer) +
+                     " keeps the left 80, cuts " + std::to_string(width - kPageColumns) +
+                     ". Save? ");
+  return AskYesNo(ctx, 0x07, 0x1F);
+}
+
+// The picture's width as the file holds it, for its SAUCE record.
+int SavedColumns(const Context& ctx, const PictureWriter& writer) {
+  return writer.reach == WriterReach::kAnyWidth || writer.widthInRecord ? ctx.page->Width()
+                                                                        : kPageColumns;
+}
+
+// ANSI, ASCII and BIN files tell their width only in a SAUCE record: what a page of another
+// width than 80 loses without one, or with one that cannot give it (BIN gives even widths up
+// to 510).
+std::string WidthLostText(const Context& ctx, const PictureWriter& writer, bool withRecord) {
+  const int width = ctx.page->Width();
+  if (!writer.widthInRecord || width == kPageColumns) return {};
+  if (!withRecord)
+    return "without a SAUCE record it reads back 80 columns wide, not " + std::to_string(width);
+  if (writer.sauce == SauceFormat::kBin && BinColumnsInSauce(width) == 0)
+    return "a BIN's SAUCE record cannot give " + std::to_string(width) +
+           " columns (even widths up to 510): it reads back 80 wide; XBin keeps any width";
+  return {};
 }
 
 }  // namespace
@@ -197,6 +244,10 @@ void SaveCommand(Context& ctx) {
   if (againWriter) ShowSaveAgainOffer(ctx, again.path);
   const PictureWriter* writer = AskFormat(ctx, againWriter);
   if (!writer) return Cancel(ctx);
+  if (!MayCutToEightyColumns(ctx, *writer)) {
+    SetCursorShape(ctx, kCursorUnderline);
+    return Cancel(ctx);
+  }
   const bool sameFormat = writer == againWriter;
   if (againWriter && !sameFormat) DrawStatusLine(ctx);  // another format: no offer
   WriteOptions options = OptionsFromSettings(ctx);
@@ -280,8 +331,8 @@ void SaveCommand(Context& ctx) {
   }
   if (writer->takesSauce && !declined &&
       (ctx.config.useSauceInformation == 1 || ctx.config.useSauceInformation == 3)) {
-    const SaucePicture picture{writer->sauce, kPageColumns, ctx.state.lastUsedRow, nineDotCells,
-                               font8x8};
+    const SaucePicture picture{writer->sauce, SavedColumns(ctx, *writer), ctx.state.lastUsedRow,
+                               nineDotCells, font8x8};
     answers = AppendSauce(ctx, encoded->bytes, picture);
     formShown = true;
   }
@@ -301,12 +352,15 @@ void SaveCommand(Context& ctx) {
         answers ? std::optional<std::string>(sauceDate) : std::nullopt);
   if (answers) WriteSauceDefaults(*ctx.page, *answers);
   if (formShown && !answers) return;  // left early: the form re-entered the mode
-  if (!encoded->notice.empty()) {
+  const std::string widthLost = WidthLostText(ctx, *writer, answers.has_value());
+  for (const std::string& notice : {encoded->notice, widthLost}) {
+    if (notice.empty()) continue;
     if (formShown) {
       ReenterVideoMode(ctx);
       DrawWindow(ctx);
+      formShown = false;
     }
-    ShowFailureLine(ctx, q, "Saved", encoded->notice, path, name);
+    ShowFailureLine(ctx, q, "Saved", notice, path, name);
   }
   if (declined) {
     ClearLine(ctx, q);
@@ -335,6 +389,8 @@ void QuickSave(Context& ctx) {
   };
   SetTextAttribute(ctx, 0x07);
   if (!MayReplaceCutPicture(ctx, file.path, q)) return back();
+  // Quick as it is, it never cuts a wider page to an 80-column file without a word.
+  if (!MayCutToEightyColumns(ctx, *writer)) return back();
   WriteOptions options = OptionsFromSettings(ctx);
   options.identifier = file.identifier;
   options.exeStub = file.exeStub;
@@ -349,8 +405,8 @@ void QuickSave(Context& ctx) {
   const bool sauce = file.sauce && writer->takesSauce;
   if (sauce) {
     const SauceDefaults defaults = ReadSauceDefaults(*ctx.page);
-    const SaucePicture picture{writer->sauce, kPageColumns, ctx.state.lastUsedRow, nineDotCells,
-                               font8x8};
+    const SaucePicture picture{writer->sauce, SavedColumns(ctx, *writer), ctx.state.lastUsedRow,
+                               nineDotCells, font8x8};
     const SauceBytes record = BuildSauceRecord(defaults.title, defaults.author, defaults.group,
                                                file.sauceDate, pictureSize, picture);
     encoded->bytes.insert(encoded->bytes.end(), record.begin(), record.end());

@@ -27,6 +27,8 @@ uint16_t Word(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
 }  // namespace
 
+int BinColumnsInSauce(int columns) { return columns % 2 == 0 && columns <= 510 ? columns : 0; }
+
 SauceType SauceTypeFor(const SaucePicture& picture) {
   SauceType type;
   const auto columns = uint16_t(picture.columns);
@@ -39,7 +41,9 @@ SauceType SauceTypeFor(const SaucePicture& picture) {
     case SauceFormat::kCharacter: break;
     case SauceFormat::kAnsi: type = {1, 1, columns, rows, drawn, font}; break;
     case SauceFormat::kAscii: type = {1, 0, columns, rows, drawn, font}; break;
-    case SauceFormat::kBin: type = {5, uint8_t(picture.columns / 2), 0, 0, drawn, font}; break;
+    case SauceFormat::kBin:
+      type = {5, uint8_t(BinColumnsInSauce(picture.columns) / 2), 0, 0, drawn, font};
+      break;
     case SauceFormat::kXbin: type = {6, 0, columns, rows, 0, {}}; break;
     case SauceFormat::kPcboard: type = {1, 4, columns, rows, 0, {}}; break;
     case SauceFormat::kAvatar: type = {1, 5, columns, rows, 0, {}}; break;

@@ -60,6 +60,9 @@ struct SauceType {
   std::string tInfoS;
 };
 SauceType SauceTypeFor(const SaucePicture& picture);
+// A BIN's record gives its width as FileType, in columns / 2: even widths up to 510. Any other
+// width is not given (0), rather than given wrong.
+int BinColumnsInSauce(int columns);
 
 // TFlags: the blink bit is a bright background; letter spacing 01 is 8 pixels, 10 is 9.
 inline constexpr uint8_t kSauceIceColours = 0x01;
