@@ -51,6 +51,17 @@ int LinesIn(const std::deque<uint8_t>& rest) {
   return breaks + (rest.back() == kEnter ? 0 : 1);
 }
 
+// A paste that goes on past the page's last row grows the page downwards, by as many rows as
+// its remaining line breaks need at once (up to the largest page), as part of the paste's step.
+void MakeRoomBelow(Context& ctx, const std::deque<uint8_t>& rest) {
+  PageBuffer& page = *ctx.page;
+  if (ctx.state.CursorPageRow() < page.Rows() || page.Rows() >= kMaxPageRows) return;
+  const auto breaks = std::count(rest.begin(), rest.end(), kEnter);
+  const int rows = int(std::min<std::ptrdiff_t>(kMaxPageRows, page.Rows() + 1 + breaks));
+  ChangingSize(ctx, ChangeKind::kRun);
+  page.Resize(page.Width(), rows);
+}
+
 }  // namespace
 
 void TypePasted(Context& ctx) {
@@ -64,9 +75,10 @@ void TypePasted(Context& ctx) {
   for (int i = 0; i < kPasteBatch && !keyboard.pasted.empty(); ++i) {
     const uint8_t c = keyboard.pasted.front();
     keyboard.pasted.pop_front();
-    if (c == kEnter && ctx.state.CursorPageRow() == kPictureRows) {
-      // No row below for the rest: it is left out, and said, rather than typed over the
-      // last row's end.
+    if (c == kEnter) MakeRoomBelow(ctx, keyboard.pasted);
+    if (c == kEnter && ctx.state.CursorPageRow() == ctx.page->Rows()) {
+      // The largest page has no row below for the rest: it is left out, and said, rather than
+      // typed over the last row's end.
       linesLeftOut = LinesIn(keyboard.pasted);
       keyboard.pasted.clear();
       break;
@@ -76,6 +88,10 @@ void TypePasted(Context& ctx) {
     } else if (c == kTab) {
       TabForward(ctx);
     } else {
+      // A character in the last column wraps onto the next row when the option says so.
+      const bool wraps =
+          ctx.state.cursorColumn == ctx.page->Width() && ctx.config.wrapCursorAtLastColumn;
+      if (wraps && !keyboard.pasted.empty()) MakeRoomBelow(ctx, keyboard.pasted);
       TypeCharacter(ctx, c);
     }
   }

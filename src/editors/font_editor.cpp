@@ -154,11 +154,11 @@ class FontEditorSession {
         if (code == kRight) v.position = MoveInTable(v.position, TableMove::kRight);
         return;
       default:
-        // The preview never shows beyond page row 400 or column 80.
+        // The preview never starts past its own size from the page's last row or column.
         if (code == kUp && v.originRow > 1) --v.originRow;
-        if (code == kDown && v.originRow + 15 < 400) ++v.originRow;
+        if (code == kDown && v.originRow + 15 < ctx_.page->Rows()) ++v.originRow;
         if (code == kLeft && v.originColumn > 1) --v.originColumn;
-        if (code == kRight && v.originColumn + 8 < 65) ++v.originColumn;
+        if (code == kRight && v.originColumn + 8 < ctx_.page->Width() - 15) ++v.originColumn;
         return;
     }
   }

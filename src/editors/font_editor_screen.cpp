@@ -35,10 +35,16 @@ void DrawPixelCursor(Context& ctx, const FontEditorView& view) {
     Put(ctx, 3 * view.pixelColumn + 1 + k, view.pixelRow + 3, 0xDB, Attribute(7, 0));
 }
 
+// Cells past a page smaller than the preview show blank.
 void DrawPreview(Context& ctx, const FontEditorView& view) {
+  const PageBuffer& page = *ctx.page;
   for (int k = 0; k < kPreviewRows; ++k) {
-    const Cell* from = ctx.page->Row(view.originRow + k) + (view.originColumn - 1);
-    std::copy(from, from + kPreviewColumns, &At(ctx, 54, 4 + k));
+    Cell* to = &At(ctx, 54, 4 + k);
+    std::fill_n(to, kPreviewColumns, kBlankCell);
+    const int row = view.originRow + k;
+    if (row > page.Rows()) continue;
+    const int cells = std::clamp(page.Width() - view.originColumn + 1, 0, kPreviewColumns);
+    std::copy_n(page.Row(row) + (view.originColumn - 1), cells, to);
   }
 }
 

@@ -12,8 +12,8 @@ struct FontEditorView {
   int pixelRow = 1;     // 1..16
   int pixelColumn = 1;  // 1..8, 1 is bit 7
   int position = 1;     // in the character table
-  int originRow = 1;    // page row of the preview's top left, 1..385
-  int originColumn = 1; // page column, 1..57
+  int originRow = 1;    // page row of the preview's top left, 1..385 on the default page
+  int originColumn = 1; // page column, 1..57 on the default page
 };
 
 // The built-in screen image, over the whole 80x25 screen.

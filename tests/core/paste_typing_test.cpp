@@ -76,21 +76,23 @@ TEST(PasteTyping, StandInsAreCountedOnTheStatusRowUntilAKey) {
   EXPECT_EQ(then.ScreenText(25).find("pasted"), std::string::npos) << "the status line is back";
 }
 
-// A paste longer than the page stops at its last row; what found no row is not typed over the
-// last row's end, and a line says how many lines were left out.
-TEST(PasteTyping, LinesBelowThePagesEndAreLeftOutAndCounted) {
+// A paste longer than the largest page stops at its last row; what found no row is not typed
+// over the last row's end, and a line says how many lines were left out.
+TEST(PasteTyping, LinesBelowTheLargestPagesEndAreLeftOutAndCounted) {
   struct Case {
     const char* rest;  // after the line typed on row 400
     int leftOut;
   };
   for (const Case& c : {Case{"one\rtwo\r\rfour", 4}, Case{"one\r", 1}, Case{"", 0}}) {
     Editor e;
-    e.ctx.state.topRow = 377, e.ctx.state.cursorRow = 23;  // page row 399
-    e.host.Paste(std::string("row399\rrow400\r") + c.rest);
+    e.ctx.page->Resize(80, kMaxPageRows);
+    e.ctx.state.topRow = kMaxPageRows - 23, e.ctx.state.cursorRow = 23;  // the last row but one
+    e.host.Paste(std::string("row9999\rrow10000\r") + c.rest);
     e.RunLoop();
-    EXPECT_EQ(e.PageText(399, 1, 7), "row399 ") << c.rest;
-    EXPECT_EQ(e.PageText(400, 1, 7), "row400 ") << c.rest;
-    EXPECT_EQ(e.PageText(400, 75, 6), "      ") << "nothing typed over the row's end";
+    EXPECT_EQ(e.ctx.page->Rows(), kMaxPageRows) << c.rest;
+    EXPECT_EQ(e.PageText(kMaxPageRows - 1, 1, 8), "row9999 ") << c.rest;
+    EXPECT_EQ(e.PageText(kMaxPageRows, 1, 9), "row10000 ") << c.rest;
+    EXPECT_EQ(e.PageText(kMaxPageRows, 75, 6), "      ") << "nothing typed over the row's end";
     const std::string line = e.ScreenText(25);
     if (c.leftOut == 0) {
       EXPECT_EQ(line.find("did not fit"), std::string::npos) << c.rest;
@@ -103,6 +105,37 @@ TEST(PasteTyping, LinesBelowThePagesEndAreLeftOutAndCounted) {
           << line;
     }
   }
+}
+
+// A paste longer than the page goes on below it: the page grows by the rows it needs, and the
+// whole paste, the growing too, is one step to undo.
+TEST(PasteTyping, APasteLongerThanThePageGrowsItDownwards) {
+  Editor e;
+  e.ctx.state.topRow = 378, e.ctx.state.cursorRow = 20;  // row 397
+  e.host.Paste("a\rb\rc\rd\re\rf\rg");
+  e.RunLoop();
+  ASSERT_EQ(e.ctx.page->Rows(), 403);
+  EXPECT_EQ(e.PageText(397, 1, 1), "a");
+  EXPECT_EQ(e.PageText(400, 1, 1), "d");
+  EXPECT_EQ(e.PageText(403, 1, 2), "g ");
+  EXPECT_EQ(e.ctx.state.CursorPageRow(), 403);
+  EXPECT_TRUE(RowIsBlank(*e.ctx.page, e.ctx.page->MarginRow()));
+
+  e.host.Extended(kScanAltU);
+  e.RunLoop();
+  EXPECT_EQ(e.ctx.page->Rows(), 400);
+  EXPECT_EQ(e.PageText(397, 1, 1), " ");
+  EXPECT_EQ(e.ctx.state.CursorPageRow(), 397);
+
+  // A line that wraps at the last column of the last row goes on below it too.
+  Editor w;
+  w.ctx.page->Resize(10, 400);
+  w.ctx.state.topRow = 378, w.ctx.state.cursorRow = 23, w.ctx.state.cursorColumn = 9;  // row 400
+  w.host.Paste("wxyz");
+  w.RunLoop();
+  EXPECT_EQ(w.ctx.page->Rows(), 401);
+  EXPECT_EQ(w.PageText(400, 9, 2), "wx");
+  EXPECT_EQ(w.PageText(401, 1, 2), "yz");
 }
 
 }  // namespace

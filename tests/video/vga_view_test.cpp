@@ -105,10 +105,40 @@ TEST(VgaView, LeavesThePageTheCursorAndTheViewAsTheyWere) {
   EXPECT_EQ(with->ctx.state.topRow, without->ctx.state.topRow);
   EXPECT_EQ(with->ctx.state.cursorRow, without->ctx.state.cursorRow);
   EXPECT_EQ(with->ctx.state.cursorColumn, without->ctx.state.cursorColumn);
-  EXPECT_EQ(std::memcmp(with->ctx.page->Bytes(), without->ctx.page->Bytes(), sizeof(PageBuffer)), 0);
+  EXPECT_EQ(with->ctx.page->cells, without->ctx.page->cells);
   EXPECT_EQ(std::memcmp(with->pc.vga.text.data(), without->pc.vga.text.data(), 80 * 25 * sizeof(Cell)), 0);
   EXPECT_EQ(with->pc.vga.dac, without->pc.vga.dac);
   EXPECT_FALSE(with->host.pixelsUp);
+}
+
+// The image of the largest page is more than a thousand million pixels: the view holds the
+// part around what it shows, and the scrolling reaches the last row all the same.
+TEST(VgaView, TheLargestPageIsShownInPartsAsItScrolls) {
+  Viewer v;
+  v.ctx.page->Resize(1000, 10000);
+  v.ctx.page->At(1000, 10000) = Cell{0xDB, 0x0C};  // a red block in the last cell
+  v.ctx.page->At(1, 5000) = Cell{0xDB, 0x0A};
+  v.host.Extended(kScanAltV).Extended(kScanEnd).Extended(kScanHome).Char(27);
+  v.RunLoop();
+  const PixelImage& shown = v.host.pixels;
+  ASSERT_EQ(shown.width, 8000);
+  EXPECT_LE(std::size_t(shown.width) * std::size_t(shown.height), std::size_t(64) << 20);
+  ASSERT_EQ(v.host.pixelTops.size(), 3u);
+  // Home drew the first part again, from the top.
+  EXPECT_EQ(v.host.pixelTops[2], 0);
+  EXPECT_EQ(shown.At(7999, 0), 0);
+
+  // At the end, the last row's last cell is the part's last line's last pixel.
+  Viewer end;
+  end.ctx.page->Resize(1000, 10000);
+  end.ctx.page->At(1000, 10000) = Cell{0xDB, 0x0C};
+  end.host.Extended(kScanAltV).Extended(kScanEnd).Char(27);
+  end.RunLoop();
+  const PixelImage& last = end.host.pixels;
+  ASSERT_EQ(end.host.pixelTops.size(), 2u);
+  EXPECT_EQ(end.host.pixelTops[1] + 400, last.height);  // 400 lines shown, the end at the bottom
+  EXPECT_EQ(last.At(7999, last.height - 1), 12);
+  EXPECT_EQ(last.At(7991, last.height - 1), 0) << "the cell before it is blank";
 }
 
 TEST(VgaView, AClickEndsTheViewAndDoesNotReachTheEditor) {

@@ -23,8 +23,8 @@ key Home
 wait_row 25 "<01, 01>" "the key after the message is handled"
 
 # 1300 lines of 78 characters: each starts and ends with its number, the letters between
-# shift with it. Rows 1..400 take the first 400; the 900 lines after them and the last, a '!',
-# find no row: they are left out, and the status row says so.
+# shift with it. Rows 1..400 take the first 400; the page grows below row 400 for the rest, and
+# the paste's last character, a '!', starts row 1301.
 awk 'BEGIN {
   letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
   for (n = 1; n <= 1300; n++) {
@@ -42,18 +42,17 @@ key C-Home
 wait_row 25 "<01, 01>" "back to the top"
 start=$(date +%s%N)
 paste "$work/big.txt"
-poll=0.02 wait_row 25 "901 pasted lines did not fit below the page's last row" "the paste taken"
+poll=0.02 wait_row 25 "<02, 1301>" "the whole paste typed"
 elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 echo "100 KB paste ($size bytes) typed in $elapsed_ms ms"
 [ "$elapsed_ms" -le 2000 ] || fail "the paste took $elapsed_ms ms"
 
-# The key that ends the message moves the cursor on to column 80; the view follows the cursor:
-# page row 400 is on screen row 23.
-key Right
-wait_row 25 "<80, 400>" "the cursor at the end"
-[ "$(line 23)" = "$(expected 400)" ] || fail "row 400: '$(line 23)'"
+# The view follows the cursor: page row 1301 comes to rest on screen row 23, as the Down
+# movement leaves it.
+wait_row 23 "!" "row 1301 in view"
+[ "$(line 23)" = "!" ] || fail "row 1301: '$(line 23)'"
 for row in 1 10 22; do
-  [ "$(line $row)" = "$(expected $((row + 377)))" ] || fail "row $((row + 377)): '$(line $row)'"
+  [ "$(line $row)" = "$(expected $((row + 1278)))" ] || fail "row $((row + 1278)): '$(line $row)'"
 done
 key C-Home
 wait_row 25 "<01, 01>" "back to the top"
