@@ -235,7 +235,7 @@ void QuickPalette(Context& ctx) {
   FlushKeys(ctx);
   if (s.mousePresent) {
     SetEditingMouseArea(ctx);
-    MoveMouseToCursor(ctx);
+    PointerToCursor(ctx);
   }
   DrawWindow(ctx);
   if (s.mousePresent) WaitSecondaryReleased(ctx);

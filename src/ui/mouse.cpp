@@ -1,7 +1,6 @@
 #include "ui/mouse.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "state/window_view.h"
 
@@ -106,7 +105,6 @@ void MoveMouseToHalf(Context& ctx, int column, int row, bool lower) {
 
 void MouseArea(Context& ctx, int column1, int row1, int column2, int row2) {
   if (!ctx.state.mousePresent) return;
-  ctx.pc.mouse.sideEdgesPush = false;
   ctx.pc.mouse.SetHorizontalLimits(column1 << ctx.mouse.horizontalShift,
                                    column2 << ctx.mouse.horizontalShift);
   ctx.pc.mouse.SetVerticalLimits(row1 << ctx.mouse.verticalShift, row2 << ctx.mouse.verticalShift);
@@ -114,26 +112,29 @@ void MouseArea(Context& ctx, int column1, int row1, int column2, int row2) {
 
 namespace {
 
-// A page wider than the window scrolls sideways at the screen's side edges: the area reaches
-// them. Otherwise it is columns 1..80 (the page's shown columns when they are fewer, or more on
-// a wider page in the 132-column modes).
-bool ScrollsSideways(const Context& ctx) { return ctx.page->Width() > WindowColumns(ctx); }
+// Columns 1..80, as the cursor takes the screen column of the mouse cell: the page's shown
+// columns when they are fewer, the window's when a wide page has more in the 132-column modes.
+int LastEditingColumn(const Context& ctx) {
+  return ctx.page->Width() > WindowColumns(ctx) ? WindowColumns(ctx) : std::max(1, ShownColumns(ctx));
+}
 
-std::pair<int, int> EditingColumns(const Context& ctx) {
-  if (ScrollsSideways(ctx)) return {0, WindowColumns(ctx) - 1};
-  return {1, std::max(1, ShownColumns(ctx))};
+// A page wider than the window scrolls a column a pass while the person's pointer rests on the
+// screen's first or last column of the window.
+void ScrollAtTheSides(Context& ctx) {
+  const MouseDriver& driver = ctx.pc.mouse;
+  EditorState& s = ctx.state;
+  if (ctx.page->Width() <= WindowColumns(ctx) || !driver.pointerResting) return;
+  const int column = driver.pointerX >> ctx.mouse.horizontalShift;
+  if (column <= 0 && s.leftColumn > 1) --s.leftColumn;
+  if (column >= WindowColumns(ctx) - 1 && s.leftColumn < RightmostLeftColumn(ctx)) ++s.leftColumn;
 }
 
 }  // namespace
 
-void SetEditingMouseArea(Context& ctx) {
-  if (!ctx.state.mousePresent) return;
-  const auto [first, last] = EditingColumns(ctx);
-  MouseArea(ctx, first, 0, last, ctx.state.editRows);
-  ctx.pc.mouse.sideEdgesPush = ScrollsSideways(ctx);
-}
+void SetEditingMouseArea(Context& ctx) { MouseArea(ctx, 1, 0, LastEditingColumn(ctx), ctx.state.editRows); }
 
-void MoveMouseToCursor(Context& ctx) {
+void PointerToCursor(Context& ctx) {
+  if (!ctx.state.mousePresent) return;
   FollowCursorSideways(ctx);
   MoveMouse(ctx, CursorScreenColumn(ctx), ctx.state.cursorRow);
 }
@@ -143,25 +144,9 @@ void TrackMouseCursor(Context& ctx) {
   EditorState& s = ctx.state;
   const int r = s.editRows;
   // The page's size or the window may have changed since the area was set (an undo, a paste).
-  const auto [first, last] = EditingColumns(ctx);
-  const MouseDriver& driver = ctx.pc.mouse;
-  if (driver.minX != first << ctx.mouse.horizontalShift ||
-      driver.maxX != last << ctx.mouse.horizontalShift || driver.sideEdgesPush != ScrollsSideways(ctx))
-    SetEditingMouseArea(ctx);
-  int column = MouseColumn(ctx);
-  if (ScrollsSideways(ctx)) {
-    if (column <= 0) {
-      if (s.leftColumn > 1) --s.leftColumn;
-      column = 1;
-      MoveMouse(ctx, column, MouseRow(ctx));
-    } else if (column >= last) {
-      column = last - 1;
-      if (s.leftColumn < RightmostLeftColumn(ctx)) {
-        ++s.leftColumn;
-        MoveMouse(ctx, column, MouseRow(ctx));
-      }
-    }
-  }
+  if (ctx.pc.mouse.maxX != LastEditingColumn(ctx) << ctx.mouse.horizontalShift) SetEditingMouseArea(ctx);
+  ScrollAtTheSides(ctx);
+  const int column = MouseColumn(ctx);
   s.cursorColumn = uint16_t(PageColumnOf(ctx, column));
   s.cursorRow = uint8_t(MouseRow(ctx));
   if (s.cursorRow == 0) {
