@@ -1,6 +1,7 @@
 #include "core/autosave_steps.h"
 
-#include <algorithm>
+#include <cstring>
+#include <memory>
 
 #include "core/recovery.h"
 #include "disk/replacing_file.h"
@@ -9,9 +10,11 @@ namespace kolbrix {
 
 namespace {
 
+// Compared as bytes: the cells of the largest page, one by one, took a third of a frame.
 bool SamePicture(const PageBuffer& a, const PageBuffer& b) {
+  const std::size_t cells = std::size_t(a.Rows()) * std::size_t(a.Width());
   return a.Width() == b.Width() && a.Rows() == b.Rows() &&
-         std::equal(a.Row(1), a.Row(a.MarginRow()), b.Row(1));
+         std::memcmp(a.Row(1), b.Row(1), cells * sizeof(Cell)) == 0;
 }
 
 // The recovery file shows the page in the colours and the font the user works with.

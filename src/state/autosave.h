@@ -22,9 +22,10 @@ struct Context;
 
 // Every page changed since it was last saved goes to its recovery file (recovery_files.h) a few
 // seconds after the change, so that a kill or a crash loses little. The loop thread notices the
-// change and encodes the page (cheap); a thread of its own writes the file (temporary file,
-// fsync, rename), so the loop never waits for the disk. The last encoded bytes of each page stay
-// in buffers made at start, for the crash handler to write without allocating.
+// change and encodes the page, cheap at today's size (a larger page is copied and the writer
+// encodes it); a thread of its own writes the file (temporary file, fsync, rename), so the loop
+// never waits for the disk. The last encoded bytes of each page stay in buffers made at start
+// (grown for a larger page), for the crash handler to write without allocating.
 class Autosave {
  public:
   // A change is written once it is this old; the page is looked at once a second.
@@ -40,8 +41,9 @@ class Autosave {
   std::filesystem::path FileOf(int page) const;
   // The page as last encoded, when it changed this run: for a page whose page file is gone.
   const PageBuffer* LastSeen(int page) const;
-  // Encodes the page for its recovery file, in the colours and the font it is shown in. A blank
-  // page is never written: a recovery file's drawing is not replaced by nothing.
+  // The page for its recovery file, in the colours and the font it is shown in; written by the
+  // writer's thread. A blank page is never written: a recovery file's drawing is not replaced by
+  // nothing.
   void Encode(const PageBuffer& page, const Palette& palette, const Font& font, const Dos& dos,
               int pageNumber);
   // Waits until every queued file is written.
@@ -67,8 +69,16 @@ class Autosave {
   // grows when it is encoded.
   static constexpr std::size_t kStartBytes = 4289 + std::size_t(kPictureRows) * kRowBytes;
   static constexpr std::size_t kPathBytes = 4096;
+  static constexpr std::size_t kDefaultPageCells = std::size_t(kPageColumns) * kPictureRows;
+  struct Colours {
+    Palette palette;
+    Font font;
+  };
   struct Slot {
-    std::unique_ptr<PageBuffer> seen;  // what the page held when last encoded or saved
+    // What the page held when last encoded or saved; while queued, what the writer encodes
+    // with these colours when the page is larger than today's (else the loop encoded it).
+    std::unique_ptr<PageBuffer> seen;
+    std::unique_ptr<Colours> colours;
     bool changed = false;
     int64_t changedAt = 0;
     // Two buffers: the loop encodes into one while the other may be in the writer's hands.
@@ -87,6 +97,8 @@ class Autosave {
   };
 
   void Queue(int page);
+  // The encoded bytes into the buffer not published, which then is.
+  void Publish(Slot& slot, const std::vector<uint8_t>& encoded);
   void WaitFor(int page);
   void WriterLoop();
   void WriteSlot(int page);
