@@ -17,12 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (page.Width() != 3 || page.Rows() != 2 || page.At(3, 2) != Cell{'x', 0x1E}) __builtin_trap();
     return 0;
   }
-  if (page.Width() < 1 || page.Width() > kMaxPageColumns || page.Rows() < 1 || page.Rows() > kMaxPageRows)
-    __builtin_trap();
+  if (page.Width() < 1 || page.Width() > kMaxPageColumns) __builtin_trap();
+  if (page.Rows() < 1 || page.Rows() > kMaxPageRows) __builtin_trap();
   PageBuffer back;
   if (!DecodePageRecords(EncodePageRecords(page), back)) __builtin_trap();
   if (back.Width() != page.Width() || back.Rows() != page.Rows()) __builtin_trap();
-  const std::size_t stored = (std::size_t(page.RowCells(0)) + std::size_t(page.Width()) * page.Rows()) * 2;
+  const std::size_t stored =
+      (std::size_t(page.RowCells(0)) + std::size_t(page.Width()) * std::size_t(page.Rows())) * 2;
   if (std::memcmp(back.Bytes(), page.Bytes(), stored) != 0) __builtin_trap();
   return 0;
 }

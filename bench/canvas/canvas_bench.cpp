@@ -53,7 +53,8 @@ struct Editor : testing::Harness {
   void LoadLargest() {
     static const ByteVector file = [] {
       ByteVector bytes;
-      (void)EncodeXbin(Drawing(kMaxPageColumns, kMaxPageRows), DefaultDacPalette(), BiosFont8x16(), bytes);
+      (void)EncodeXbin(Drawing(kMaxPageColumns, kMaxPageRows), DefaultDacPalette(), BiosFont8x16(),
+                       bytes);
       return bytes;
     }();
     WriteFile(directory.path() / "LARGEST.XB", file);
@@ -116,8 +117,8 @@ void BM_LargestPageAutosave(benchmark::State& state) {
   for (auto _ : state) {
     switch (state.range(0)) {
       case 0:
-        benchmark::DoNotOptimize(std::memcmp(seen.Row(1), e.ctx.page->Row(1),
-                                             std::size_t(seen.Rows()) * std::size_t(seen.Width()) * 2));
+        benchmark::DoNotOptimize(std::memcmp(
+            seen.Row(1), e.ctx.page->Row(1), std::size_t(seen.Rows()) * std::size_t(seen.Width()) * 2));
         break;
       case 1:
         seen = *e.ctx.page;
@@ -165,7 +166,8 @@ BENCHMARK(BM_Ansi3000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_DefaultPageMemory(benchmark::State& state) {
   Editor e;
   for (auto _ : state) benchmark::DoNotOptimize(EncodePageRecords(*e.ctx.page));
-  state.counters["buffer_bytes"] = double(sizeof(PageBuffer) + e.ctx.page->cells.size() * sizeof(Cell));
+  state.counters["buffer_bytes"] =
+      double(sizeof(PageBuffer) + e.ctx.page->cells.size() * sizeof(Cell));
   state.counters["page_file_bytes"] = double(EncodePageRecords(*e.ctx.page).size());
 }
 BENCHMARK(BM_DefaultPageMemory)->Unit(benchmark::kMicrosecond);

@@ -17,7 +17,9 @@ namespace {
 // Every view the editor allows keeps the screen on page rows 0..margin; a row outside is
 // skipped rather than read or written past the page, and so is a column.
 bool OnPage(const Context& ctx, int row) { return row >= 0 && row <= ctx.page->MarginRow(); }
-bool OnPageColumn(const Context& ctx, int column) { return column >= 1 && column <= ctx.page->Width(); }
+bool OnPageColumn(const Context& ctx, int column) {
+  return column >= 1 && column <= ctx.page->Width();
+}
 }  // namespace
 
 BlockContext MakeBlockContext(const Context& ctx) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "state/window_view.h"
+
 namespace kolbrix {
 
 namespace {
@@ -100,6 +102,16 @@ void PageBottom(Context& ctx) {
   s.cursorColumn = 1;
   s.leftColumn = 1;
   s.cursorRow = uint8_t(Rows(ctx) - s.topRow + 1);
+}
+
+void KeepCursorOnPage(Context& ctx) {
+  EditorState& s = ctx.state;
+  s.cursorColumn = uint16_t(std::min(int(s.cursorColumn), Width(ctx)));
+  const int row = std::min(s.CursorPageRow(), Rows(ctx));
+  if (s.topRow > LowestTopRow(ctx)) s.topRow = uint16_t(LowestTopRow(ctx));
+  if (row < s.topRow) s.topRow = uint16_t(row);
+  s.cursorRow = uint8_t(row - s.topRow + 1);
+  s.leftColumn = uint16_t(std::clamp<int>(s.leftColumn, 1, RightmostLeftColumn(ctx)));
 }
 
 void NewLine(Context& ctx) {

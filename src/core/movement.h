@@ -20,5 +20,8 @@ void BackTab(Context& ctx);
 void PageTop(Context& ctx);
 void PageBottom(Context& ctx);
 void NewLine(Context& ctx);
+// After the page changed its size under the cursor (a smaller page switched to, a resize): the
+// cursor on the page's last column or row where it was past them, the view within the page.
+void KeepCursorOnPage(Context& ctx);
 
 }  // namespace kolbrix

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/movement.h"
 #include "core/undo.h"
 #include "state/window_view.h"
 #include "ui/console.h"
@@ -16,7 +17,9 @@ namespace kolbrix {
 
 namespace {
 
-std::string SizeText(int width, int rows) { return std::to_string(width) + " x " + std::to_string(rows); }
+std::string SizeText(int width, int rows) {
+  return std::to_string(width) + " x " + std::to_string(rows);
+}
 
 // A number 1..limit typed at the console cursor; an empty answer keeps `current`. A number out
 // of range beeps and is asked again; nothing when the user escapes.
@@ -60,15 +63,9 @@ bool MayCut(Context& ctx, int width, int rows) {
 }  // namespace
 
 void ResizePage(Context& ctx, int width, int rows) {
-  EditorState& s = ctx.state;
   ChangingSize(ctx);
   ctx.page->Resize(width, rows);
-  s.cursorColumn = uint16_t(std::min<int>(s.cursorColumn, width));
-  const int row = std::min(s.CursorPageRow(), rows);
-  const int lowestTop = std::max(1, rows + 2 - s.editRows);
-  if (s.topRow > lowestTop) s.topRow = uint16_t(lowestTop);
-  s.cursorRow = uint8_t(std::max(1, row - s.topRow + 1));
-  s.leftColumn = uint16_t(std::clamp<int>(s.leftColumn, 1, RightmostLeftColumn(ctx)));
+  KeepCursorOnPage(ctx);
   FollowCursorSideways(ctx);
   SetEditingMouseArea(ctx);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/autosave_steps.h"
+#include "core/movement.h"
 #include "core/page.h"
 #include "core/page_files.h"
 #include "disk/replacing_file.h"
@@ -23,7 +24,8 @@ void SwitchPage(Context& ctx) {
   const int row = s.editRows;
   SetTextAttribute(ctx, 0x0F);
   GotoCell(ctx, 1, row);
-  FillCells(ScreenCells(ctx) + (row - 1) * s.screenColumns, std::size_t(WindowColumns(ctx)), kBlankWord);
+  FillCells(ScreenCells(ctx) + (row - 1) * s.screenColumns, std::size_t(WindowColumns(ctx)),
+            kBlankWord);
   WritePipe(ctx, "En|07ter |15Pa|07ge to |15Swi|07tch To |08[|151-9|08] |07: ");
   const std::optional<std::string> answer = NumberInput(ctx, 1, false);
   if (!answer || answer->empty()) return;
@@ -48,6 +50,7 @@ bool GoToPage(Context& ctx, int chosen) {
   // buffer and its number as they were for the error report's recovery.
   ReadPage(ctx, chosen);
   s.pageNumber = uint8_t(chosen);
+  KeepCursorOnPage(ctx);  // the page switched to may be smaller
   return true;
 }
 

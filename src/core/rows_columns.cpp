@@ -7,7 +7,9 @@ namespace kolbrix {
 
 namespace {
 
-void BlankRow(PageBuffer& page, int row) { FillCells(page.Row(row), std::size_t(page.Width()), kBlankWord); }
+void BlankRow(PageBuffer& page, int row) {
+  FillCells(page.Row(row), std::size_t(page.Width()), kBlankWord);
+}
 
 // Rows from..to (to >= from) of the page, as one block of memory.
 std::size_t RowsBytes(const PageBuffer& page, int from, int to) {

@@ -251,10 +251,19 @@ TEST(WidePage, ClearSwitchAndTheSidePaneWorkAtThePagesSize) {
   Editor e(200, 900);
   e.ctx.config.confirmToClearPage = 0;
   e.ctx.page->At(200, 900) = Cell{'z', 0x07};
+  e.Put(200, 900);
   e.host.Extended(kScanAltN).Type("2").Char(13);  // to page 2, a blank 80 x 400
   e.RunLoop();
   EXPECT_EQ(e.ctx.page->Width(), 80);
   EXPECT_EQ(e.ctx.page->Rows(), 400);
+  // The cursor past the smaller page's end comes onto its last cell, where typing goes.
+  EXPECT_EQ(e.ctx.state.cursorColumn, 80);
+  EXPECT_EQ(e.ctx.state.CursorPageRow(), 400);
+  EXPECT_EQ(e.ctx.state.leftColumn, 1);
+  e.host.Type("x");
+  e.RunLoop();
+  EXPECT_EQ(e.ctx.page->At(80, 400).character, 'x');
+  EXPECT_EQ(e.ScreenText(e.ctx.state.cursorRow, 80, 1), "x");
   e.host.Extended(kScanAltN).Type("1").Char(13);
   e.RunLoop();
   ASSERT_EQ(e.ctx.page->Width(), 200);
