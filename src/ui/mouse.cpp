@@ -167,6 +167,8 @@ void TrackMouseCursor(Context& ctx) {
       s.cursorRow = uint8_t(r - 1);
     }
   }
+  // Below a page shorter than the window the cursor stays on its last row.
+  if (s.CursorPageRow() > ctx.page->Rows()) s.cursorRow = uint8_t(ctx.page->Rows() - s.topRow + 1);
 }
 
 }  // namespace kolbrix

@@ -118,6 +118,17 @@ TEST(WidePage, APointerRestingAtASideEdgeScrollsSideways) {
   }
 }
 
+// The pointer over the shaded cells below a short page or right of a narrow one keeps the
+// cursor on the page's last row and column.
+TEST(WidePage, ThePointerBeyondASmallPageKeepsTheCursorOnIt) {
+  Harness e;
+  e.Start({"/Q"});
+  e.ctx.page->Resize(30, 8);
+  e.host.MouseAt(60, 18).WaitRetraces(3).Type("z");
+  e.RunLoop();
+  EXPECT_EQ(e.ctx.page->At(30, 8).character, 'z');
+}
+
 TEST(WidePage, TheWindowShowsTheViewAndMarksWhatLiesBeyondThePage) {
   Editor e(200, 1000);
   e.ctx.page->At(121, 978) = Cell{'L', 0x1E};
