@@ -8,6 +8,7 @@
 #include "core/colour_commands.h"
 #include "core/mode_switch.h"
 #include "core/movement.h"
+#include "core/page_size.h"
 #include "core/pages.h"
 #include "core/quick_palette.h"
 #include "core/quit.h"
@@ -47,6 +48,8 @@ constexpr Command kCommands[] = {
     {CtrlKey('S'), QuickSave, Screen::kWhole},
     // A line of chat on a shared canvas (Talk).
     {CtrlKey('T'), ChatCommand, Screen::kDialog},
+    // The page's size: every ALT letter has its command.
+    {CtrlKey('W'), PageSizeCommand},
 
     // The cursor block.
     Movement(ExtendedKey(kScanShiftTab), BackTab),

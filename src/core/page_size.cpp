@@ -27,10 +27,10 @@ std::optional<int> AskDimension(Context& ctx, int digits, int current, int limit
   const int column = CursorColumn(ctx), row = CursorRow(ctx);
   for (;;) {
     GotoCell(ctx, column, row);
-    const std::string answer = NumberInput(ctx, digits, true);
-    if (answer == kAborted) return std::nullopt;
-    if (answer.empty()) return current;
-    const int value = std::stoi(answer);
+    const std::optional<std::string> answer = NumberInput(ctx, digits, true);
+    if (!answer) return std::nullopt;
+    if (answer->empty()) return current;
+    const int value = std::stoi(*answer);
     if (value >= 1 && value <= limit) return value;
     Beep(ctx, 300, 100);
   }

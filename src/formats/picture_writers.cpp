@@ -28,14 +28,16 @@ void NoteControls(const TextCells& cells, EncodedPicture& encoded) {
 
 EncodedPicture Ansi(PictureView picture, const Palette&, const Font&, const WriteOptions& options) {
   const TextCells cells(picture, options.safeControls);
-  EncodedPicture encoded = Bytes(EncodeAnsi(cells.view(), options.ansiSavingMethod));
+  EncodedPicture encoded =
+      Bytes(EncodeAnsi(cells.view(), options.ansiSavingMethod, true, options.keepSize));
   NoteControls(cells, encoded);
   return encoded;
 }
 
 EncodedPicture Ascii(PictureView picture, const Palette&, const Font&, const WriteOptions& options) {
   const TextCells cells(picture, options.safeControls);
-  EncodedPicture encoded = Bytes(EncodeAscii(cells.view(), options.save80thColumn));
+  EncodedPicture encoded =
+      Bytes(EncodeAscii(cells.view(), options.save80thColumn, options.keepSize));
   NoteControls(cells, encoded);
   return encoded;
 }
@@ -59,18 +61,22 @@ EncodedPicture Xbin(PictureView picture, const Palette& palette, const Font& fon
 }
 
 // Nothing is written for a name the source languages do not all take as an identifier.
-template <ByteVector (*Encode)(PictureView, const std::string&)>
+template <ByteVector (*Encode)(PictureView, const std::string&, PageSize)>
 EncodedPicture Source(PictureView picture, const Palette&, const Font&,
                       const WriteOptions& options) {
   if (!IsSourceIdentifier(options.identifier))
     return EncodedPicture{
         {}, "the identifier must be 2 to 20 letters, digits and _, not first a digit", {}};
-  return Bytes(Encode(picture, options.identifier));
+  const PageSize size = options.keepSize ? PageSize{picture.width, picture.rows} : PageSize{};
+  return Bytes(Encode(picture, options.identifier, size));
 }
 
 EncodedPicture Exe(PictureView picture, const Palette&, const Font&, const WriteOptions& options) {
+  if (options.keepSize && picture.width > kViewerColumns)
+    return EncodedPicture{{}, ViewerTooWideText(picture.width), {}};
   const TextCells cells(picture, options.safeControls);
-  ExeProgram program = EncodeExePage(cells.view(), options.ansiSavingMethod, options.exeStub);
+  ExeProgram program = EncodeExePage(cells.view(), options.ansiSavingMethod, options.exeStub,
+                                     options.keepSize);
   EncodedPicture encoded{std::move(program.bytes), std::move(program.error), {}};
   NoteControls(cells, encoded);
   return encoded;
@@ -99,13 +105,14 @@ constexpr auto kPage = WriterReach::kWholePage;
 // have none, and a record would call them ANSI pictures.
 const PictureWriter kWriters[] = {
     {.name = "ans", .otherNames = "ansi", .extension = ".ANS", .menuKey = 'A',
-     .sauce = SauceFormat::kAnsi, .takesSauce = true, .reach = k80, .rawText = true,
-     .encode = Ansi},
+     .sauce = SauceFormat::kAnsi, .takesSauce = true, .reach = k80, .widthInRecord = true,
+     .rawText = true, .encode = Ansi},
     {.name = "asc", .otherNames = "ascii", .extension = ".ASC", .menuKey = 'I',
-     .sauce = SauceFormat::kAscii, .takesSauce = true, .reach = k80, .rawText = true,
+     .sauce = SauceFormat::kAscii, .takesSauce = true, .reach = k80, .widthInRecord = true,
+     .rawText = true,
      .encode = Ascii},
     {.name = "bin", .extension = ".BIN", .menuKey = 'B', .sauce = SauceFormat::kBin,
-     .takesSauce = true, .binary = true, .encode = Bin},
+     .takesSauce = true, .widthInRecord = true, .binary = true, .encode = Bin},
     {.name = "adf", .extension = ".ADF", .menuKey = 'D', .takesSauce = true, .reach = k80,
      .binary = true, .screenColours = true, .encode = Adf},
     {.name = "c", .otherNames = "cpp", .extension = ".CPP", .menuKey = 'C', .reach = kPage,

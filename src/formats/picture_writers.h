@@ -23,6 +23,10 @@ struct WriteOptions {
   int fontHeight = 16;         // XBin: the rows of the font's glyphs
   const Font* highFont = nullptr;  // XBin: the second half of a 512-character font
   const DirectColours* direct = nullptr;  // UTF-8: colours the file gave as red, green, blue
+  // The editor's page at its own size: the formats that tell their width in the SAUCE record
+  // keep any width, the source exports give the page's width and rows, and EXE takes a page of
+  // any length but refuses one wider than its console's 80 columns.
+  bool keepSize = false;
 };
 
 // A file's bytes, or why there are none, and what the format could not keep.
@@ -52,6 +56,8 @@ struct PictureWriter {
   SauceFormat sauce = SauceFormat::kCharacter;  // the kind a SAUCE record names
   bool takesSauce = false;      // a SAUCE record may follow the file
   WriterReach reach = WriterReach::kAnyWidth;
+  // The file holds any width, which only its SAUCE record tells: kept with `keepSize`.
+  bool widthInRecord = false;
   bool binary = false;          // not text for a terminal
   bool named = false;           // needs an identifier
   bool screenColours = false;   // carries a palette and a font

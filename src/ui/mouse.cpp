@@ -91,12 +91,6 @@ void MoveMouse(Context& ctx, int column, int row) {
   ctx.pc.mouse.MoveTo(column << ctx.mouse.horizontalShift, row << ctx.mouse.verticalShift);
 }
 
-void PointerToCursor(Context& ctx) {
-  if (!ctx.state.mousePresent) return;
-  MoveMouse(ctx, ctx.state.cursorColumn, ctx.state.cursorRow);
-  ctx.pc.mouse.KeyMovedPointer();
-}
-
 void MoveMouseToHalf(Context& ctx, int column, int row, bool lower) {
   if (!ctx.state.mousePresent) return;
   ctx.pc.mouse.MoveTo(column << ctx.mouse.horizontalShift,
@@ -115,15 +109,18 @@ namespace {
 // Columns 1..80, as the cursor takes the screen column of the mouse cell: the page's shown
 // columns when they are fewer, the window's when a wide page has more in the 132-column modes.
 int LastEditingColumn(const Context& ctx) {
-  return ctx.page->Width() > WindowColumns(ctx) ? WindowColumns(ctx) : std::max(1, ShownColumns(ctx));
+  return ctx.page->Width() > WindowColumns(ctx) ? WindowColumns(ctx)
+                                                : std::max(1, ShownColumns(ctx));
 }
 
 // A page wider than the window scrolls a column a pass while the person's pointer rests on the
-// screen's first or last column of the window.
+// screen's first or last column of the window, as long as the person uses it (as at the top and
+// the bottom: from the move that brought it there, or while a button is held).
 void ScrollAtTheSides(Context& ctx) {
   const MouseDriver& driver = ctx.pc.mouse;
   EditorState& s = ctx.state;
   if (ctx.page->Width() <= WindowColumns(ctx) || !driver.pointerResting) return;
+  if (!driver.pointerPushes && driver.buttons == 0) return;
   const int column = driver.pointerX >> ctx.mouse.horizontalShift;
   if (column <= 0 && s.leftColumn > 1) --s.leftColumn;
   if (column >= WindowColumns(ctx) - 1 && s.leftColumn < RightmostLeftColumn(ctx)) ++s.leftColumn;
@@ -131,12 +128,15 @@ void ScrollAtTheSides(Context& ctx) {
 
 }  // namespace
 
-void SetEditingMouseArea(Context& ctx) { MouseArea(ctx, 1, 0, LastEditingColumn(ctx), ctx.state.editRows); }
+void SetEditingMouseArea(Context& ctx) {
+  MouseArea(ctx, 1, 0, LastEditingColumn(ctx), ctx.state.editRows);
+}
 
 void PointerToCursor(Context& ctx) {
   if (!ctx.state.mousePresent) return;
   FollowCursorSideways(ctx);
   MoveMouse(ctx, CursorScreenColumn(ctx), ctx.state.cursorRow);
+  ctx.pc.mouse.KeyMovedPointer();
 }
 
 void TrackMouseCursor(Context& ctx) {
@@ -144,7 +144,8 @@ void TrackMouseCursor(Context& ctx) {
   EditorState& s = ctx.state;
   const int r = s.editRows;
   // The page's size or the window may have changed since the area was set (an undo, a paste).
-  if (ctx.pc.mouse.maxX != LastEditingColumn(ctx) << ctx.mouse.horizontalShift) SetEditingMouseArea(ctx);
+  if (ctx.pc.mouse.maxX != LastEditingColumn(ctx) << ctx.mouse.horizontalShift)
+    SetEditingMouseArea(ctx);
   ScrollAtTheSides(ctx);
   const int column = MouseColumn(ctx);
   s.cursorColumn = uint16_t(PageColumnOf(ctx, column));

@@ -8,6 +8,7 @@
 #include "files/load_command.h"
 #include "files/save_command.h"
 #include "files_test_support.h"
+#include "formats/picture_loader.h"
 #include "formats/sauce.h"
 #include "formats/xbin.h"
 #include "support/harness.h"
@@ -129,11 +130,13 @@ TEST(PictureSize, SavingOverTheCutFileAsksFirst) {
     e.host.Char(13);  // past the notice
     e.Load("WIDE.XB");
     e.ctx.config.confirmOnOverwrite = c.confirmOnOverwrite;
-    e.host.Type("b").Type("wide.xb").Char(13).Type(c.answers);
+    e.host.Type("n").Type("WIDE.XB").Char(13).Type(c.answers);
     e.Save();
     const ByteVector now = ReadBytes(e.work / "WIDE.XB");
     EXPECT_EQ(now == original, !c.replaced) << c.answers;
-    EXPECT_EQ(now.size(), c.replaced ? 30u * 1000 * 2 : original.size()) << c.answers;  // BIN
+    LoadedPicture saved;
+    ASSERT_TRUE(DecodePicture(now, *FormatNamed("xb"), saved).ok());
+    EXPECT_EQ(saved.picture.Width(), c.replaced ? 1000 : 1010) << c.answers;  // the page's
     EXPECT_EQ(e.ctx.cutPicture.has_value(), !c.replaced) << c.answers;
   }
 
@@ -141,7 +144,7 @@ TEST(PictureSize, SavingOverTheCutFileAsksFirst) {
   Write(e.work / "WIDE.XB", original);
   e.host.Char(13);
   e.Load("WIDE.XB");
-  e.host.Type("b").Type("wide.xb").Char(13).Type("y");
+  e.host.Type("n").Type("WIDE.XB").Char(13).Type("y");
   e.Save();  // the script ends at the question
   EXPECT_EQ(e.ScreenText(e.ctx.state.editRows - 1)
                 .rfind("The file holds 1010 x 30; saving keeps 1000 x 400. Replace?  Yes  No ", 0),
@@ -154,14 +157,16 @@ TEST(PictureSize, OtherFilesAndPicturesThatFitAreNotAsked) {
   Write(e.work / "WIDE.XB", XbinPicture(1010, 30));
   e.host.Char(13);
   e.Load("WIDE.XB");
-  Write(e.work / "OTHER.BIN", BinPicture(80, 3));
-  e.host.Type("b").Type("other").Char(13).Type("y");
+  Write(e.work / "OTHER.XB", XbinPicture(80, 3));
+  e.host.Type("n").Type("OTHER").Char(13).Type("y");
   e.Save();
-  EXPECT_EQ(ReadBytes(e.work / "OTHER.BIN").size(), 30u * 1000 * 2);
+  LoadedPicture other;
+  ASSERT_TRUE(DecodePicture(ReadBytes(e.work / "OTHER.XB"), *FormatNamed("xb"), other).ok());
+  EXPECT_EQ(other.picture.Width(), 1000);
   // A picture that fits forgets the cut one.
-  e.Load("OTHER.BIN");
+  e.Load("OTHER.XB");
   EXPECT_FALSE(e.ctx.cutPicture);
-  EXPECT_EQ(e.ctx.page->Width(), 80);
+  EXPECT_EQ(e.ctx.page->Width(), 1000);  // as saved
 }
 
 }  // namespace

@@ -105,8 +105,9 @@ TEST(SaveSizes, WithoutARecordThatCanGiveTheWidthTheSaveSaysSo) {
         Case{80, 'a', 2, ""}, Case{160, 'a', 1, ""}, Case{160, 'n', 2, ""}}) {
     Editor e(c.width, 30);
     e.ctx.config.useSauceInformation = c.useSauce;
-    // The script ends at the line, which waits for a key, or at the form's first answer.
-    e.host.Extended(kScanAltS).Char(uint8_t(c.format)).Type("pic\r");
+    // The script ends at the line, which waits for a key, after the form's answers.
+    e.host.Extended(kScanAltS).Char(uint8_t(c.format))
+        .Type(c.useSauce == 1 ? Editor::WithRecord("PIC") : "PIC\r");
     e.RunLoop();
     const std::string row = e.ScreenText(e.ctx.state.editRows - 1);
     if (*c.line) {
@@ -136,12 +137,12 @@ TEST(SaveSizes, EightyColumnFormatsAskBeforeCuttingAWiderPage) {
         << asked.ScreenText(asked.ctx.state.editRows - 1);
 
     Editor no(200, 50);
-    no.Save(c.format, std::string("n") + "pic\r");
+    no.Save(c.format, std::string("n") + "PIC\r");
     EXPECT_FALSE(fs::exists(no.work / c.name)) << c.name;
     EXPECT_EQ(no.ctx.page->Width(), 200) << c.name;
 
     Editor yes(200, 50);
-    yes.Save(c.format, std::string("y") + "pic\r ");  // the space: past WWIV's colour note
+    yes.Save(c.format, std::string("y") + "PIC\r ");  // the space: past WWIV's colour note
     ASSERT_TRUE(fs::exists(yes.work / c.name)) << c.name;
     const LoadedPicture read = yes.Read(c.name);
     EXPECT_EQ(read.picture.Width(), 80) << c.name;
@@ -166,7 +167,7 @@ TEST(SaveSizes, ExportsWriteThePagesSizeAndTheDosProgramRefusesAWidePage) {
   const std::string text(c.begin(), c.end());
   EXPECT_NE(text.find("#define PIC_WIDTH 120\r\n#define PIC_DEPTH 30\r\n#define PIC_LENGTH 7200\r\n"),
             std::string::npos);
-  EXPECT_EQ(c, EncodeC(*e.ctx.page, "PIC"));
+  EXPECT_EQ(c, EncodeC(*e.ctx.page, "PIC", PageSize{120, 30}));
   // 3600 cells, the last one ending the array.
   EXPECT_NE(text.find("'c', 0x4A};"), std::string::npos);
 

@@ -31,7 +31,7 @@ key M-s
 wait_for "Select a saving Format" "no format menu"
 key b
 wait_for "Filename to Save as" "no file name prompt"
-text "saved"
+text "SAVED"
 key Enter
 wait_for "add SAUCE?" "no SAUCE question"
 key y
@@ -58,7 +58,7 @@ key M-s
 wait_for "Select a saving Format" "no format menu"
 key a
 wait_for "Filename to Save as" "no file name prompt"
-text "saved"
+text "SAVED"
 key Enter
 wait_for "add SAUCE?" "no SAUCE question"
 key n

@@ -32,7 +32,7 @@ sleep 1
 xdotool type --delay 100 Y
 sleep 0.5
 xdotool key --delay 200 alt+s b
-xdotool type --delay 100 saved
+xdotool type --delay 100 SAVED
 xdotool key --delay 300 Return y
 sleep 1
 xdotool key --delay 300 Return Return Return
@@ -50,7 +50,7 @@ xdotool type --delay 100 Q
 sleep 0.5
 shoot && cp shot.png long-end.png
 xdotool key --delay 200 alt+s a
-xdotool type --delay 100 saved
+xdotool type --delay 100 SAVED
 xdotool key --delay 300 Return n
 sleep 1
 [ -f SAVED.ANS ] || give_up "SAVED.ANS was not written"

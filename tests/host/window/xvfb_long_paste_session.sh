@@ -1,7 +1,7 @@
 #!/bin/sh
 # Shift-Insert with 405 lines on the clipboard, from the page's first row: rows 1 to 400 take
-# L001 to L400 and the rest is left out, not typed over row 400's end. The recovery file
-# written at a SIGTERM holds the page.
+# L001 to L400 and the page grows below row 400 for the rest, each line on a row of its own, none
+# typed over row 400's end. The recovery file written at a SIGTERM holds the page.
 # Usage (inside an X server): xvfb_long_paste_session.sh WORKDIR PROGRAM [ARGUMENT...]
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,4 +21,6 @@ check_row() {  # row want what
 }
 check_row 1 "76 48 48 49 32 32 32 32" "L001 on row 1"
 check_row 400 "76 52 48 48 32 32 32 32" "L400 alone on row 400"
+check_row 401 "76 52 48 49 32 32 32 32" "L401 on row 401, which the paste added"
+check_row 405 "76 52 48 53 32 32 32 32" "L405 alone on row 405"
 [ "$failures" -eq 0 ] || { cat program.out; exit 1; }
