@@ -33,10 +33,10 @@ class CellGrid {
   int width_, height_, stride_;
 };
 
-// The page's picture rows as a grid: grid row r is page row r, so the rows a change names are
-// the rows the undo history records.
+// The page's picture rows as a grid, at the page's size: grid row r is page row r, so the rows a
+// change names are the rows the undo history records.
 inline CellGrid PictureGrid(PageBuffer& page) {
-  return CellGrid(page.Row(1), kPageColumns, kPictureRows, kPageColumns);
+  return CellGrid(page.Row(1), page.Width(), page.Rows(), page.Width());
 }
 
 }  // namespace kolbrix

@@ -102,7 +102,7 @@ constexpr std::array<HelpTopic, kHelpPageCount - 1> kTopics = {{
       " copied or moved, E switches pages to carry it (undone on each page);",
       " with a mouse, hold the button on a carried block to drag it.",
       "",
-      " ALT-W sets the page's size: 1..1000 columns by 1..10000 rows (80 x",
+      " Ctrl-W sets the page's size: 1..1000 columns by 1..10000 rows (80 x",
       " 400 at start; a loaded picture brings its own). Growing adds blank",
       " cells; shrinking asks before it cuts any that are not. A wide page",
       " scrolls sideways, and fills all 132 columns in the 132-column modes."}},

@@ -5,6 +5,7 @@
 #include "core/page.h"
 #include "core/status_line.h"
 #include "core/undo.h"
+#include "state/window_view.h"
 #include "draw/drawing.h"
 #include "tools/tool_overlay.h"
 #include "tools/tool_pen.h"
@@ -40,7 +41,8 @@ void FollowPointerHalf(Context& ctx) {
 void PointerToPixelCursor(Context& ctx) {
   if (!ctx.state.mousePresent || !ctx.tools.DrawingToolChosen()) return;
   const EditorState& s = ctx.state;
-  MoveMouseToHalf(ctx, s.cursorColumn, s.cursorRow, ctx.tools.lowerPixel);
+  FollowCursorSideways(ctx);
+  MoveMouseToHalf(ctx, CursorScreenColumn(ctx), s.cursorRow, ctx.tools.lowerPixel);
   NotePointer(ctx.tools, ReadMouse(ctx));
 }
 
@@ -60,8 +62,9 @@ void DrawWithMouse(Context& ctx) {
   PagePlace start = CursorPlaceOnPage(ctx);
   if (press.count > 0) {
     const EditorState& s = ctx.state;
-    start = {std::clamp(press.column, 1, kPageColumns),
-             s.topRow + std::clamp(press.row, 1, s.editRows - 1) - 1, press.lowerHalf};
+    start = {PageColumnOf(ctx, std::clamp(press.column, 1, std::max(1, ShownColumns(ctx)))),
+             std::min(s.topRow + std::clamp(press.row, 1, s.editRows - 1) - 1, ctx.page->Rows()),
+             press.lowerHalf};
   }
   PagePlace last = start;
   Drawing drawing(grid, pen);

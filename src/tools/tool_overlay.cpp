@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "draw/drawing.h"
+#include "state/window_view.h"
 #include "tools/tool_pen.h"
 #include "ui/screen.h"
 
@@ -31,22 +32,24 @@ void MarkAxis(Cell& cell, uint8_t character) {
   cell = {character, Attribute(background == kAxisColour ? 7 : kAxisColour, background)};
 }
 
+// On the window's columns that show the page: an axis outside the view is not drawn.
 void DrawAxes(Context& ctx) {
   const EditorState& s = ctx.state;
   const Mirror mirror = ToolMirror(ctx);
+  const int shown = ShownColumns(ctx);
   Cell* screen = ScreenCells(ctx);
-  const auto at = [&](int column, int y) -> Cell& {
-    return screen[(y - 1) * s.screenColumns + column - 1];
-  };
+  const auto at = [&](int x, int y) -> Cell& { return screen[(y - 1) * s.screenColumns + x - 1]; };
   if (mirror.LeftRight())
-    for (const int column : AxisLines(mirror.columnSum))
-      if (column >= 1 && column <= kPageColumns)
-        for (int y = 1; y <= s.editRows; ++y) MarkAxis(at(column, y), kAxisDown);
+    for (const int column : AxisLines(mirror.columnSum)) {
+      const int x = ScreenColumnOf(ctx, column);
+      if (column >= 1 && column <= ctx.page->Width() && x >= 1 && x <= shown)
+        for (int y = 1; y <= s.editRows; ++y) MarkAxis(at(x, y), kAxisDown);
+    }
   if (mirror.TopBottom())
     for (const int row : AxisLines(mirror.rowSum)) {
       const int y = row - s.topRow + 1;
-      if (row < 1 || row > kPictureRows || y < 1 || y > s.editRows) continue;
-      for (int column = 1; column <= kPageColumns; ++column) MarkAxis(at(column, y), kAxisAcross);
+      if (row < 1 || row > ctx.page->Rows() || y < 1 || y > s.editRows) continue;
+      for (int x = 1; x <= shown; ++x) MarkAxis(at(x, y), kAxisAcross);
     }
 }
 
@@ -56,11 +59,15 @@ void DrawPendingCells(Context& ctx, const CellEdit& edit) {
   const EditorState& s = ctx.state;
   const CellGrid& grid = edit.Grid();
   Cell* screen = ScreenCells(ctx);
+  const int shown = ShownColumns(ctx);
   for (int y = 1; y <= s.editRows; ++y) {
     const int row = s.topRow + y - 1;
     if (row > grid.Height()) break;
-    for (int column = 1; column <= grid.Width() && column <= s.screenColumns; ++column)
-      if (edit.Touched(column, row)) screen[(y - 1) * s.screenColumns + column - 1] = edit.Get(column, row);
+    for (int x = 1; x <= shown; ++x) {
+      const int column = PageColumnOf(ctx, x);
+      if (column <= grid.Width() && edit.Touched(column, row))
+        screen[(y - 1) * s.screenColumns + x - 1] = edit.Get(column, row);
+    }
   }
 }
 

@@ -32,7 +32,7 @@ CellGrid ToolGrid(Context& ctx) { return PictureGrid(*ctx.page); }
 
 Mirror ToolMirror(const Context& ctx) {
   const ToolState& tools = ctx.tools;
-  Mirror mirror = CentredMirror(tools.mirror, kPageColumns, kPictureRows);
+  Mirror mirror = CentredMirror(tools.mirror, ctx.page->Width(), ctx.page->Rows());
   if (tools.axisColumnSum != 0) mirror.columnSum = tools.axisColumnSum;
   if (tools.axisRowSum != 0) mirror.rowSum = tools.axisRowSum;
   return mirror;

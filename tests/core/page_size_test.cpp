@@ -1,10 +1,11 @@
-// ALT-W sets the page's size: growing adds blank cells, shrinking asks before it cuts cells
+// Ctrl-W sets the page's size: growing adds blank cells, shrinking asks before it cuts cells
 // that are not blank, and either is one step to undo.
 #include "core/page_size.h"
 
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
+#include "ui/key_code.h"
 
 namespace kolbrix {
 namespace {
@@ -13,9 +14,9 @@ using testing::Harness;
 
 struct Editor : Harness {
   Editor() { Start(); }
-  // ALT-W, then the width and rows typed (empty keeps one), each ended by Enter.
+  // Ctrl-W, then the width and rows typed (empty keeps one), each ended by Enter.
   void SetSize(const std::string& width, const std::string& rows, const std::string& answer = "") {
-    host.Extended(kScanAltW).Type(width).Char(13).Type(rows).Char(13).Type(answer);
+    host.Char(CtrlKey('W')).Type(width).Char(13).Type(rows).Char(13).Type(answer);
     RunLoop();
   }
   int Width() const { return ctx.page->Width(); }
@@ -44,14 +45,14 @@ TEST(PageSize, EnterKeepsADimensionEscapeAndOutOfRangeAnswersChangeNothing) {
   EXPECT_EQ(e.Rows(), 25);
 
   Editor f;
-  f.host.Extended(kScanAltW).Type("12").Char(27);
+  f.host.Char(CtrlKey('W')).Type("12").Char(27);
   f.RunLoop();
   EXPECT_EQ(f.Width(), 80);
   EXPECT_EQ(f.Rows(), 400);
 
   // 0 and 1001 are asked again; the answer after them counts.
   Editor g;
-  g.host.Extended(kScanAltW).Type("0").Char(13).Type("1001").Char(13).Type("1000").Char(13);
+  g.host.Char(CtrlKey('W')).Type("0").Char(13).Type("1001").Char(13).Type("1000").Char(13);
   g.host.Type("20000").Char(13).Type("10000").Char(13);
   g.RunLoop();
   EXPECT_EQ(g.Width(), 1000);

@@ -11,6 +11,7 @@
 #include "state/recovery_files.h"
 #include "formats/picture_loader.h"
 #include "support/program_run.h"
+#include "ui/key_code.h"
 
 namespace kolbrix {
 namespace {
@@ -62,9 +63,9 @@ TEST(Recovery, HangupSavesEveryPageThatIsNotBlank) {
 // length.
 TEST(Recovery, APageOfAnotherSizeIsSavedWhole) {
   ProgramRun run;
-  run.host.Type("abc").Extended(kScanAltW).Type("160").Char(13).Type("500").Char(13);
+  run.host.Type("abc").Char(CtrlKey('W')).Type("160").Char(13).Type("500").Char(13);
   run.host.Extended(kScanCtrlEnd).Extended(kScanEnd).Type("Z");
-  run.host.Extended(kScanAltN).Type("2").Char(13).Extended(kScanAltW).Char(13).Type("700").Char(13);
+  run.host.Extended(kScanAltN).Type("2").Char(13).Char(CtrlKey('W')).Char(13).Type("700").Char(13);
   run.host.Extended(kScanCtrlEnd).Type("q");
   const ProgramResult result = run.Run();
   EXPECT_EQ(result.exitCode, 128 + SIGHUP);

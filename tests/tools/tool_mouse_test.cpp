@@ -2,6 +2,7 @@
 
 #include "core/undo.h"
 #include "draw/shapes.h"
+#include "tools/tool_pen.h"
 #include "tools_test_support.h"
 
 namespace kolbrix {
@@ -181,6 +182,24 @@ TEST(MouseKeyboard, UpAndDownKeepThePixelTheyChoseUnderARestingPointer) {
   e.RunLoop();
   EXPECT_TRUE(e.ctx.tools.lowerPixel);
   EXPECT_EQ(e.ctx.page->At(6, 6).character, kLowerHalf);
+}
+
+// On a page wider than the window, scrolled to its right end, a stroke lands on the page's own
+// columns, and a shape's rubber band is drawn where the view shows them; the mirror's axis is
+// the page's centre.
+TEST(MouseBrushes, AStrokeOnAWidePageLandsInTheColumnsInView) {
+  ToolEditor e(true);
+  e.ctx.page->Resize(200, 500);
+  e.ctx.state.cursorColumn = 200;  // the view shows columns 121..200
+  WithTool(e, 'b');
+  Drag(e.host, {Units(10, 3), Units(12, 3)});
+  e.RunLoop();
+  EXPECT_EQ(e.ctx.state.leftColumn, 121);
+  EXPECT_NE(e.ctx.page->At(130, 3).character, ' ');
+  EXPECT_NE(e.ctx.page->At(132, 3).character, ' ');
+  EXPECT_EQ(e.ctx.page->At(10, 3).character, ' ');
+  EXPECT_EQ(e.ctx.page->At(12, 3).character, ' ');
+  EXPECT_EQ(ToolMirror(e.ctx).columnSum, 201);  // columns c and 201 - c mirror each other
 }
 
 }  // namespace
