@@ -165,10 +165,11 @@ BENCHMARK(BM_Ansi3000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // and nine files.
 void BM_DefaultPageMemory(benchmark::State& state) {
   Editor e;
-  for (auto _ : state) benchmark::DoNotOptimize(EncodePageRecords(*e.ctx.page));
+  std::vector<uint8_t> made;
+  for (auto _ : state) benchmark::DoNotOptimize(PageFileBytes(*e.ctx.page, made).data());
   state.counters["buffer_bytes"] =
       double(sizeof(PageBuffer) + e.ctx.page->cells.size() * sizeof(Cell));
-  state.counters["page_file_bytes"] = double(EncodePageRecords(*e.ctx.page).size());
+  state.counters["page_file_bytes"] = double(PageFileBytes(*e.ctx.page, made).size());
 }
 BENCHMARK(BM_DefaultPageMemory)->Unit(benchmark::kMicrosecond);
 

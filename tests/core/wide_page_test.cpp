@@ -330,12 +330,15 @@ TEST(WidePage, PageFilesOfEitherFormRead) {
   EXPECT_EQ(read.Rows(), 400);
   EXPECT_EQ(read.At(80, 400), (Cell{'o', 0x1E}));
 
-  // A header that does not fit its file, or a file too short for either form, is not read.
-  std::vector<uint8_t> bytes = EncodePageRecords(wide);
-  bytes.pop_back();
+  // A header that does not fit its file, or a file of any other length than today's form, is
+  // not read.
+  std::vector<uint8_t> made;
+  const std::span<const uint8_t> written = PageFileBytes(wide, made);
+  std::vector<uint8_t> bytes(written.begin(), written.end() - 1);
   PageBuffer untouched(5, 5);
-  EXPECT_FALSE(DecodePageRecords(bytes, untouched));
-  EXPECT_FALSE(DecodePageRecords(std::vector<uint8_t>(64159), untouched));
+  EXPECT_FALSE(DecodePageFile(bytes, untouched));
+  EXPECT_FALSE(DecodePageFile(std::vector<uint8_t>(64159), untouched));
+  EXPECT_FALSE(DecodePageFile(std::vector<uint8_t>(64161), untouched));
   EXPECT_EQ(untouched.Width(), 5);
 }
 
