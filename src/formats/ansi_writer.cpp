@@ -94,8 +94,9 @@ class AnsiStream {
 
 }  // namespace
 
-ByteVector EncodeAnsi(PictureView picture, uint8_t ansiSavingMethod, bool wrapSwitch) {
-  const FittedPicture fitted(picture);
+ByteVector EncodeAnsi(PictureView picture, uint8_t ansiSavingMethod, bool wrapSwitch,
+                      bool ownWidth) {
+  const FittedPicture fitted(picture, -1, ownWidth ? picture.width : kPageColumns);
   const PictureView page = fitted.view();
   ByteVector out;
   const int lastUsedRow = WrittenRows(page);

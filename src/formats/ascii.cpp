@@ -1,16 +1,13 @@
 #include "formats/ascii.h"
 
-#include <optional>
-
 #include "formats/fitted_picture.h"
 #include "formats/picture_rows.h"
 
 namespace kolbrix {
 
 ByteVector EncodeAscii(PictureView picture, bool save80thColumn, bool ownWidth) {
-  const std::optional<FittedPicture> fitted =
-      ownWidth ? std::nullopt : std::optional<FittedPicture>(std::in_place, picture);
-  const PictureView page = fitted ? fitted->view() : picture;
+  const FittedPicture fitted(picture, -1, ownWidth ? picture.width : kPageColumns);
+  const PictureView page = fitted.view();
   const int width = save80thColumn ? page.width : page.width - 1;
   const int rows = WrittenRows(page);
   ByteVector out;

@@ -61,11 +61,11 @@ std::string ViewerTooWideText(int columns) {
   return "the page is " + std::to_string(columns) + " columns wide, over the 80 a DOS console shows";
 }
 
-ExeProgram EncodeExePage(PictureView page, uint8_t ansiSavingMethod, ExeStub stub) {
+ExeProgram EncodeExePage(PictureView page, uint8_t ansiSavingMethod, ExeStub stub, bool allRows) {
   // DOS consoles wrap at column 80 from the start, and DOSBox's CON driver prints the wrap
   // switch as text; the fast stub keeps the stream exactly as an ANSI file holds it.
-  const ByteVector ansi =
-      EncodeAnsi(FittedPicture(page, kPictureRows).view(), ansiSavingMethod, stub == ExeStub::kFast);
+  const ByteVector ansi = EncodeAnsi(FittedPicture(page, allRows ? -1 : kPictureRows).view(),
+                                     ansiSavingMethod, stub == ExeStub::kFast);
   auto program = EncodeExe(ansi, stub);
   if (!program) return ExeProgram{{}, ViewerTooLargeText(ansi.size())};
   return ExeProgram{std::move(*program), {}};

@@ -2,13 +2,15 @@
 # them. $kolconv is the converter.
 
 # The cells of a picture as kolconv reads it, one "character attribute" line each (decimal),
-# row after row at the picture's width.
+# row after row at the picture's width: its BIN output without the SAUCE record that follows
+# it (kept for a width other than 80, which has no other place).
 cells() {  # FILE
-  "$kolconv" --to bin "$1" -o - | od -An -v -tu1 -w2 | awk '{ print $1, $2 }'
+  "$kolconv" --to bin --no-sauce "$1" -o cells-of.bin || return 1
+  bin_cells cells-of.bin
+  rm -f cells-of.bin
 }
 
-# The cells of a BIN file byte for byte, up to the size its SAUCE record gives (kolconv's
-# output ends at the last row that is not blank).
+# The cells of a BIN file byte for byte, up to the size its SAUCE record gives.
 bin_cells() {  # FILE
   size=$("$kolconv" --info "$1" | sed -n 's/^  file size \([0-9]*\),.*/\1/p')
   head -c "${size:-$(wc -c < "$1")}" "$1" | od -An -v -tu1 -w2 | awk '{ print $1, $2 }'
