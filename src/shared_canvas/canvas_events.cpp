@@ -35,13 +35,14 @@ std::string OthersHere(std::size_t count) {
 
 // The page holds no file's picture after it, unless the canvas brought nothing new.
 void SharedCanvas::TakeCanvas(Context& ctx, const CanvasDocument& document, bool changed) {
-  const std::vector<Cell> before = seen_;
-  const int beforeColumns = RegionColumns(), beforeRows = RegionRows();
+  const std::vector<Cell> before = std::move(seen_);
+  const int beforeColumns = columns_, beforeRows = rows_;
   columns_ = document.Columns();
   rows_ = document.Rows();
-  seen_.assign(std::size_t(RegionColumns()) * std::size_t(RegionRows()), kBlankCell);
-  for (int y = 0; y < RegionRows(); ++y)
-    for (int x = 0; x < RegionColumns(); ++x) {
+  FitPageToCanvas(ctx, columns_, rows_);
+  seen_.assign(std::size_t(columns_) * std::size_t(rows_), kBlankCell);
+  for (int y = 0; y < rows_; ++y)
+    for (int x = 0; x < columns_; ++x) {
       // Away from the page, the copy as it was is what the page will hold again.
       if (!OnPage(ctx) && x < beforeColumns && y < beforeRows)
         Seen(x, y) = before[std::size_t(y) * std::size_t(beforeColumns) + std::size_t(x)];
@@ -76,8 +77,9 @@ void SharedCanvas::Apply(Context& ctx, Joined& joined) {
     // to the others. Nothing from before the join is undone on the canvas.
     bool blanked = false;
     if (OnPage(ctx)) {
-      for (int row = 1; row <= kPictureRows; ++row)
-        for (int column = 1; column <= kPageColumns; ++column) {
+      FitPageToCanvas(ctx, document.Columns(), document.Rows());
+      for (int row = 1; row <= ctx.page->Rows(); ++row)
+        for (int column = 1; column <= ctx.page->Width(); ++column) {
           if (unsent_.contains(KeyOf(column - 1, row - 1))) continue;
           Cell& cell = ctx.page->At(column, row);
           blanked = blanked || cell != kBlankCell;
@@ -156,7 +158,7 @@ void SharedCanvas::Apply(Context& ctx, CellsDrawn& drawn) {
   places.reserve(drawn.cells.size());
   bool changed = false;
   for (const CellAt& at : drawn.cells) {
-    if (!InRegion(at.x, at.y)) continue;
+    if (!InCanvas(at.x, at.y)) continue;
     changed = PutFromCanvas(ctx, at.x, at.y, at.cell) || changed;
     places.push_back({at.x, at.y});
   }
@@ -209,12 +211,13 @@ void SharedCanvas::Apply(Context& ctx, CanvasSizeChanged& size) {
   if (!CanvasSizeAllowed(size.columns, size.rows)) return;
   // The cells both sizes hold stay; new ones are blank.
   std::vector<Cell> kept = std::move(seen_);
-  const int oldColumns = RegionColumns(), oldRows = RegionRows();
+  const int oldColumns = columns_, oldRows = rows_;
   columns_ = size.columns, rows_ = size.rows;
+  FitPageToCanvas(ctx, columns_, rows_);
   bool changed = false;
-  seen_.assign(std::size_t(RegionColumns()) * std::size_t(RegionRows()), kBlankCell);
-  for (int y = 0; y < RegionRows(); ++y)
-    for (int x = 0; x < RegionColumns(); ++x) {
+  seen_.assign(std::size_t(columns_) * std::size_t(rows_), kBlankCell);
+  for (int y = 0; y < rows_; ++y)
+    for (int x = 0; x < columns_; ++x) {
       const bool old = x < oldColumns && y < oldRows;
       const Cell cell = old ? kept[std::size_t(y) * std::size_t(oldColumns) + std::size_t(x)] : kBlankCell;
       Seen(x, y) = cell;  // what the page holds again when it comes back

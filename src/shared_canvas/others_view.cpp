@@ -6,6 +6,7 @@
 #include "net/wire_text.h"
 #include "pc/scan_codes.h"
 #include "shared_canvas/shared_canvas.h"
+#include "state/window_view.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 #include "ui/text_format.h"
@@ -36,9 +37,11 @@ void SharedCanvas::DrawCursors(Context& ctx) const {
   for (const auto& [id, user] : others_) {
     if (!user.cursorShown) continue;
     const int column = user.x + 1, row = user.y + 1;
-    if (column < 1 || column > kPageColumns || row < s.topRow || row >= s.topRow + s.editRows)
+    const int screenColumn = ScreenColumnOf(ctx, column);
+    if (column > ctx.page->Width() || screenColumn < 1 || screenColumn > ShownColumns(ctx) ||
+        row < s.topRow || row >= s.topRow + s.editRows || row > ctx.page->Rows())
       continue;
-    Cell& cell = screen[std::size_t(row - s.topRow) * s.screenColumns + std::size_t(column - 1)];
+    Cell& cell = screen[std::size_t(row - s.topRow) * s.screenColumns + std::size_t(screenColumn - 1)];
     cell.attribute = uint8_t(MarkColour(id) << 4);
   }
 }
@@ -101,8 +104,7 @@ void ShowInfoWithCanvas(Context& ctx) {
   }
   // Up, Down, PgUp and PgDn scroll the chat; any other key returns. What comes in meanwhile
   // shows as it comes.
-  // Below the information's own eight lines and a blank one: the canvas, the others, its look,
-  // and the chat.
+  // Below the information's own nine lines: the canvas, the others, its look, and the chat.
   const int first = 10, last = ctx.state.editRows, page = std::max(1, last - (first + 3) + 1);
   int back = 0;
   for (;;) {

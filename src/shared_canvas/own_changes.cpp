@@ -20,7 +20,7 @@ std::vector<SharedCanvas::Key> SharedCanvas::ChangedCells(const Context& ctx) {
   const int columns = RegionColumns();
   for (int y = 0; y < RegionRows(); ++y) {
     const Cell* row = ctx.page->Row(y + 1);
-    const Cell* seen = &seen_[std::size_t(y) * std::size_t(columns)];
+    const Cell* seen = &seen_[std::size_t(y) * std::size_t(columns_)];
     if (std::memcmp(row, seen, std::size_t(columns) * sizeof(Cell)) == 0) continue;
     for (int x = 0; x < columns; ++x)
       if (row[x] != seen[x]) changed.push_back(KeyOf(x, y));

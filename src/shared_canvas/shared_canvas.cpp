@@ -5,14 +5,18 @@
 
 #include "core/unsaved_pages.h"
 #include "net/wire_text.h"
+#include "ui/mouse.h"
 
 namespace kolbrix {
 
 SharedCanvas::SharedCanvas(Context& ctx, SharedLink link)
     : link_(std::move(link.link)), where_(WireTextToCp437(link.where)),
       nick_(WireTextToCp437(link.nick)), page_(ctx.state.pageNumber) {
-  // Until the server's canvas comes, the page as it is now is what changes are counted from.
-  seen_.resize(std::size_t(RegionColumns()) * std::size_t(RegionRows()));
+  // Until the server's canvas comes, the page as it is now is what changes are counted from,
+  // at the page's size.
+  columns_ = pageColumns_ = ctx.page->Width();
+  rows_ = pageRows_ = ctx.page->Rows();
+  seen_.resize(std::size_t(columns_) * std::size_t(rows_));
   for (int y = 0; y < RegionRows(); ++y)
     for (int x = 0; x < RegionColumns(); ++x) Seen(x, y) = ctx.page->At(x + 1, y + 1);
   sauce_ = ReadSauceDefaults(*ctx.page);
@@ -30,8 +34,8 @@ std::string SharedCanvas::Close() {
   return problem;
 }
 
-int SharedCanvas::RegionColumns() const { return std::min(columns_, kPageColumns); }
-int SharedCanvas::RegionRows() const { return std::min(rows_, kPictureRows); }
+int SharedCanvas::RegionColumns() const { return std::min(columns_, pageColumns_); }
+int SharedCanvas::RegionRows() const { return std::min(rows_, pageRows_); }
 
 void SharedCanvas::MarkChanged(Context& ctx) {
   if (OnPage(ctx)) {
@@ -42,12 +46,13 @@ void SharedCanvas::MarkChanged(Context& ctx) {
 }
 
 bool SharedCanvas::PutFromCanvas(Context& ctx, int x, int y, Cell cell) {
-  if (!InRegion(x, y)) return false;
-  Cell& held = OnPage(ctx) ? ctx.page->At(x + 1, y + 1) : Seen(x, y);
+  if (!InCanvas(x, y)) return false;
+  const bool onPage = InRegion(x, y);
+  Cell& held = OnPage(ctx) && onPage ? ctx.page->At(x + 1, y + 1) : Seen(x, y);
   const bool changed = held != cell;
   held = cell;
   Seen(x, y) = cell;
-  return changed;
+  return onPage && changed;
 }
 
 void SharedCanvas::SayNote(const Context& ctx, std::string text) {
@@ -70,15 +75,43 @@ void SharedCanvas::FollowPageSwitch(Context& ctx) {
   // Back from another page: the page file held the page as it was when it left; the others'
   // cells since then are in the copy.
   away_ = false;
+  pageColumns_ = ctx.page->Width(), pageRows_ = ctx.page->Rows();
+  FitPageToCanvas(ctx, columns_, rows_);
   for (int y = 0; y < RegionRows(); ++y)
     for (int x = 0; x < RegionColumns(); ++x) ctx.page->At(x + 1, y + 1) = Seen(x, y);
   WriteSauceDefaults(*ctx.page, sauce_);
+}
+
+void SharedCanvas::FitPageToCanvas(Context& ctx, int columns, int rows) {
+  if (!OnPage(ctx)) return;
+  PageBuffer& page = *ctx.page;
+  const int width = std::max(page.Width(), std::min(columns, kMaxPageColumns));
+  rows = std::max(page.Rows(), std::min(rows, kMaxPageRows));
+  if (width != page.Width() || rows != page.Rows()) {
+    page.Resize(width, rows);
+    SetEditingMouseArea(ctx);
+  }
+  pageColumns_ = width, pageRows_ = rows;
+}
+
+void SharedCanvas::FollowPageSize(Context& ctx) {
+  if (!OnPage(ctx)) return;
+  const PageBuffer& page = *ctx.page;
+  if (page.Width() == pageColumns_ && page.Rows() == pageRows_) return;
+  const int columns = RegionColumns(), rows = RegionRows();
+  pageColumns_ = page.Width(), pageRows_ = page.Rows();
+  for (int y = 0; y < RegionRows(); ++y)
+    for (int x = y < rows ? columns : 0; x < RegionColumns(); ++x) {
+      Cell& cell = ctx.page->At(x + 1, y + 1);
+      if (cell == kBlankCell) cell = Seen(x, y);
+    }
 }
 
 void SharedCanvas::BeginPass(Context& ctx) {
   if (!link_) return;
   ctx.pc.TakeNews();
   FollowPageSwitch(ctx);
+  FollowPageSize(ctx);
   std::vector<ClientEvent> events = link_->TakeEvents();
   for (ClientEvent& event : events) std::visit([&](auto& e) { Apply(ctx, e); }, event);
   // Something changed on the screen: the colours do not dim while others draw.
@@ -91,6 +124,7 @@ void SharedCanvas::BeginPass(Context& ctx) {
 void SharedCanvas::EndPass(Context& ctx) {
   if (!link_) return;
   FollowPageSwitch(ctx);
+  FollowPageSize(ctx);
   std::vector<Key> changed = ChangedCells(ctx);
   const UndoHistory& history = ctx.undo.Of(page_);
   const uint64_t undoTop = history.NewestSequence(), redoTop = history.NextRedoSequence();

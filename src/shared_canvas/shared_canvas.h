@@ -36,6 +36,9 @@ struct ChatEntry {
 // differ, and goes to the server as those cells; cells from the others are put on the page and
 // into that copy at once, so they never count as this user's. Undoing a step puts back only the
 // cells that still hold this user's work (CellAuthors); the others' stay.
+// The page grows to hold the canvas when it comes (up to the largest page); what the page holds
+// of it is the part both have, and the cells of the canvas beyond the page are kept in the copy,
+// so that a page made larger again shows them.
 class SharedCanvas {
  public:
   // Shares the current page over the link.
@@ -92,11 +95,12 @@ class SharedCanvas {
   template <class Ignored>
   void Apply(Context&, Ignored&) {}
 
-  // The part of the canvas the page holds.
+  // The part of the canvas the page holds: the columns and rows both have.
   int RegionColumns() const;
   int RegionRows() const;
   bool InRegion(int x, int y) const { return x >= 0 && y >= 0 && x < RegionColumns() && y < RegionRows(); }
-  Cell& Seen(int x, int y) { return seen_[std::size_t(y) * std::size_t(RegionColumns()) + std::size_t(x)]; }
+  bool InCanvas(int x, int y) const { return x >= 0 && y >= 0 && x < columns_ && y < rows_; }
+  Cell& Seen(int x, int y) { return seen_[std::size_t(y) * std::size_t(columns_) + std::size_t(x)]; }
   bool OnPage(const Context& ctx) const { return ctx.state.pageNumber == page_; }
   // A cell from the canvas onto the page and into the copy, as no change of this user's;
   // whether the page had another.
@@ -108,6 +112,11 @@ class SharedCanvas {
                  const std::string& group, const std::string& comments);
   // Leaving and coming back to the shared page (another page was in the buffer meanwhile).
   void FollowPageSwitch(Context& ctx);
+  // The page, when in the buffer, grows to hold a canvas of that size, as far as a page can.
+  void FitPageToCanvas(Context& ctx, int columns, int rows);
+  // The page's size as the buffer has it now: cells that came into the part the page holds
+  // take the canvas's, unless they hold something (a picture loaded in their place).
+  void FollowPageSize(Context& ctx);
   void SayNote(const Context& ctx, std::string text);
   void AskPassword(Context& ctx);
 
@@ -130,7 +139,8 @@ class SharedCanvas {
   std::string refusal_;
   int id_ = 0;
   int columns_ = kPageColumns, rows_ = kPictureRows;  // the canvas
-  std::vector<Cell> seen_;  // the page's part of the canvas, as last seen or sent
+  int pageColumns_ = kPageColumns, pageRows_ = kPictureRows;  // the page, as last in the buffer
+  std::vector<Cell> seen_;  // the canvas, columns_ a row, as last seen or sent
   // Changed before the first join: they go on the server's canvas when it comes.
   std::unordered_map<Key, Cell> unsent_;
 

@@ -126,9 +126,8 @@ bool UndoHistory::Redo(PageBuffer& page, CursorPlace& cursor) {
 
 void UndoHistory::Clear() {
   open_ = false;
-  recorded_.reset();
-  recordedRows_.clear();
-  recordedCells_.clear();
+  ForgetRecorded();
+  recordedPage_.reset();
   undo_.clear();
   redo_.clear();
   bytes_ = 0;

@@ -7,6 +7,8 @@
 
 #include <fstream>
 
+#include "core/page_size.h"
+#include "core/undo.h"
 #include "fake_network.h"
 #include "support/harness.h"
 #include "ui/key_code.h"
@@ -371,6 +373,97 @@ TEST(SharedCanvas, ALostConnectionSaysSoAndKeepsEveryChange) {
   e.host.Char(kCtrlZ);
   e.Pass();
   EXPECT_EQ(e.PageText(1, 1, 4), " N  ");
+}
+
+// A canvas wider and longer than the default page: the page grows to hold it whole, and the
+// cells at its far edges come in and go out as the others'.
+TEST(SharedCanvas, AWideLongCanvasMakesThePageItsSize) {
+  SharedEditor e;
+  CanvasDocument canvas = BlankCanvas(160, 500);
+  canvas.Put(159, 499, Ann('Z'));
+  e.Join(canvas);
+  EXPECT_EQ(e.ctx.page->Width(), 160);
+  EXPECT_EQ(e.ctx.page->Rows(), 500);
+  EXPECT_EQ(e.ctx.page->At(160, 500), Ann('Z'));
+  e.net->TakeSent();
+  e.net->Draw(kAnn, {{150, 10, Ann('A')}});
+  e.Pass();
+  EXPECT_EQ(e.ctx.page->At(151, 11), Ann('A'));
+  EXPECT_TRUE(e.net->sent.empty()) << "the others' cells went back out";
+  // Typed at the canvas's last column on its last row: that cell goes out.
+  e.host.Extended(kScanCtrlEnd).Extended(kScanEnd).Extended(kScanLeft).Type("Q");
+  e.Pass();
+  const std::vector<CellAt> sent = e.net->TakeSent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].x, 158);
+  EXPECT_EQ(sent[0].y, 499);
+  EXPECT_EQ(sent[0].cell.character, 'Q');
+  e.ExpectServerHoldsThePage("after typing at the far edge");
+}
+
+TEST(SharedCanvas, AnotherUsersCursorIsMarkedWhereTheViewShowsItsColumn) {
+  SharedEditor e;
+  e.Join(BlankCanvas(160, 25));
+  e.host.Extended(kScanEnd);  // the view moves to the page's right part
+  e.Pass();
+  ASSERT_GT(e.ctx.state.leftColumn, 1);
+  e.net->waiting.push_back(OtherCursor{kAnn, "Ann", CollabAction::kCursor, 149, 0});
+  e.Pass();
+  const int screenColumn = 150 - e.ctx.state.leftColumn + 1;
+  EXPECT_EQ(e.pc.vga.CellAt(screenColumn, 1).attribute & 0x0F, 0) << "no mark at the cursor";
+  EXPECT_NE(e.pc.vga.CellAt(screenColumn, 1).attribute, 0x07);
+  // Out of view: no mark anywhere on the row, not at its column as the screen counts.
+  e.host.Extended(kScanHome);
+  e.Pass();
+  ASSERT_EQ(e.ctx.state.leftColumn, 1);
+  for (int column = 1; column <= 80; ++column)
+    EXPECT_EQ(e.pc.vga.CellAt(column, 1).attribute, 0x07) << "column " << column;
+}
+
+// A page made smaller than the canvas holds the part both have; the canvas's cells beyond it
+// are kept, and come back when the page grows again, nothing of them sent as this user's.
+TEST(SharedCanvas, APageSmallerThanTheCanvasKeepsTheCellsBeyondIt) {
+  SharedEditor e;
+  CanvasDocument canvas = BlankCanvas(160, 30);
+  canvas.Put(120, 5, Ann('R'));
+  e.Join(canvas);
+  ResizePage(e.ctx, 80, 30);
+  EndChange(e.ctx);
+  e.Pass();
+  EXPECT_EQ(e.ctx.page->Width(), 80);
+  EXPECT_TRUE(e.net->TakeSent().empty()) << "a smaller page sent cells";
+  e.net->Draw(kAnn, {{130, 6, Ann('S')}, {10, 6, Ann('T')}});
+  e.Pass();
+  EXPECT_EQ(e.ctx.page->At(11, 7), Ann('T'));
+  // Undone: the page is 160 wide again, with the canvas's cells in the columns it had not.
+  e.host.Char(kCtrlZ);
+  e.Pass();
+  ASSERT_EQ(e.ctx.page->Width(), 160);
+  EXPECT_EQ(e.ctx.page->At(121, 6), Ann('R'));
+  EXPECT_EQ(e.ctx.page->At(131, 7), Ann('S'));
+  EXPECT_EQ(e.ctx.page->At(11, 7), Ann('T'));
+  EXPECT_TRUE(e.net->TakeSent().empty()) << "the cells beyond the smaller page went out";
+  e.ExpectServerHoldsThePage("after the page grew again");
+}
+
+TEST(SharedCanvas, ALargerCanvasGrowsThePage) {
+  SharedEditor e;
+  e.Join();
+  e.net->waiting.push_back(CanvasSizeChanged{kAnn, 200, 600});
+  e.Pass();
+  EXPECT_EQ(e.ctx.page->Width(), 200);
+  EXPECT_EQ(e.ctx.page->Rows(), 600);
+  e.net->Draw(kAnn, {{199, 599, Ann('E')}});
+  e.Pass();
+  EXPECT_EQ(e.ctx.page->At(200, 600), Ann('E'));
+  // A smaller one leaves the page as large as it is; the canvas is the part the page holds.
+  e.net->waiting.push_back(CanvasSizeChanged{kAnn, 80, 25});
+  e.Pass();
+  EXPECT_EQ(e.ctx.page->Width(), 200);
+  e.net->TakeSent();
+  e.host.Extended(kScanCtrlEnd).Type("w");
+  e.Pass();
+  EXPECT_TRUE(e.net->TakeSent().empty()) << "a cell beyond the canvas went out";
 }
 
 }  // namespace
